@@ -1,0 +1,30 @@
+// Everything that stops the program to talk to the user: the beep, message
+// boxes and alerts. Code calls Dialogs::current(); tests install a recording
+// stand-in so that nothing modal ever blocks a test run.
+#pragma once
+
+#include <QString>
+
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    virtual void beep() = 0;
+    // A modal message box with one OK button.
+    virtual void message(const QString &text) = 0;
+    // A modal caution alert with a message, an explanation and one OK button.
+    virtual void alert(const QString &message, const QString &explanation) = 0;
+
+    static Dialogs &current();
+    // Installs `dialogs` (not owned); nullptr puts the real ones back.
+    static void setCurrent(Dialogs *dialogs);
+};
+
+class QtDialogs : public Dialogs
+{
+public:
+    void beep() override;
+    void message(const QString &text) override;
+    void alert(const QString &message, const QString &explanation) override;
+};

@@ -1,0 +1,81 @@
+// A handle to one file-system item, by path.
+//
+// The path is kept as the raw bytes the file system gave us, so that names
+// which are not valid UTF-8 still reach the right file; texts for display are
+// decoded from it. A FileItem is cheap to copy and never caches what it knows
+// about the file: every question goes to the file system afresh, because the
+// listing must notice items that vanish between a drop and a later click.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class FileItem
+{
+public:
+    // What one lstat() of the item tells; links are not followed.
+    struct Stat {
+        bool isFolder = false;
+        bool isLink = false;
+        bool isRegular = false;
+        std::uint64_t length = 0;
+        qint64 mtimeSecs = 0;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+    };
+
+    FileItem() = default;
+    explicit FileItem(const QByteArray &nativePath);
+    static FileItem fromPath(const QString &path);
+
+    bool isNull() const { return m_path.isEmpty(); }
+    const QByteArray &nativePath() const { return m_path; }
+
+    std::optional<Stat> stat() const;   // lstat: the item itself
+    std::optional<Stat> statTarget() const; // stat: links followed
+
+    bool exists() const;
+    QByteArray nativeName() const;      // last path component, raw bytes
+    QString name() const;               // file-system name, decoded
+    QString displayName() const;
+    QString fullPath() const;
+    bool isVisible() const;
+    bool isFolder() const;              // links are not folders
+    bool isPackage() const;
+    bool isLink() const;
+    std::uint64_t length() const;
+    QDateTime modificationDate() const;
+    FileItem parent() const;
+    FileItem child(const QByteArray &nativeName) const;
+
+    // The folder's entries in the file system's order, invisible ones
+    // included, "." and ".." left out.
+    QList<FileItem> items() const;
+    qint64 itemCount() const;
+    // Counts entries but stops once the count exceeds `limit`, so that a huge
+    // folder is judged without reading all of it.
+    qint64 itemCountUpTo(qint64 limit) const;
+    // The n-th entry, counted from 1; a null item when out of range.
+    FileItem item(qint64 n) const;
+    // Same, but a symbolic link is replaced by what it points to.
+    FileItem trueItem(qint64 n) const;
+    FileItem resolved() const;
+
+    QString systemKind() const;
+
+    static bool isPackageName(const QByteArray &nativeName);
+    static bool isHiddenName(const QByteArray &nativeName);
+
+    friend bool operator==(const FileItem &a, const FileItem &b) { return a.m_path == b.m_path; }
+
+private:
+    QByteArray m_path;
+};
+
+Q_DECLARE_METATYPE(FileItem)

@@ -1,0 +1,174 @@
+#include "platform/filetypes.h"
+
+#include "platform/fileitem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Reads the first bytes of a regular file for content sniffing; never blocks
+// on a FIFO or device because callers only pass regular files.
+QByteArray headOf(const QByteArray &path, int bytes)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray data(bytes, Qt::Uninitialized);
+    const ssize_t n = ::read(fd, data.data(), size_t(bytes));
+    ::close(fd);
+    data.truncate(n > 0 ? qsizetype(n) : 0);
+    return data;
+}
+
+} // namespace
+
+FileTypes &FileTypes::instance()
+{
+    static FileTypes types;
+    return types;
+}
+
+FileTypes::FileTypes()
+{
+    // Without a desktop session Qt may not know any theme; pick one that the
+    // set-up script installs so rows still get real file-type icons.
+    if (!QIcon::hasThemeIcon(QStringLiteral("folder"))) {
+        const QStringList candidates = {QStringLiteral("Adwaita"), QStringLiteral("breeze"),
+                                        QStringLiteral("hicolor")};
+        for (const QString &theme : candidates) {
+            QIcon::setThemeName(theme);
+            if (QIcon::hasThemeIcon(QStringLiteral("folder")))
+                break;
+        }
+    }
+    if (QIcon::fallbackThemeName().isEmpty())
+        QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
+}
+
+QMimeType FileTypes::mimeTypeOf(const FileItem &item)
+{
+    const auto st = item.stat();
+    if (!st)
+        return {};
+    if (st->isLink)
+        return m_db.mimeTypeForName(QStringLiteral("inode/symlink"));
+    const QByteArray nativeName = item.nativeName();
+    if (st->isFolder) {
+        if (FileItem::isPackageName(nativeName)) {
+            const QMimeType byName = m_db.mimeTypeForFile(item.name(), QMimeDatabase::MatchExtension);
+            if (byName.isValid() && !byName.isDefault())
+                return byName;
+        }
+        return m_db.mimeTypeForName(QStringLiteral("inode/directory"));
+    }
+    if (!st->isRegular) {
+        struct stat full;
+        if (::lstat(item.nativePath().constData(), &full) == 0) {
+            if (S_ISFIFO(full.st_mode))
+                return m_db.mimeTypeForName(QStringLiteral("inode/fifo"));
+            if (S_ISCHR(full.st_mode))
+                return m_db.mimeTypeForName(QStringLiteral("inode/chardevice"));
+            if (S_ISBLK(full.st_mode))
+                return m_db.mimeTypeForName(QStringLiteral("inode/blockdevice"));
+            if (S_ISSOCK(full.st_mode))
+                return m_db.mimeTypeForName(QStringLiteral("inode/socket"));
+        }
+        return m_db.mimeTypeForName(QStringLiteral("application/octet-stream"));
+    }
+    if (st->length == 0)
+        return m_db.mimeTypeForName(QStringLiteral("application/x-zerosize"));
+
+    const qsizetype dot = nativeName.lastIndexOf('.');
+    const QString key = dot > 0 ? QString::fromUtf8(nativeName.mid(dot + 1)).toLower() : QString();
+    if (!key.isEmpty()) {
+        auto it = m_byExtension.constFind(key);
+        if (it != m_byExtension.constEnd())
+            return *it;
+    }
+    QMimeType type = m_db.mimeTypeForFile(item.name(), QMimeDatabase::MatchExtension);
+    if (!type.isValid() || type.isDefault()) {
+        // No extension rule: look at the content, as file managers do. Not
+        // cached by extension, since the content decides.
+        const QMimeType byContent = m_db.mimeTypeForData(headOf(item.nativePath(), 512));
+        return byContent.isValid() ? byContent : type;
+    }
+    if (!key.isEmpty())
+        m_byExtension.insert(key, type);
+    return type;
+}
+
+QString FileTypes::kindText(const FileItem &item)
+{
+    const QMimeType type = mimeTypeOf(item);
+    if (!type.isValid())
+        return {};
+    auto it = m_kinds.constFind(type.name());
+    if (it != m_kinds.constEnd())
+        return *it;
+    QString comment = type.comment();
+    if (!comment.isEmpty())
+        comment[0] = comment[0].toUpper();
+    m_kinds.insert(type.name(), comment);
+    return comment;
+}
+
+QIcon FileTypes::iconForMime(const QMimeType &type)
+{
+    auto it = m_icons.constFind(type.name());
+    if (it != m_icons.constEnd())
+        return *it;
+    QIcon icon = QIcon::fromTheme(type.iconName());
+    if (icon.isNull())
+        icon = QIcon::fromTheme(type.genericIconName());
+    if (icon.isNull() && type.name() == QLatin1String("inode/directory"))
+        icon = QIcon::fromTheme(QStringLiteral("folder"));
+    if (icon.isNull())
+        icon = QIcon::fromTheme(QStringLiteral("text-x-generic"));
+    if (icon.isNull())
+        icon = QIcon::fromTheme(QStringLiteral("unknown"));
+    m_icons.insert(type.name(), icon);
+    return icon;
+}
+
+QIcon FileTypes::icon(const FileItem &item)
+{
+    const QMimeType type = mimeTypeOf(item);
+    if (!type.isValid())
+        return {};
+    return iconForMime(type);
+}
+
+Picture FileTypes::picture(const FileItem &item, int points)
+{
+    const QMimeType type = mimeTypeOf(item);
+    if (!type.isValid())
+        return {};
+    const QString key = type.name() + QLatin1Char('@') + QString::number(points);
+    auto it = m_pictures.constFind(key);
+    if (it != m_pictures.constEnd())
+        return *it;
+
+    const QIcon icon = iconForMime(type);
+    Picture picture;
+    picture.pointSize = points;
+    auto render = [&](int pixels, qreal ratio) {
+        QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        if (!icon.isNull()) {
+            QPainter p(&image);
+            icon.paint(&p, QRect(0, 0, pixels, pixels));
+        }
+        image.setDevicePixelRatio(ratio);
+        return image;
+    };
+    picture.rep1x = render(points, 1.0);
+    picture.rep2x = render(points * 2, 2.0);
+    m_pictures.insert(key, picture);
+    return picture;
+}

@@ -1,0 +1,104 @@
+// A hierarchical list with the operations the listing needs: rows addressed by
+// their index in the list as shown, cell texts and tags, rows that open and
+// close, sorting through a row-comparison callback, and column widths given as
+// a text such as "*,134,70,210,0,0".
+//
+// While a row's opening is being handled (the rowExpanded signal), rows added
+// become that row's children. Closing a row removes its descendants before
+// rowCollapsed is emitted. Opening or closing from code raises the same
+// signals as a click on the triangle or the Left and Right keys.
+#pragma once
+
+#include "platform/listmodel.h"
+
+#include <QTreeView>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+
+class ListBox : public QTreeView
+{
+    Q_OBJECT
+public:
+    static constexpr int kColumns = ListModel::kColumns;
+    enum class SortDirection { Descending = -1, None = 0, Ascending = 1 };
+
+    // Returns true when it set `result` (<0, 0, >0) for the two rows.
+    using RowComparison = std::function<bool(int row1, int row2, int column, qint64 &result)>;
+
+    explicit ListBox(QWidget *parent = nullptr);
+
+    ListModel *listModel() const { return m_model; }
+
+    void addRow(const QString &text);
+    void addExpandableRow(const QString &text);
+    int lastAddedRowIndex() const { return m_lastAdded; }
+    int rowCount() const { return m_model->flatCount(); }
+    int lastRowIndex() const { return rowCount() - 1; }
+    void removeAllRows();
+
+    QString cellText(int row, int column) const { return m_model->text(row, column); }
+    void setCellText(int row, int column, const QString &text) { m_model->setText(row, column, text); }
+    QVariant cellTag(int row, int column) const { return m_model->tag(row, column); }
+    void setCellTag(int row, int column, const QVariant &tag) { m_model->setTag(row, column, tag); }
+    void setCellAlignmentOffset(int row, int column, int offset) { m_model->setAlignmentOffset(row, column, offset); }
+    void setRowImage(int row, const QIcon &icon) { m_model->setIcon(row, icon); }
+    QIcon rowImage(int row) const { return m_model->icon(row); }
+    bool isExpandableRow(int row) const { return m_model->isExpandable(row); }
+
+    bool isRowExpanded(int row) const;
+    void setRowExpanded(int row, bool expanded);
+
+    int selectedRowIndex() const;
+    void setSelectedRowIndex(int row);
+
+    // Sorting
+    void setRowComparison(RowComparison comparison) { m_comparison = std::move(comparison); }
+    int sortColumn() const { return m_sortColumn; }
+    void setSortColumn(int column);
+    SortDirection columnSortDirection(int column) const;
+    void setColumnSortDirection(int column, SortDirection direction);
+    void sort();
+
+    // Columns
+    void setHeadings(const QStringList &headings) { m_model->setHeadings(headings); }
+    void setColumnWidths(const QString &widths);
+    QString columnWidths() const { return m_widthsText; }
+    int columnWidth(int column) const;
+    void setColumnMinWidth(int column, int width);
+    int columnMinWidth(int column) const;
+    void setColumnAlignment(int column, Qt::Alignment alignment) { m_model->setColumnAlignment(column, alignment); }
+    Qt::Alignment columnAlignment(int column) const { return m_model->columnAlignment(column); }
+    void setDefaultRowHeight(int height);
+    int defaultRowHeight() const { return m_rowHeight; }
+
+signals:
+    void rowExpanded(int row);
+    void rowCollapsed(int row);
+    void doublePressed();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void onExpanded(const QModelIndex &index);
+    void onCollapsed(const QModelIndex &index);
+    void onHeaderClicked(int column);
+    void onSectionResized(int column, int oldSize, int newSize);
+    void layoutColumns();
+    void updateSortIndicator();
+
+    ListModel *m_model;
+    RowComparison m_comparison;
+    int m_lastAdded = -1;
+    int m_openingRow = -1;
+    int m_sortColumn = -1;
+    std::array<SortDirection, kColumns> m_directions{};
+    std::array<int, kColumns> m_minWidths{};
+    // Each entry is a width in points, or -1 for "*" (the width left over).
+    std::array<int, kColumns> m_widths{};
+    QString m_widthsText;
+    bool m_layingOut = false;
+    int m_rowHeight = 20;
+};
