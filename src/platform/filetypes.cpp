@@ -169,6 +169,7 @@ Picture FileTypes::picture(const FileItem &item, int points)
     };
     picture.rep1x = render(points, 1.0);
     picture.rep2x = render(points * 2, 2.0);
+    picture.icon = picture.toIcon();
     m_pictures.insert(key, picture);
     return picture;
 }
