@@ -1,0 +1,264 @@
+// The listing of Window1: the drop, the rows of a folder, opening and closing
+// folder rows under the row ceiling, and the links to the file manager.
+#include "listing/itemattributes.h"
+#include "listing/mypopover.h"
+#include "platform/dialogs.h"
+#include "platform/hiddenlist.h"
+#include "platform/iconwell.h"
+#include "platform/listbox.h"
+#include "settings/preferences.h"
+#include "shell/general.h"
+#include "shell/localized.h"
+#include "shell/window1.h"
+#include "versions/illustrator.h"
+#include "versions/indesign.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+enum Column { NameColumn = 0, DateColumn = 1, SizeColumn = 2, KindColumn = 3, DepthColumn = 4, ExpandedColumn = 5 };
+
+// Shown for a dropped folder that holds too many items; it is the same text
+// in every interface language.
+const QString kTooManyItemsNotice = QStringLiteral("直下のアイテム数が500個を超えています。");
+
+// Present only when the root folder is listed, and never worth listing.
+bool isSystemMountPoint(const QByteArray &path)
+{
+    return path.compare("/dev", Qt::CaseInsensitive) == 0 || path.compare("/home", Qt::CaseInsensitive) == 0
+        || path.compare("/net", Qt::CaseInsensitive) == 0;
+}
+
+const QStringList kInDesignExtensions = {QStringLiteral("indd"), QStringLiteral("indb"), QStringLiteral("indl"),
+                                         QStringLiteral("indt")};
+const QStringList kIllustratorExtensions = {QStringLiteral("ai"), QStringLiteral("eps"), QStringLiteral("ait")};
+
+} // namespace
+
+FileItem Window1::rowItem(int row) const
+{
+    return m_listBox->cellTag(row, NameColumn).value<FileItem>();
+}
+
+bool Window1::rowIsFolder(int row) const
+{
+    return m_listBox->cellTag(row, KindColumn).toBool();
+}
+
+qint64 Window1::rowDepth(int row) const
+{
+    return m_listBox->cellTag(row, DepthColumn).toLongLong();
+}
+
+bool Window1::rowIsExpanded(int row) const
+{
+    return m_listBox->cellTag(row, ExpandedColumn).toBool();
+}
+
+quint64 Window1::rowLength(int row) const
+{
+    return m_listBox->cellTag(row, SizeColumn).toULongLong();
+}
+
+void Window1::emptyWindow()
+{
+    m_canvas->clearBackdrop();
+    m_droppedItemName->setText(QString());
+    m_buttonPrint->setEnabled(false);
+    m_listBox->removeAllRows();
+    DropedItem = FileItem();
+    AllItemsCount = 0;
+}
+
+void Window1::Event_DropObject(const QList<FileItem> &dragItems)
+{
+    emptyWindow();
+    if (dragItems.isEmpty())
+        return;
+    const FileItem folder = dragItems.first();
+    if (folder.isNull() || !folder.isFolder() || folder.isPackage())
+        return;
+
+    // Counting stops past the ceiling, so a folder of a million entries is
+    // refused without reading them all.
+    if (folder.itemCountUpTo(kRowCeiling) > kRowCeiling) {
+        Dialogs::current().beep();
+        m_popover->Show(kTooManyItemsNotice, m_listBox, true, 16);
+        return;
+    }
+
+    AllItemsCount = CountAllItems(folder);
+    Execute(folder);
+}
+
+void Window1::Execute(const FileItem &folder)
+{
+    m_canvas->setBackdrop(GetIconImage::GetIcon(folder, m_canvas->width()));
+    m_droppedItemName->setText(folder.name());
+    m_buttonPrint->setEnabled(true);
+    DropedItem = folder;
+
+    RunExpand(folder, 0);
+
+    m_listBox->setSortColumn(NameColumn);
+    m_listBox->setColumnSortDirection(NameColumn, ListBox::SortDirection::Ascending);
+    m_listBox->sort();
+    AdjustColumnWidth();
+}
+
+void Window1::RunExpand(const FileItem &folder, qint64 depth)
+{
+    // The folder's .hidden list is read once for all of its items.
+    const QSet<QByteArray> hiddenNames = HiddenList::forFolder(folder.nativePath());
+    const QList<FileItem> entries = folder.items();
+
+    for (const FileItem &item : entries) {
+        if (m_listBox->lastRowIndex() > kRowCeiling)
+            return;
+
+        const QByteArray name = item.nativeName();
+        if (name.startsWith('.') || hiddenNames.contains(name))
+            continue;
+        const std::optional<FileItem::Stat> st = item.stat();
+        if (!st) // vanished since the folder was read
+            continue;
+        if (isSystemMountPoint(item.nativePath()))
+            continue;
+
+        const bool isFolderRow = st->isFolder && !FileItem::isPackageName(name);
+        if (isFolderRow)
+            m_listBox->addExpandableRow(item.displayName());
+        else
+            m_listBox->addRow(item.displayName());
+        const int row = m_listBox->lastAddedRowIndex();
+
+        m_listBox->setRowImage(row, GetIconImage::GetIcon(item, 16).toIcon());
+        m_listBox->setCellTag(row, NameColumn, QVariant::fromValue(item));
+        m_listBox->setCellText(row, DateColumn,
+                               ItemAttributes::dateText(QDateTime::fromSecsSinceEpoch(st->mtimeSecs)));
+        m_listBox->setCellText(row, SizeColumn,
+                               st->isFolder ? QStringLiteral("--") : GetSizeString(double(st->length), 1));
+        m_listBox->setCellTag(row, SizeColumn, QVariant::fromValue<quint64>(st->length));
+        m_listBox->setCellAlignmentOffset(row, KindColumn, kKindOffset);
+        m_listBox->setCellText(row, KindColumn, GetKind(item));
+        m_listBox->setCellTag(row, KindColumn, isFolderRow);
+        m_listBox->setCellTag(row, DepthColumn, depth + 1);
+        m_listBox->setCellTag(row, ExpandedColumn, false);
+    }
+}
+
+void Window1::ListBox1_RowExpanded(int row)
+{
+    if (m_listBox->rowCount() <= kRowCeiling) {
+        const FileItem item = rowItem(row);
+        if (item.isNull() || !item.exists()) {
+            // Open but unfilled: the item is gone, so there is nothing to show.
+            AdjustColumnWidth();
+            return;
+        }
+        m_listBox->setCellTag(row, ExpandedColumn, true);
+        RunExpand(item, rowDepth(row));
+        m_listBox->sort();
+        AdjustColumnWidth();
+        return;
+    }
+
+    m_listBox->setRowExpanded(row, false);
+    showCeilingNotice();
+    Dialogs::current().beep();
+}
+
+void Window1::ListBox1_RowCollapsed(int row)
+{
+    m_listBox->setCellTag(row, ExpandedColumn, false);
+    AdjustColumnWidth();
+}
+
+void Window1::showCeilingNotice()
+{
+    m_popover->Show(Localized::Labe_Display_stopped(), m_listBox, true, 16);
+}
+
+void Window1::ListBox1_DoublePressed()
+{
+    const int row = m_listBox->selectedRowIndex();
+    if (row < 0 || !rowIsFolder(row))
+        return;
+    m_listBox->setRowExpanded(row, !m_listBox->isRowExpanded(row));
+}
+
+bool Window1::_FileShowinFinder_Action()
+{
+    const int row = m_listBox->selectedRowIndex();
+    if (row < 0)
+        return false;
+    const FileItem item = rowItem(row);
+    if (item.isNull() || !item.exists())
+        return false;
+    General::ShowInFinder(item);
+    return true;
+}
+
+void Window1::ListBox1_Opening()
+{
+    SystemVerInt = General::GetSystemVersionInt();
+    m_listBox->setColumnAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+    m_listBox->setColumnMinWidth(DateColumn, 134);
+    m_listBox->setColumnMinWidth(SizeColumn, 70);
+    m_listBox->setColumnMinWidth(KindColumn, 150);
+}
+
+QString Window1::GetKind(const FileItem &item) const
+{
+    if (item.isNull() || !item.exists())
+        return QString();
+    if (item.isFolder())
+        return item.systemKind();
+    const bool id = Preferences::pIsDisplayVerId;
+    const bool ai = Preferences::pIsDisplayVerAi;
+    if (!id && !ai)
+        return item.systemKind();
+
+    const QByteArray name = item.nativeName();
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot < 0)
+        return item.systemKind();
+    const QString extension = QString::fromUtf8(name.mid(dot + 1));
+    const QString lower = extension.toLower();
+
+    if (id && kInDesignExtensions.contains(lower))
+        return InDesign::GetKind(item, extension);
+    if (ai && kIllustratorExtensions.contains(lower))
+        return Illustrator::GetKind(item, extension);
+    return item.systemKind();
+}
+
+QString Window1::GetSizeString(double size, qint64 decimalPlaces)
+{
+    return ItemAttributes::sizeString(size, decimalPlaces);
+}
+
+qint64 Window1::FinderCompare(const QString &a, const QString &b) const
+{
+    return m_order.compare(a, b);
+}
+
+bool Window1::ListBox1_RowComparison(int row1, int row2, int column, qint64 &result)
+{
+    if (column == SizeColumn) {
+        const quint64 a = rowLength(row1);
+        const quint64 b = rowLength(row2);
+        result = a < b ? -1 : (a > b ? 1 : 0);
+        // Equal lengths still need an order that does not depend on the
+        // file system's; the names give one.
+        if (result == 0)
+            result = FinderCompare(m_listBox->cellText(row1, NameColumn), m_listBox->cellText(row2, NameColumn));
+        return true;
+    }
+    result = FinderCompare(m_listBox->cellText(row1, column), m_listBox->cellText(row2, column));
+    if (result == 0 && column != NameColumn)
+        result = FinderCompare(m_listBox->cellText(row1, NameColumn), m_listBox->cellText(row2, NameColumn));
+    return true;
+}

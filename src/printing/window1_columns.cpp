@@ -1,0 +1,26 @@
+// Fitting the Kind column to its widest text. Date Modified and Size go back
+// to their fixed widths at the same time, and Name takes what is left.
+#include "printing/columnfit.h"
+#include "platform/listbox.h"
+#include "shell/window1.h"
+
+#include <QFontMetricsF>
+
+void Window1::AdjustColumnWidth()
+{
+    const int last = m_listBox->lastRowIndex();
+    if (last == -1)
+        return; // widths the user set by hand stay as they are
+
+    const QFontMetricsF metrics(m_listBox->font());
+    double widest = 0;
+    for (int row = 0; row <= last; ++row)
+        widest = qMax(widest, metrics.horizontalAdvance(m_listBox->cellText(row, 3)));
+
+    m_listBox->setColumnWidths(ColumnFit::widthsText(ColumnFit::kindWidth(widest, m_listBox->columnMinWidth(3))));
+}
+
+void Window1::ButtonAdjustColumn_Pressed()
+{
+    AdjustColumnWidth();
+}

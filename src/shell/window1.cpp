@@ -1,0 +1,161 @@
+#include "shell/window1.h"
+
+#include "listing/mypopover.h"
+#include "platform/anchors.h"
+#include "platform/dropitems.h"
+#include "platform/iconwell.h"
+#include "platform/listbox.h"
+#include "shell/localized.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr QSize kDesignSize(650, 400);
+
+// "Small system font" and "system font" sizes, in points (one point is one
+// device-independent pixel on screen).
+constexpr int kSmallFontSize = 11;
+constexpr int kLabelFontSize = 14;
+
+QFont fontOfSize(int points, bool bold = false)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+Window1::Window1(QWidget *parent)
+    : QMainWindow(parent)
+    , m_order(QLocale())
+{
+    setObjectName(QStringLiteral("Window1"));
+    setWindowTitle(QStringLiteral("Quorlex"));
+    resize(kDesignSize);
+    setMinimumSize(600, 250);
+    setMaximumSize(32000, 32000);
+    createControls();
+    setAcceptDrops(true);
+    ListBox1_Opening();
+}
+
+Window1::~Window1() = default;
+
+void Window1::createControls()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("content"));
+    central->resize(kDesignSize);
+    setCentralWidget(central);
+    m_anchors = new Anchors(central, kDesignSize);
+    using E = Anchors::Edge;
+
+    m_listBox = new ListBox(central);
+    m_listBox->setObjectName(QStringLiteral("ListBox1"));
+    m_listBox->setFont(fontOfSize(kSmallFontSize));
+    m_listBox->setFrameShape(QFrame::NoFrame);
+    m_listBox->setHeadings({Localized::kName(), Localized::kDateModified(), Localized::kSize(),
+                            Localized::kKind(), QString(), QString()});
+    m_listBox->setColumnWidths(QStringLiteral("*,134,70,210,0,0"));
+    m_listBox->setDefaultRowHeight(20);
+    m_listBox->setDragEnabled(true);
+    m_listBox->setDragDropMode(QAbstractItemView::DragOnly);
+    m_listBox->setDropIndicatorShown(false);
+    m_listBox->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_listBox->setRowComparison([this](int a, int b, int column, qint64 &result) {
+        return ListBox1_RowComparison(a, b, column, result);
+    });
+    connect(m_listBox, &ListBox::rowExpanded, this, &Window1::ListBox1_RowExpanded);
+    connect(m_listBox, &ListBox::rowCollapsed, this, &Window1::ListBox1_RowCollapsed);
+    connect(m_listBox, &ListBox::doublePressed, this, &Window1::ListBox1_DoublePressed);
+    m_anchors->place(m_listBox, {0, 74, 650, 306}, E::Left | E::Top | E::Right | E::Bottom);
+
+    m_canvas = new IconWell(central);
+    m_canvas->setObjectName(QStringLiteral("Canvas1"));
+    m_anchors->place(m_canvas, {16, 12, 46, 46}, E::Left | E::Top);
+
+    m_droppedItemName = new QLabel(central);
+    m_droppedItemName->setObjectName(QStringLiteral("DropedItemName"));
+    m_droppedItemName->setFont(fontOfSize(kLabelFontSize));
+    m_droppedItemName->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_droppedItemName->setTextFormat(Qt::PlainText);
+    m_droppedItemName->setWordWrap(false);
+    m_anchors->place(m_droppedItemName, {71, 12, 280, 20}, E::Left | E::Top | E::Right);
+
+    m_buttonPrint = new QPushButton(Localized::kPrint(), central);
+    m_buttonPrint->setObjectName(QStringLiteral("ButtonPrint"));
+    m_buttonPrint->setEnabled(false);
+    m_anchors->place(m_buttonPrint, {521, 12, 115, 20}, E::Top | E::Right);
+
+    m_buttonAdjustColumn = new QPushButton(Localized::kAdjust_Column(), central);
+    m_buttonAdjustColumn->setObjectName(QStringLiteral("ButtonAdjustColumn"));
+    connect(m_buttonAdjustColumn, &QPushButton::clicked, this, &Window1::ButtonAdjustColumn_Pressed);
+    m_anchors->place(m_buttonAdjustColumn, {396, 12, 115, 20}, E::Top | E::Right);
+
+    m_popover = std::make_unique<MyPopover>();
+
+    m_label1 = new QLabel(Localized::kDetectVersion(), central);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setFont(fontOfSize(kSmallFontSize, true));
+    m_label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_anchors->place(m_label1, {208, 41, 159, 20}, E::Top | E::Right);
+
+    m_checkBoxId = new QCheckBox(QStringLiteral("InDesign"), central);
+    m_checkBoxId->setObjectName(QStringLiteral("CheckBoxId"));
+    m_checkBoxId->setFont(fontOfSize(kSmallFontSize));
+    m_anchors->place(m_checkBoxId, {377, 41, 73, 20}, E::Top | E::Right);
+
+    m_checkBoxAi = new QCheckBox(QStringLiteral("Illustrator"), central);
+    m_checkBoxAi->setObjectName(QStringLiteral("CheckBoxAi"));
+    m_checkBoxAi->setFont(fontOfSize(kSmallFontSize));
+    m_anchors->place(m_checkBoxAi, {452, 41, 76, 20}, E::Top | E::Right);
+
+    m_popupMenuLimitAi = new QComboBox(central);
+    m_popupMenuLimitAi->setObjectName(QStringLiteral("PopupMenuLimitAi"));
+    m_popupMenuLimitAi->setFont(fontOfSize(kSmallFontSize));
+    m_popupMenuLimitAi->addItems(Localized::kLimitMenuItems().split(QLatin1Char('\n')));
+    m_popupMenuLimitAi->setCurrentIndex(0);
+    m_anchors->place(m_popupMenuLimitAi, {530, 41, 106, 20}, E::Top | E::Right);
+
+    // Focus order: the list first, then the strip from left to right.
+    setTabOrder(m_listBox, m_buttonPrint);
+    setTabOrder(m_buttonPrint, m_buttonAdjustColumn);
+    setTabOrder(m_buttonAdjustColumn, m_checkBoxId);
+    setTabOrder(m_checkBoxId, m_checkBoxAi);
+    setTabOrder(m_checkBoxAi, m_popupMenuLimitAi);
+}
+
+void Window1::openPath(const QString &path)
+{
+    Event_DropObject({FileItem::fromPath(path)});
+}
+
+void Window1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (DropItems::hasFileItems(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void Window1::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (DropItems::hasFileItems(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void Window1::dropEvent(QDropEvent *event)
+{
+    const QList<FileItem> items = DropItems::fileItems(event->mimeData());
+    if (items.isEmpty())
+        return;
+    event->acceptProposedAction();
+    Event_DropObject(items);
+}

@@ -1,0 +1,116 @@
+// The one document window: the dropped folder's icon and name, the print and
+// column buttons, the version switches and the hierarchical list below them.
+//
+// Its methods are spread over the subsystems they belong to: the listing in
+// listing/window1_*.cpp, column fitting in printing/, the version switches in
+// versions/; this file builds the window and its controls.
+#pragma once
+
+#include "listing/finderorder.h"
+#include "platform/fileitem.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class Anchors;
+class IconWell;
+class ListBox;
+class MyPopover;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class Window1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 kRowCeiling = 500;
+    static constexpr int kKindOffset = 6;
+
+    explicit Window1(QWidget *parent = nullptr);
+    ~Window1() override;
+
+    // The controls, by their creation names.
+    ListBox *ListBox1() const { return m_listBox; }
+    IconWell *Canvas1() const { return m_canvas; }
+    QLabel *DropedItemName() const { return m_droppedItemName; }
+    QPushButton *ButtonPrint() const { return m_buttonPrint; }
+    QPushButton *ButtonAdjustColumn() const { return m_buttonAdjustColumn; }
+    MyPopover *MyPopover1() const { return m_popover.get(); }
+    QLabel *Label1() const { return m_label1; }
+    QCheckBox *CheckBoxId() const { return m_checkBoxId; }
+    QCheckBox *CheckBoxAi() const { return m_checkBoxAi; }
+    QComboBox *PopupMenuLimitAi() const { return m_popupMenuLimitAi; }
+
+    // Window state shared by the listing, the menus and printing.
+    FileItem DropedItem;
+    qint64 AllItemsCount = 0;
+    qint64 SystemVerInt = 0;
+
+    // The drop: only the first item counts.
+    void Event_DropObject(const QList<FileItem> &dragItems);
+    void Execute(const FileItem &folder);
+    void RunExpand(const FileItem &folder, qint64 depth);
+    void ListBox1_RowExpanded(int row);
+    void ListBox1_RowCollapsed(int row);
+    void ListBox1_DoublePressed();
+    void ListBox1_Opening();
+    bool ListBox1_RowComparison(int row1, int row2, int column, qint64 &result);
+    bool _FileShowinFinder_Action();
+
+    // Expand all and collapse all.
+    qint64 CountAllItems(const FileItem &item);
+    void CountVisibleItemsInFolder(const FileItem &folder, qint64 &count);
+    bool DoExpand();
+    void DoCollapse();
+    bool _ViewExpandAll_Action();
+    bool _ViewCollapseAll_Action();
+
+    // Row attributes.
+    QString GetKind(const FileItem &item) const;
+    static QString GetSizeString(double size, qint64 decimalPlaces);
+    qint64 FinderCompare(const QString &a, const QString &b) const;
+
+    void AdjustColumnWidth();
+    void ButtonAdjustColumn_Pressed();
+
+    // The row values, read by the other parts of the window.
+    FileItem rowItem(int row) const;
+    bool rowIsFolder(int row) const;
+    qint64 rowDepth(int row) const;
+    bool rowIsExpanded(int row) const;
+    quint64 rowLength(int row) const;
+
+    // Hands the folder to the drop handler, exactly as a drop of it would.
+    void openPath(const QString &path);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void createControls();
+    void showCeilingNotice();
+    void emptyWindow();
+
+    ListBox *m_listBox = nullptr;
+    IconWell *m_canvas = nullptr;
+    QLabel *m_droppedItemName = nullptr;
+    QPushButton *m_buttonPrint = nullptr;
+    QPushButton *m_buttonAdjustColumn = nullptr;
+    std::unique_ptr<MyPopover> m_popover;
+    QLabel *m_label1 = nullptr;
+    QCheckBox *m_checkBoxId = nullptr;
+    QCheckBox *m_checkBoxAi = nullptr;
+    QComboBox *m_popupMenuLimitAi = nullptr;
+    Anchors *m_anchors = nullptr;
+    FinderOrder m_order;
+    // The folders on the path of the running count, by device and inode. A
+    // link that leads back into one of them is not followed again.
+    QList<QPair<quint64, quint64>> m_countWalk;
+};
