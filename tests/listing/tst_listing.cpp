@@ -1,0 +1,582 @@
+// The listing through the real window: drops, the rows they make, opening
+// and closing folder rows under the row ceiling, sorting and column fitting.
+#include "listing/mypopover.h"
+#include "listinghelpers.h"
+#include "platform/iconwell.h"
+#include "platform/listbox.h"
+#include "printing/columnfit.h"
+#include "recordingdialogs.h"
+#include "settings/preferences.h"
+#include "shell/window1.h"
+#include "testdir.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+using namespace ListingHelpers;
+
+namespace {
+
+const QString kStopped = QStringLiteral("Folder expansion was stopped due to exceeding 500 rows.");
+const QString kTooMany = QStringLiteral("直下のアイテム数が500個を超えています。");
+
+void makeFiles(TestDir &dir, const QString &folder, int count, const QString &prefix = QStringLiteral("f"))
+{
+    dir.makeFolder(folder);
+    for (int i = 0; i < count; ++i)
+        dir.makeFile(folder + QStringLiteral("/%1%2").arg(prefix).arg(i, 3, 10, QLatin1Char('0')));
+}
+
+QString noticeText(const Window1 &w)
+{
+    const QLabel *label = w.MyPopover1()->label();
+    return w.MyPopover1()->isShown() && label ? label->text() : QString();
+}
+
+} // namespace
+
+class TestListing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void dropListsFolderWithRowValues();
+    void skipsInvisibleDotAndUnlistableItems();
+    void packagesAndLinksArePlainRows();
+    void rootOmitsSystemMountPoints();
+    void openingFillsChildrenAndClosingDropsThem();
+    void reopenedRowHasItsSubfoldersClosed();
+    void vanishedItemLeavesRowOpenButUnfilled();
+    void ceilingFillStopsAt502WithoutNotice();
+    void ceilingAllowsAt500RefusesAt501();
+    void doubleClickTogglesFolderRowsOnly();
+    void keyboardOpensAndClosesThroughHandlers();
+    void dropRefusal_data();
+    void dropRefusal();
+    void dropOfFileEmptiesWindow();
+    void realDropListsFirstUrlOnly();
+    void sortsInFinderOrder();
+    void sortsBySizeAndKeepsChildrenUnderParents();
+    void newDropResetsSortToNameAscending();
+    void columnFitting();
+    void kindWidth_data();
+    void kindWidth();
+    void showInFinder();
+
+private:
+    std::unique_ptr<Window1> w;
+    std::unique_ptr<RecordingDialogs> dialogs;
+};
+
+void TestListing::init()
+{
+    Preferences::ResetToInitial();
+    dialogs = std::make_unique<RecordingDialogs>();
+    w = std::make_unique<Window1>();
+}
+
+void TestListing::cleanup()
+{
+    w.reset();
+    dialogs.reset();
+}
+
+void TestListing::dropListsFolderWithRowValues()
+{
+    TestDir dir;
+    dir.makeFileOfSize(QStringLiteral("top/report.txt"), 1234);
+    dir.makeFolder(QStringLiteral("top/Sub"));
+    dir.makeFile(QStringLiteral("top/Sub/inner.txt"));
+    const QDateTime when(QDate(2024, 3, 5), QTime(9, 7, 59));
+    dir.setModified(QStringLiteral("top/report.txt"), when);
+
+    w->openPath(dir.filePath(QStringLiteral("top")));
+
+    QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("report.txt"), QStringLiteral("Sub")}));
+    ListBox *list = w->ListBox1();
+    QCOMPARE(list->cellText(0, 1), QStringLiteral("2024/03/05 09:07"));
+    QCOMPARE(list->cellText(0, 2), QStringLiteral("1.2 KB"));
+    QCOMPARE(w->rowLength(0), quint64(1234));
+    QVERIFY(!list->cellText(0, 3).isEmpty());
+    QVERIFY(!w->rowIsFolder(0));
+    QCOMPARE(w->rowItem(0).fullPath(), dir.filePath(QStringLiteral("top/report.txt")));
+    QVERIFY(!list->rowImage(0).isNull());
+
+    QCOMPARE(list->cellText(1, 2), QStringLiteral("--"));
+    QVERIFY(w->rowIsFolder(1));
+    QVERIFY(list->isExpandableRow(1));
+    QCOMPARE(w->rowDepth(1), qint64(1));
+    QVERIFY(!w->rowIsExpanded(1));
+    QCOMPARE(list->listModel()->data(list->listModel()->indexOfFlat(1, 3), ListModel::AlignmentOffsetRole).toInt(), 6);
+
+    QCOMPARE(w->DropedItemName()->text(), QStringLiteral("top"));
+    QVERIFY(w->ButtonPrint()->isEnabled());
+    QVERIFY(!w->Canvas1()->backdrop().isNull());
+    QCOMPARE(w->DropedItem.fullPath(), dir.filePath(QStringLiteral("top")));
+    QCOMPARE(w->AllItemsCount, qint64(3));
+    QCOMPARE(dialogs->beeps, 0);
+}
+
+void TestListing::skipsInvisibleDotAndUnlistableItems()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/shown"));
+    dir.makeFile(QStringLiteral("top/.dotfile"));
+    dir.makeFile(QStringLiteral("top/secret"));
+    dir.makeFile(QStringLiteral("top/.hidden"), "secret\nnot-there\n");
+    dir.makeFolder(QStringLiteral("top/empty-looking"));
+    dir.makeFile(QStringLiteral("top/empty-looking/.only-dots"));
+
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("empty-looking"), QStringLiteral("shown")}));
+
+    // A folder whose items are all invisible opens with nothing under it.
+    w->ListBox1()->setRowExpanded(0, true);
+    QCOMPARE(w->ListBox1()->rowCount(), 2);
+    QVERIFY(w->ListBox1()->isRowExpanded(0));
+    QVERIFY(w->rowIsExpanded(0));
+}
+
+void TestListing::packagesAndLinksArePlainRows()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/Tool.app/Contents/Info.plist"));
+    dir.makeFolder(QStringLiteral("top/real"));
+    dir.makeFile(QStringLiteral("top/real/x"));
+    dir.makeLink(QStringLiteral("top/alias"), dir.filePath(QStringLiteral("top/real")));
+
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("alias"), QStringLiteral("real"), QStringLiteral("Tool.app")}));
+
+    const int app = rowNamed(*w, QStringLiteral("Tool.app"));
+    const int alias = rowNamed(*w, QStringLiteral("alias"));
+    QCOMPARE(w->ListBox1()->cellText(app, 2), QStringLiteral("--"));
+    for (int row : {app, alias}) {
+        QVERIFY(!w->rowIsFolder(row));
+        QVERIFY(!w->ListBox1()->isExpandableRow(row));
+        w->ListBox1()->setSelectedRowIndex(row);
+        w->ListBox1_DoublePressed();
+        QCOMPARE(w->ListBox1()->rowCount(), 3);
+    }
+}
+
+void TestListing::rootOmitsSystemMountPoints()
+{
+    w->openPath(QStringLiteral("/"));
+    const QStringList names = rowNames(*w);
+    QVERIFY(!names.isEmpty());
+    QVERIFY(!names.contains(QStringLiteral("dev")));
+    QVERIFY(!names.contains(QStringLiteral("home")));
+    QVERIFY(!names.contains(QStringLiteral("net")));
+    QVERIFY(names.contains(QStringLiteral("usr")));
+}
+
+void TestListing::openingFillsChildrenAndClosingDropsThem()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a/b/deep"));
+    dir.makeFile(QStringLiteral("top/a/file10"));
+    dir.makeFile(QStringLiteral("top/a/file2"));
+    dir.makeFile(QStringLiteral("top/z"));
+
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    ListBox *list = w->ListBox1();
+    list->setRowExpanded(0, true);
+    QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("a"), QStringLiteral("  b"), QStringLiteral("  file2"),
+                                        QStringLiteral("  file10"), QStringLiteral("z")}));
+    QVERIFY(w->rowIsExpanded(0));
+    QCOMPARE(w->rowDepth(1), qint64(2));
+
+    list->setRowExpanded(1, true);
+    QCOMPARE(list->rowCount(), 6);
+    QCOMPARE(w->rowDepth(2), qint64(3));
+
+    list->setRowExpanded(0, false);
+    QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("a"), QStringLiteral("z")}));
+    QVERIFY(!w->rowIsExpanded(0));
+}
+
+void TestListing::reopenedRowHasItsSubfoldersClosed()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a/b/deep"));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    ListBox *list = w->ListBox1();
+    list->setRowExpanded(0, true);
+    list->setRowExpanded(1, true);
+    QCOMPARE(list->rowCount(), 3);
+
+    list->setRowExpanded(0, false);
+    list->setRowExpanded(0, true);
+    QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("a"), QStringLiteral("  b")}));
+    QVERIFY(!list->isRowExpanded(1));
+    QVERIFY(!w->rowIsExpanded(1));
+}
+
+void TestListing::vanishedItemLeavesRowOpenButUnfilled()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/gone/x"));
+    dir.makeFile(QStringLiteral("top/stays"));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    QVERIFY(QDir(dir.filePath(QStringLiteral("top/gone"))).removeRecursively());
+
+    w->ListBox1()->setRowExpanded(0, true);
+    QCOMPARE(w->ListBox1()->rowCount(), 2);
+    QVERIFY(w->ListBox1()->isRowExpanded(0));
+    QVERIFY(!w->rowIsExpanded(0));
+    QCOMPARE(dialogs->beeps, 0);
+}
+
+void TestListing::ceilingFillStopsAt502WithoutNotice()
+{
+    TestDir dir;
+    makeFiles(dir, QStringLiteral("top"), 478);
+    makeFiles(dir, QStringLiteral("top/big1"), 100);
+    makeFiles(dir, QStringLiteral("top/big2"), 10);
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    ListBox *list = w->ListBox1();
+    QCOMPARE(list->rowCount(), 480);
+
+    list->setRowExpanded(rowNamed(*w, QStringLiteral("big1")), true);
+    QCOMPARE(list->rowCount(), 502);
+    QCOMPARE(dialogs->beeps, 0);
+    QVERIFY(!w->MyPopover1()->isShown());
+
+    const int big2 = rowNamed(*w, QStringLiteral("big2"));
+    list->setRowExpanded(big2, true);
+    QCOMPARE(list->rowCount(), 502);
+    QVERIFY(!list->isRowExpanded(big2));
+    QVERIFY(!w->rowIsExpanded(big2));
+    QCOMPARE(dialogs->beeps, 1);
+    QCOMPARE(noticeText(*w), kStopped);
+
+    // A second refusal replaces the notice instead of adding one.
+    QPointer<QFrame> first = w->MyPopover1()->popover();
+    list->setRowExpanded(big2, true);
+    QCOMPARE(dialogs->beeps, 2);
+    QTest::qWait(0); // lets the replaced popup be deleted
+    QVERIFY(first.isNull() || !first->isVisible());
+    QVERIFY(w->MyPopover1()->isShown());
+}
+
+void TestListing::ceilingAllowsAt500RefusesAt501()
+{
+    TestDir dir;
+    makeFiles(dir, QStringLiteral("top"), 498);
+    makeFiles(dir, QStringLiteral("top/g1"), 1);
+    makeFiles(dir, QStringLiteral("top/g2"), 1);
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    ListBox *list = w->ListBox1();
+    QCOMPARE(list->rowCount(), 500);
+
+    list->setRowExpanded(rowNamed(*w, QStringLiteral("g1")), true);
+    QCOMPARE(list->rowCount(), 501);
+    QCOMPARE(dialogs->beeps, 0);
+
+    list->setRowExpanded(rowNamed(*w, QStringLiteral("g2")), true);
+    QCOMPARE(list->rowCount(), 501);
+    QCOMPARE(dialogs->beeps, 1);
+    QCOMPARE(noticeText(*w), kStopped);
+}
+
+void TestListing::doubleClickTogglesFolderRowsOnly()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/folder/inside"));
+    dir.makeFile(QStringLiteral("top/plain"));
+    w->resize(650, 400);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    ListBox *list = w->ListBox1();
+
+    auto doubleClickRow = [&](int row) {
+        const QRect r = list->visualRect(list->listModel()->indexOfFlat(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    doubleClickRow(0);
+    QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("folder"), QStringLiteral("  inside"), QStringLiteral("plain")}));
+    doubleClickRow(0);
+    QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("folder"), QStringLiteral("plain")}));
+    doubleClickRow(1);
+    QCOMPARE(list->rowCount(), 2);
+
+    // No selection: nothing happens.
+    list->setSelectedRowIndex(-1);
+    w->ListBox1_DoublePressed();
+    QCOMPARE(list->rowCount(), 2);
+}
+
+void TestListing::keyboardOpensAndClosesThroughHandlers()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/folder/inside"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    ListBox *list = w->ListBox1();
+    list->setFocus();
+    list->setSelectedRowIndex(0);
+
+    QTest::keyClick(list, Qt::Key_Right);
+    QCOMPARE(list->rowCount(), 2);
+    QVERIFY(w->rowIsExpanded(0));
+    list->setSelectedRowIndex(0);
+    QTest::keyClick(list, Qt::Key_Left);
+    QCOMPARE(list->rowCount(), 1);
+    QVERIFY(!w->rowIsExpanded(0));
+}
+
+void TestListing::dropRefusal_data()
+{
+    QTest::addColumn<int>("visible");
+    QTest::addColumn<int>("invisible");
+    QTest::addColumn<bool>("listed");
+
+    QTest::newRow("500 items") << 500 << 0 << true;
+    QTest::newRow("501 items") << 501 << 0 << false;
+    QTest::newRow("501 items, only 10 listable") << 10 << 491 << false;
+}
+
+void TestListing::dropRefusal()
+{
+    QFETCH(int, visible);
+    QFETCH(int, invisible);
+    QFETCH(bool, listed);
+
+    TestDir dir;
+    makeFiles(dir, QStringLiteral("top"), visible);
+    for (int i = 0; i < invisible; ++i)
+        dir.makeFile(QStringLiteral("top/.h%1").arg(i));
+
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    if (listed) {
+        QCOMPARE(w->ListBox1()->rowCount(), visible);
+        QCOMPARE(dialogs->beeps, 0);
+        return;
+    }
+    QCOMPARE(w->ListBox1()->rowCount(), 0);
+    QVERIFY(w->DropedItem.isNull());
+    QCOMPARE(w->AllItemsCount, qint64(0));
+    QVERIFY(!w->ButtonPrint()->isEnabled());
+    QCOMPARE(dialogs->beeps, 1);
+    QCOMPARE(noticeText(*w), kTooMany);
+}
+
+void TestListing::dropOfFileEmptiesWindow()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a"));
+    dir.makeFile(QStringLiteral("Tool.app/Contents/x"));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    QCOMPARE(w->ListBox1()->rowCount(), 1);
+
+    for (const QString &notListed : {QStringLiteral("top/a"), QStringLiteral("Tool.app"), QStringLiteral("missing")}) {
+        w->openPath(dir.filePath(QStringLiteral("top")));
+        w->openPath(dir.filePath(notListed));
+        QCOMPARE(w->ListBox1()->rowCount(), 0);
+        QVERIFY(w->DropedItem.isNull());
+        QVERIFY(w->DropedItemName()->text().isEmpty());
+        QVERIFY(w->Canvas1()->backdrop().isNull());
+        QVERIFY(!w->ButtonPrint()->isEnabled());
+    }
+    QCOMPARE(dialogs->beeps, 0);
+}
+
+void TestListing::realDropListsFirstUrlOnly()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("first/one"));
+    dir.makeFile(QStringLiteral("second/two"));
+    dir.makeFile(QStringLiteral("plain.txt"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+
+    auto drop = [&](const QList<QUrl> &urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint at(200, 200);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropEvent(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.get(), &dropEvent);
+    };
+
+    drop({QUrl::fromLocalFile(dir.filePath(QStringLiteral("first"))),
+          QUrl::fromLocalFile(dir.filePath(QStringLiteral("second")))});
+    QCOMPARE(rowNames(*w), QStringList{QStringLiteral("one")});
+    QCOMPARE(w->DropedItemName()->text(), QStringLiteral("first"));
+
+    drop({QUrl::fromLocalFile(dir.filePath(QStringLiteral("plain.txt"))),
+          QUrl::fromLocalFile(dir.filePath(QStringLiteral("second")))});
+    QCOMPARE(w->ListBox1()->rowCount(), 0);
+    QVERIFY(w->DropedItem.isNull());
+}
+
+void TestListing::sortsInFinderOrder()
+{
+    TestDir dir;
+    for (const char *name : {"file10", "Report", "file2", "apple", "report", "Zebra", "file1"})
+        dir.makeFile(QStringLiteral("top/") + QLatin1String(name));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    const QStringList names = rowNames(*w);
+    QCOMPARE(names.mid(0, 4),
+             (QStringList{QStringLiteral("apple"), QStringLiteral("file1"), QStringLiteral("file2"),
+                          QStringLiteral("file10")}));
+    QCOMPARE(qAbs(names.indexOf(QStringLiteral("Report")) - names.indexOf(QStringLiteral("report"))), 1);
+    QCOMPARE(names.last(), QStringLiteral("Zebra"));
+    // Equal names under letter case are still in a fixed order.
+    QVERIFY(names.indexOf(QStringLiteral("report")) < names.indexOf(QStringLiteral("Report")));
+}
+
+void TestListing::sortsBySizeAndKeepsChildrenUnderParents()
+{
+    TestDir dir;
+    dir.makeFileOfSize(QStringLiteral("top/b-1499"), 1499);
+    dir.makeFileOfSize(QStringLiteral("top/a-1450"), 1450);
+    dir.makeFileOfSize(QStringLiteral("top/c-0"), 0);
+    dir.makeFileOfSize(QStringLiteral("top/d-big"), 100000);
+    dir.makeFileOfSize(QStringLiteral("top/sub/y-300"), 300);
+    dir.makeFileOfSize(QStringLiteral("top/sub/x-200"), 200);
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    ListBox *list = w->ListBox1();
+    list->setRowExpanded(rowNamed(*w, QStringLiteral("sub")), true);
+    QCOMPARE(list->cellText(rowNamed(*w, QStringLiteral("b-1499")), 2),
+             list->cellText(rowNamed(*w, QStringLiteral("a-1450")), 2));
+
+    auto topLevelOrder = [&] {
+        QStringList names;
+        for (const QString &n : rowNames(*w)) {
+            if (!n.startsWith(QLatin1Char(' ')))
+                names << n;
+        }
+        return names;
+    };
+    auto childrenOfSub = [&] {
+        const QStringList names = rowNames(*w);
+        const int sub = names.indexOf(QStringLiteral("sub"));
+        return names.mid(sub + 1, 2);
+    };
+
+    QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(list->header()->sectionViewportPosition(2) + 5, 5));
+    QCOMPARE(list->sortColumn(), 2);
+    QStringList ascending = topLevelOrder();
+    ascending.removeOne(QStringLiteral("sub")); // a folder sorts by its own reported length
+    QCOMPARE(ascending, (QStringList{QStringLiteral("c-0"), QStringLiteral("a-1450"), QStringLiteral("b-1499"),
+                                     QStringLiteral("d-big")}));
+    QCOMPARE(childrenOfSub(), (QStringList{QStringLiteral("  x-200"), QStringLiteral("  y-300")}));
+
+    QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(list->header()->sectionViewportPosition(2) + 5, 5));
+    QCOMPARE(list->columnSortDirection(2), ListBox::SortDirection::Descending);
+    QStringList descending = topLevelOrder();
+    descending.removeOne(QStringLiteral("sub"));
+    QCOMPARE(descending.first(), QStringLiteral("d-big"));
+    QCOMPARE(descending.last(), QStringLiteral("c-0"));
+    QCOMPARE(childrenOfSub(), (QStringList{QStringLiteral("  y-300"), QStringLiteral("  x-200")}));
+}
+
+void TestListing::newDropResetsSortToNameAscending()
+{
+    TestDir dir;
+    dir.makeFileOfSize(QStringLiteral("top/a"), 100000);
+    dir.makeFileOfSize(QStringLiteral("top/b"), 50000);
+    dir.makeFileOfSize(QStringLiteral("top/sub/z"), 1);
+    dir.makeFileOfSize(QStringLiteral("top/sub/y"), 2);
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    ListBox *list = w->ListBox1();
+    list->setSortColumn(2);
+    list->setColumnSortDirection(2, ListBox::SortDirection::Descending);
+    list->sort();
+    QCOMPARE(rowNames(*w).first(), QStringLiteral("a"));
+
+    // An opening keeps the current order for the new rows.
+    list->setRowExpanded(rowNamed(*w, QStringLiteral("sub")), true);
+    const QStringList names = rowNames(*w);
+    QVERIFY(names.indexOf(QStringLiteral("  y")) < names.indexOf(QStringLiteral("  z")));
+
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    QCOMPARE(list->sortColumn(), 0);
+    QCOMPARE(list->columnSortDirection(0), ListBox::SortDirection::Ascending);
+    QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("sub")}));
+}
+
+void TestListing::columnFitting()
+{
+    ListBox *list = w->ListBox1();
+    // An empty list keeps widths set by hand.
+    list->setColumnWidths(QStringLiteral("*,200,80,300,0,0"));
+    w->AdjustColumnWidth();
+    QCOMPARE(list->columnWidths(), QStringLiteral("*,200,80,300,0,0"));
+
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a.txt"), "text");
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    const QString widths = list->columnWidths();
+    QVERIFY2(widths.startsWith(QStringLiteral("*,134,70,")) && widths.endsWith(QStringLiteral(",0,0")),
+             qPrintable(widths));
+    const int kind = widths.section(QLatin1Char(','), 3, 3).toInt();
+    const double text = QFontMetricsF(list->font()).horizontalAdvance(list->cellText(0, 3));
+    QCOMPARE(kind, int(ColumnFit::kindWidth(text, 150)));
+
+    // The button puts dragged columns back.
+    list->setColumnWidths(QStringLiteral("*,200,70,210,0,0"));
+    w->ButtonAdjustColumn()->click();
+    QCOMPARE(list->columnWidths(), widths);
+    QCOMPARE(list->columnWidth(1), 134);
+}
+
+void TestListing::kindWidth_data()
+{
+    QTest::addColumn<double>("widest");
+    QTest::addColumn<qint64>("expected");
+
+    QTest::newRow("all kinds empty") << 0.0 << qint64(150);
+    QTest::newRow("109.5 rounds up to the minimum") << 109.5 << qint64(150);
+    QTest::newRow("110.5 rounds up past it") << 110.5 << qint64(151);
+    QTest::newRow("200.4") << 200.4 << qint64(240);
+    QTest::newRow("no upper bound") << 900.0 << qint64(940);
+}
+
+void TestListing::kindWidth()
+{
+    QFETCH(double, widest);
+    QFETCH(qint64, expected);
+    QCOMPARE(ColumnFit::kindWidth(widest, 150), expected);
+    QCOMPARE(ColumnFit::widthsText(expected), QStringLiteral("*,134,70,%1,0,0").arg(expected));
+}
+
+void TestListing::showInFinder()
+{
+    RecordingFileViewer viewer;
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a"));
+    dir.makeFile(QStringLiteral("top/b"));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+
+    QVERIFY(!w->_FileShowinFinder_Action()); // nothing selected
+    w->ListBox1()->setSelectedRowIndex(0);
+    QVERIFY(w->_FileShowinFinder_Action());
+    QCOMPARE(viewer.shown, QByteArrayList{dir.nativePath("top/a")});
+
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("top/b"))));
+    w->ListBox1()->setSelectedRowIndex(1);
+    QVERIFY(!w->_FileShowinFinder_Action());
+    QCOMPARE(viewer.shown.size(), 1);
+}
+
+QTEST_MAIN(TestListing)
+#include "tst_listing.moc"
