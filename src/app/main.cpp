@@ -1,14 +1,14 @@
 #include "settings/preferences.h"
+#include "shell/app.h"
 #include "shell/commandline.h"
 #include "shell/window1.h"
 
-#include <QApplication>
 #include <QTextStream>
-
-#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    Preferences::ResetToInitial();
+
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
         out << CommandLine::helpText();
         return 0;
     case CommandLine::Options::Mode::Version:
-        out << "quorlex " << QUORLEX_VERSION << '\n';
+        out << "quorlex " << App::kVersion << '\n';
         return 0;
     case CommandLine::Options::Mode::Error:
         err << "quorlex: " << options.error << "\n" << "Try 'quorlex --help'.\n";
@@ -35,18 +35,16 @@ int main(int argc, char *argv[])
         break;
     }
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorlex"));
-    QApplication::setApplicationVersion(QStringLiteral(QUORLEX_VERSION));
-    Preferences::ResetToInitial();
-    Preferences::SetDefault();
+    App app(argc, argv);
+    app.Event_Opening();
 
     if (options.mode == CommandLine::Options::Mode::List)
         return CommandLine::runList(options, out, err);
 
-    Window1 window;
-    window.show();
+    auto *window = new Window1(app.menuBar());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
     if (!options.folder.isEmpty())
-        window.openPath(options.folder);
+        window->openPath(options.folder);
     return app.exec();
 }

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 Dialogs *installed = nullptr;
@@ -34,4 +37,21 @@ void QtDialogs::alert(const QString &message, const QString &explanation)
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), message, QMessageBox::Ok);
     box.setInformativeText(explanation);
     box.exec();
+}
+
+void QtDialogs::about(const QString &title, const QString &richText)
+{
+    QMessageBox::about(QApplication::activeWindow(), title, richText);
+}
+
+bool QtDialogs::pageSetup(QPrinter &printer)
+{
+    QPageSetupDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogs::print(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
 }

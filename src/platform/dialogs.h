@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QPrinter;
+
 class Dialogs
 {
 public:
@@ -15,6 +17,11 @@ public:
     virtual void message(const QString &text) = 0;
     // A modal caution alert with a message, an explanation and one OK button.
     virtual void alert(const QString &message, const QString &explanation) = 0;
+    // The application's About box: its name, icon, version and rights.
+    virtual void about(const QString &title, const QString &richText) = 0;
+    // The page-setup and print dialogs for `printer`; true when confirmed.
+    virtual bool pageSetup(QPrinter &printer) = 0;
+    virtual bool print(QPrinter &printer) = 0;
 
     static Dialogs &current();
     // Installs `dialogs` (not owned); nullptr puts the real ones back.
@@ -27,4 +34,7 @@ public:
     void beep() override;
     void message(const QString &text) override;
     void alert(const QString &message, const QString &explanation) override;
+    void about(const QString &title, const QString &richText) override;
+    bool pageSetup(QPrinter &printer) override;
+    bool print(QPrinter &printer) override;
 };

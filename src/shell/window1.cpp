@@ -5,6 +5,8 @@
 #include "platform/dropitems.h"
 #include "platform/iconwell.h"
 #include "platform/listbox.h"
+#include "shell/mainmenubar.h"
+#include "shell/filetypes1.h"
 #include "shell/localized.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace {
@@ -34,18 +37,23 @@ QFont fontOfSize(int points, bool bold = false)
 
 } // namespace
 
-Window1::Window1(QWidget *parent)
+Window1::Window1(MainMenuBar *menuBar, QWidget *parent)
     : QMainWindow(parent)
     , m_order(QLocale())
 {
     setObjectName(QStringLiteral("Window1"));
+    m_menuBar = menuBar ? menuBar : new MainMenuBar;
+    setMenuBar(m_menuBar);
+    connect(m_menuBar, &MainMenuBar::menuBarSelected, this, &Window1::Event_MenuBarSelected);
     setWindowTitle(QStringLiteral("Quorlex"));
     resize(kDesignSize);
     setMinimumSize(600, 250);
     setMaximumSize(32000, 32000);
+    setWindowFlags(windowFlags() & ~Qt::WindowFullscreenButtonHint);
+    AddMenuHandlers();
     createControls();
-    setAcceptDrops(true);
     ListBox1_Opening();
+    Event_Opening();
 }
 
 Window1::~Window1() = default;
@@ -94,6 +102,7 @@ void Window1::createControls()
     m_buttonPrint = new QPushButton(Localized::kPrint(), central);
     m_buttonPrint->setObjectName(QStringLiteral("ButtonPrint"));
     m_buttonPrint->setEnabled(false);
+    connect(m_buttonPrint, &QPushButton::clicked, this, &Window1::ButtonPrint_Pressed);
     m_anchors->place(m_buttonPrint, {521, 12, 115, 20}, E::Top | E::Right);
 
     m_buttonAdjustColumn = new QPushButton(Localized::kAdjust_Column(), central);
@@ -154,7 +163,7 @@ void Window1::dragMoveEvent(QDragMoveEvent *event)
 void Window1::dropEvent(QDropEvent *event)
 {
     const QList<FileItem> items = DropItems::fileItems(event->mimeData());
-    if (items.isEmpty())
+    if (items.isEmpty() || !FileTypes1::Any().matches(items.first()))
         return;
     event->acceptProposedAction();
     Event_DropObject(items);

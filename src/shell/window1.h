@@ -16,6 +16,9 @@
 #include <memory>
 
 class Anchors;
+class MainMenuBar;
+class MenuItem;
+class QPrinter;
 class IconWell;
 class ListBox;
 class MyPopover;
@@ -31,7 +34,8 @@ public:
     static constexpr qint64 kRowCeiling = 500;
     static constexpr int kKindOffset = 6;
 
-    explicit Window1(QWidget *parent = nullptr);
+    // The window installs `menuBar` as its own; without one it builds its own.
+    explicit Window1(MainMenuBar *menuBar = nullptr, QWidget *parent = nullptr);
     ~Window1() override;
 
     // The controls, by their creation names.
@@ -45,6 +49,66 @@ public:
     QCheckBox *CheckBoxId() const { return m_checkBoxId; }
     QCheckBox *CheckBoxAi() const { return m_checkBoxAi; }
     QComboBox *PopupMenuLimitAi() const { return m_popupMenuLimitAi; }
+
+    MainMenuBar *mainMenuBar() const { return m_menuBar; }
+
+    // The items of the menu bar, by name.
+#define QUORLEX_MENU_ITEM(name) \
+    MenuItem *name() const { return menuItem(QStringLiteral(#name)); }
+    QUORLEX_MENU_ITEM(FileMenu)
+    QUORLEX_MENU_ITEM(FileClose)
+    QUORLEX_MENU_ITEM(UntitledSeparator)
+    QUORLEX_MENU_ITEM(FilePageSetup)
+    QUORLEX_MENU_ITEM(FilePrint)
+    QUORLEX_MENU_ITEM(UntitledSeparator1)
+    QUORLEX_MENU_ITEM(FileShowinFinder)
+    QUORLEX_MENU_ITEM(UntitledSeparator2)
+    QUORLEX_MENU_ITEM(AppAbout)
+    QUORLEX_MENU_ITEM(FileSeparator1)
+    QUORLEX_MENU_ITEM(FileQuit)
+    QUORLEX_MENU_ITEM(EditMenu)
+    QUORLEX_MENU_ITEM(EditUndo)
+    QUORLEX_MENU_ITEM(EditRedo)
+    QUORLEX_MENU_ITEM(EditSeparator1)
+    QUORLEX_MENU_ITEM(EditCut)
+    QUORLEX_MENU_ITEM(EditCopy)
+    QUORLEX_MENU_ITEM(EditPaste)
+    QUORLEX_MENU_ITEM(EditClear)
+    QUORLEX_MENU_ITEM(EditSelectAll)
+    QUORLEX_MENU_ITEM(ViewMenu)
+    QUORLEX_MENU_ITEM(ViewAdjustColumn)
+    QUORLEX_MENU_ITEM(UntitledSeparator3)
+    QUORLEX_MENU_ITEM(ViewExpandAll)
+    QUORLEX_MENU_ITEM(ViewCollapseAll)
+    QUORLEX_MENU_ITEM(WindowMenu)
+    QUORLEX_MENU_ITEM(WindowMinimize)
+    QUORLEX_MENU_ITEM(WindowZoom)
+    QUORLEX_MENU_ITEM(WindowSeparator1)
+    QUORLEX_MENU_ITEM(WindowAdjustPosition)
+    QUORLEX_MENU_ITEM(UntitledSeparator0)
+    QUORLEX_MENU_ITEM(WindowBringAlltoFront)
+    QUORLEX_MENU_ITEM(HelpMenu)
+    QUORLEX_MENU_ITEM(HelpChangeLog)
+#undef QUORLEX_MENU_ITEM
+    MenuItem *menuItem(const QString &name) const;
+
+    // Opening, closing and restoring the window.
+    void Event_Opening();
+    void Event_Closing();
+    void Event_Restored();
+
+    // The menu commands of the window.
+    void AddMenuHandlers();
+    void Event_MenuBarSelected();
+    bool _FilePrint_Action();
+    bool _FilePageSetup_Action();
+    bool _ViewAdjustColumn_Action();
+    bool _WindowAdjustPosition_Action();
+    void Print();
+    void ButtonPrint_Pressed();
+
+    // The page setup kept between Page Setup and Print; made on first use.
+    std::unique_ptr<QPrinter> ThePrinterSetup;
 
     // Window state shared by the listing, the menus and printing.
     FileItem DropedItem;
@@ -92,12 +156,16 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void createControls();
+    QPrinter &printerSetup();
     void showCeilingNotice();
     void emptyWindow();
 
+    MainMenuBar *m_menuBar = nullptr;
     ListBox *m_listBox = nullptr;
     IconWell *m_canvas = nullptr;
     QLabel *m_droppedItemName = nullptr;

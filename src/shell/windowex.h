@@ -10,6 +10,7 @@
 // its bottom top + height.
 #pragma once
 
+#include "platform/menuitem.h"
 #include "platform/screens.h"
 
 #include <QList>
@@ -65,4 +66,11 @@ void SetWindowBounds(QWidget *window, qint64 left, qint64 top, qint64 width, qin
 // Keeps the system from merging the application's windows into tabs.
 void DisableAutoTabbing();
 
+} // namespace WindowEx
+
+namespace WindowEx {
+// Lists the open windows at the bottom of the Window menu, the active one
+// checked; choosing one brings it to the front. Nothing on the desktops this
+// runs on manages such a list by itself.
+void AddWindowsMenu(MenuItem *windowMenu);
 } // namespace WindowEx

@@ -18,8 +18,22 @@ public:
     {
         alerts << (explanation.isEmpty() ? message : message + QLatin1Char('\n') + explanation);
     }
+    void about(const QString &title, const QString &richText) override { abouts << title + QLatin1Char('\n') + richText; }
+    bool pageSetup(QPrinter &) override
+    {
+        ++pageSetups;
+        return confirmPrinting;
+    }
+    bool print(QPrinter &) override
+    {
+        ++printDialogs;
+        return confirmPrinting;
+    }
     void clear()
     {
+        abouts.clear();
+        pageSetups = 0;
+        printDialogs = 0;
         beeps = 0;
         messages.clear();
         alerts.clear();
@@ -28,4 +42,8 @@ public:
     int beeps = 0;
     QStringList messages;
     QStringList alerts;
+    QStringList abouts;
+    int pageSetups = 0;
+    int printDialogs = 0;
+    bool confirmPrinting = false;
 };

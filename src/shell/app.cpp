@@ -1,0 +1,103 @@
+#include "shell/app.h"
+
+#include "platform/dialogs.h"
+#include "settings/preferences.h"
+#include "shell/localized.h"
+#include "shell/windowex.h"
+
+App::App(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Quorlex"));
+    setApplicationDisplayName(QStringLiteral("Quorlex"));
+    setApplicationVersion(QString::fromLatin1(kVersion));
+    setOrganizationName(QStringLiteral("Quorlex"));
+    setWindowIcon(QIcon(QStringLiteral(":/resources/icons/quorlex.svg")));
+
+    m_menuBar = new MainMenuBar;
+    connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Closing);
+    m_handlers.append({QStringLiteral("AppAbout"), [this] { return _AppAbout_Action(); }});
+    m_handlers.append({QStringLiteral("HelpChangeLog"), [this] { return _HelpChangeLog_Action(); }});
+}
+
+App::~App()
+{
+    // Normally the main window owns the bar by now.
+    if (m_menuBar && !m_menuBar->parent())
+        delete m_menuBar;
+}
+
+MenuItem *App::AppAbout() const
+{
+    return m_menuBar ? m_menuBar->item(QStringLiteral("AppAbout")) : nullptr;
+}
+
+MenuItem *App::WindowMenu() const
+{
+    return m_menuBar ? m_menuBar->item(QStringLiteral("WindowMenu")) : nullptr;
+}
+
+void App::Event_Opening()
+{
+    setQuitOnLastWindowClosed(true);
+    WindowEx::DisableAutoTabbing();
+    WindowEx::AddWindowsMenu(WindowMenu());
+    localizeAboutMenu();
+    // The settings file is read here once the store exists; until then a
+    // start always begins from the defaults.
+    Preferences::SetDefault();
+}
+
+void App::Event_Closing()
+{
+}
+
+QString App::aboutText(const QString &name, const QString &language)
+{
+    if (LocalizedMenu::kLang(language).compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0)
+        return name + QStringLiteral(" について");
+    return QStringLiteral("About ") + name;
+}
+
+void App::localizeAboutMenu()
+{
+    if (MenuItem *about = AppAbout())
+        about->setText(aboutText(applicationDisplayName(), QString()));
+}
+
+QString App::aboutBoxText()
+{
+    return QStringLiteral("<h3>Quorlex</h3><p>Version %1</p><p>Copyright © 2026 The Quorlex developers. "
+                          "All rights reserved.</p>")
+        .arg(QString::fromLatin1(kVersion));
+}
+
+bool App::_AppAbout_Action()
+{
+    Dialogs::current().about(QStringLiteral("Quorlex"), aboutBoxText());
+    return true;
+}
+
+bool App::_HelpChangeLog_Action()
+{
+    // The change-log window arrives with its own work; until then the
+    // command is not handled.
+    return false;
+}
+
+bool App::runMenuCommand(const QString &name)
+{
+    for (const auto &h : m_handlers) {
+        if (h.first == name)
+            return h.second();
+    }
+    return false;
+}
+
+QStringList App::menuHandlerNames() const
+{
+    QStringList names;
+    for (const auto &h : m_handlers)
+        names << h.first;
+    return names;
+}

@@ -1,0 +1,43 @@
+// The application object: its version, its two menu commands (About and
+// Change Log), and what it does when it opens and when it closes.
+#pragma once
+
+#include "shell/mainmenubar.h"
+
+#include <QApplication>
+#include <QPointer>
+
+class MenuItem;
+
+class App : public QApplication
+{
+    Q_OBJECT
+public:
+    static constexpr const char *kVersion = "2.8.0";
+
+    App(int &argc, char **argv);
+    ~App() override;
+
+    // The menu bar that the main window installs as its own.
+    MainMenuBar *menuBar() const { return m_menuBar; }
+    MenuItem *AppAbout() const;
+    MenuItem *WindowMenu() const;
+
+    void Event_Opening();
+    void Event_Closing();
+    bool _AppAbout_Action();
+    bool _HelpChangeLog_Action();
+    void localizeAboutMenu();
+
+    // The application's own handlers, found by item name.
+    bool runMenuCommand(const QString &name);
+    QStringList menuHandlerNames() const;
+
+    // "About Quorlex", or "Quorlex について" when the interface is Japanese.
+    static QString aboutText(const QString &name, const QString &language);
+    static QString aboutBoxText();
+
+private:
+    QPointer<MainMenuBar> m_menuBar;
+    QList<QPair<QString, MainMenuBar::Handler>> m_handlers;
+};

@@ -1,0 +1,202 @@
+#include "shell/mainmenubar.h"
+
+#include "shell/app.h"
+#include "shell/cocoamenu.h"
+#include "shell/localized.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+using Kind = MenuItem::Kind;
+
+MainMenuBar::MainMenuBar(QWidget *parent)
+    : QMenuBar(parent)
+{
+    setObjectName(QStringLiteral("MainMenuBar"));
+    Untitled0();
+    Untitled1();
+    Untitled2();
+    Untitled3();
+    Untitled4();
+    // A shortcut must see the same enabled states as an opened menu.
+    qApp->installEventFilter(this);
+}
+
+QMenu *MainMenuBar::addMenuItem(const QString &name, const QString &text)
+{
+    auto *menu = new QMenu(text, this);
+    menu->setObjectName(name + QStringLiteral("Popup"));
+    auto *top = new MenuItem(name, Kind::Menu, text, {}, true, this);
+    top->setMenu(menu);
+    addAction(top);
+    m_items << top;
+    connect(menu, &QMenu::aboutToShow, this, &MainMenuBar::refreshEnabled);
+    return menu;
+}
+
+MenuItem *MainMenuBar::addItem(QMenu *menu, const QString &name, Kind kind, const QString &text,
+                               const QString &shortcut, bool autoEnabled)
+{
+    auto *item = new MenuItem(name, kind, text, shortcut, autoEnabled, menu);
+    menu->addAction(item);
+    m_items << item;
+    connect(item, &QAction::triggered, this, [this, item] { onTriggered(item); });
+    return item;
+}
+
+void MainMenuBar::addSeparator(QMenu *menu, const QString &name)
+{
+    addItem(menu, name, Kind::Separator, QStringLiteral("-"));
+}
+
+void MainMenuBar::Untitled0()
+{
+    QMenu *m = addMenuItem(QStringLiteral("FileMenu"), LocalizedMenu::kFile());
+    addItem(m, QStringLiteral("FileClose"), Kind::NativeClose, LocalizedMenu::kFileClose(), QStringLiteral("Cmd+W"), false);
+    addSeparator(m, QStringLiteral("UntitledSeparator"));
+    addItem(m, QStringLiteral("FilePageSetup"), Kind::Plain, LocalizedMenu::kMenuPageSetup(),
+            QStringLiteral("Cmd+Shift+Option+P"), true);
+    addItem(m, QStringLiteral("FilePrint"), Kind::Plain, LocalizedMenu::kMenuPrint(), QStringLiteral("Cmd+P"), false);
+    addSeparator(m, QStringLiteral("UntitledSeparator1"));
+    addItem(m, QStringLiteral("FileShowinFinder"), Kind::Plain, Localized::kShow_in_Finder(), QStringLiteral("Cmd+R"),
+            false);
+    addSeparator(m, QStringLiteral("UntitledSeparator2"));
+    addItem(m, QStringLiteral("AppAbout"), Kind::ApplicationMenu, QStringLiteral("About"));
+    addSeparator(m, QStringLiteral("FileSeparator1"));
+    addItem(m, QStringLiteral("FileQuit"), Kind::Quit, QStringLiteral("Quit"), QStringLiteral("Cmd+Q"));
+}
+
+void MainMenuBar::Untitled1()
+{
+    QMenu *m = addMenuItem(QStringLiteral("EditMenu"), LocalizedMenu::kEdit());
+    addItem(m, QStringLiteral("EditUndo"), Kind::NativeUndo, QStringLiteral("&Undo"), QStringLiteral("Cmd+Z"));
+    addItem(m, QStringLiteral("EditRedo"), Kind::NativeRedo, QStringLiteral("Redo"), QStringLiteral("Cmd+Shift+Z"));
+    addSeparator(m, QStringLiteral("EditSeparator1"));
+    addItem(m, QStringLiteral("EditCut"), Kind::Plain, LocalizedMenu::kCut(), QStringLiteral("Cmd+X"));
+    addItem(m, QStringLiteral("EditCopy"), Kind::Plain, LocalizedMenu::kCopy(), QStringLiteral("Cmd+C"));
+    addItem(m, QStringLiteral("EditPaste"), Kind::Plain, LocalizedMenu::kPaste(), QStringLiteral("Cmd+V"));
+    addItem(m, QStringLiteral("EditClear"), Kind::Plain, LocalizedMenu::kDelete());
+    addItem(m, QStringLiteral("EditSelectAll"), Kind::NativeSelectAll, LocalizedMenu::kSelectAll(),
+            QStringLiteral("Cmd+A"));
+}
+
+void MainMenuBar::Untitled2()
+{
+    QMenu *m = addMenuItem(QStringLiteral("ViewMenu"), LocalizedMenu::kView());
+    addItem(m, QStringLiteral("ViewAdjustColumn"), Kind::Plain, Localized::kAdjust_Column(), QStringLiteral("Cmd+J"),
+            false);
+    addSeparator(m, QStringLiteral("UntitledSeparator3"));
+    addItem(m, QStringLiteral("ViewExpandAll"), Kind::Plain, LocalizedMenu::kExpandAll(), {}, false);
+    addItem(m, QStringLiteral("ViewCollapseAll"), Kind::Plain, LocalizedMenu::kCollapseAll(), {}, false);
+}
+
+void MainMenuBar::Untitled3()
+{
+    QMenu *m = addMenuItem(QStringLiteral("WindowMenu"), LocalizedMenu::kWindow());
+    addItem(m, QStringLiteral("WindowMinimize"), Kind::NativeMinimize, LocalizedMenu::kMinimize(),
+            QStringLiteral("Cmd+M"), false);
+    addItem(m, QStringLiteral("WindowZoom"), Kind::NativeZoom, LocalizedMenu::kZoom(), {}, false);
+    addSeparator(m, QStringLiteral("WindowSeparator1"));
+    addItem(m, QStringLiteral("WindowAdjustPosition"), Kind::Plain, LocalizedMenu::kAdjustPosition());
+    addSeparator(m, QStringLiteral("UntitledSeparator0"));
+    addItem(m, QStringLiteral("WindowBringAlltoFront"), Kind::NativeBringAllToFront,
+            LocalizedMenu::kBringAllToFront(), {}, false);
+}
+
+void MainMenuBar::Untitled4()
+{
+    QMenu *m = addMenuItem(QStringLiteral("HelpMenu"), LocalizedMenu::kHelp());
+    addItem(m, QStringLiteral("HelpChangeLog"), Kind::Plain, Localized::kChangeLog());
+}
+
+MenuItem *MainMenuBar::item(const QString &name) const
+{
+    for (MenuItem *i : m_items) {
+        if (i->objectName() == name)
+            return i;
+    }
+    return nullptr;
+}
+
+void MainMenuBar::addHandler(const QString &name, Handler handler)
+{
+    m_handlers.append({name, std::move(handler)});
+}
+
+QStringList MainMenuBar::handlerNames() const
+{
+    QStringList names;
+    for (const auto &h : m_handlers)
+        names << h.first;
+    return names;
+}
+
+bool MainMenuBar::runCommand(const QString &name)
+{
+    for (const auto &h : m_handlers) {
+        if (h.first == name)
+            return h.second();
+    }
+    if (auto *app = qobject_cast<App *>(QCoreApplication::instance()))
+        return app->runMenuCommand(name);
+    return false;
+}
+
+void MainMenuBar::onTriggered(MenuItem *item)
+{
+    switch (item->kind()) {
+    case Kind::Quit:
+        // Windows close first, so that they store their state before the
+        // application saves it.
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+        return;
+    case Kind::Plain:
+    case Kind::ApplicationMenu:
+        break;
+    default:
+        if (CocoaMenu::isNative(item->kind()))
+            CocoaMenu::perform(item->kind());
+        return;
+    }
+
+    if (runCommand(item->objectName()))
+        return;
+    // Cut, Copy, Paste and Delete have no handler: the focused widget does
+    // what it always does with them.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    const QString name = item->objectName();
+    if (name == QLatin1String("EditCut"))
+        QMetaObject::invokeMethod(focus, "cut");
+    else if (name == QLatin1String("EditCopy"))
+        QMetaObject::invokeMethod(focus, "copy");
+    else if (name == QLatin1String("EditPaste"))
+        QMetaObject::invokeMethod(focus, "paste");
+    else if (name == QLatin1String("EditClear")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(focus, &press);
+        QCoreApplication::sendEvent(focus, &release);
+    }
+}
+
+void MainMenuBar::refreshEnabled()
+{
+    for (MenuItem *i : m_items) {
+        if (CocoaMenu::isNative(i->kind()))
+            i->setEnabled(CocoaMenu::canPerform(i->kind()));
+        else
+            i->setEnabled(i->isAutoEnabled());
+    }
+    emit menuBarSelected();
+}
+
+bool MainMenuBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && window() && window()->isActiveWindow())
+        refreshEnabled();
+    return QMenuBar::eventFilter(watched, event);
+}

@@ -1,0 +1,118 @@
+#include "support/regextools.h"
+
+#include "platform/dialogs.h"
+#include "shell/texts.h"
+
+#include <QRegularExpression>
+#include <QtGlobal>
+
+namespace RegExTools {
+
+namespace {
+
+// The engine of the latest call; kept only so that each call can be seen to
+// start from a fresh one.
+QRegularExpression &reg()
+{
+    static QRegularExpression engine;
+    return engine;
+}
+
+// Anchors and word boundaries on their own match an empty string everywhere,
+// which never is what a caller means.
+bool isLoneMetacharacter(const QString &pattern)
+{
+    return pattern == QLatin1String("^") || pattern == QLatin1String("$")
+        || pattern.compare(QLatin1String("\\b"), Qt::CaseInsensitive) == 0;
+}
+
+// The UTF-16 offset of the character at `characters`, so that a start
+// position counts what the user sees as characters (surrogate pairs are one).
+qsizetype offsetOfCharacter(const QString &text, qint64 characters)
+{
+    qsizetype offset = 0;
+    const qsizetype length = text.size();
+    for (qint64 n = 0; n < characters && offset < length; ++n) {
+        if (text.at(offset).isHighSurrogate() && offset + 1 < length && text.at(offset + 1).isLowSurrogate())
+            offset += 2;
+        else
+            offset += 1;
+    }
+    return offset;
+}
+
+QString expandReplacement(const QString &replacement, const QRegularExpressionMatch &match,
+                          int captureCount)
+{
+    QString out;
+    out.reserve(replacement.size());
+    const qsizetype length = replacement.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar c = replacement.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < length) {
+            int group = replacement.at(i + 1).digitValue();
+            if (group >= 0 && group <= captureCount) {
+                qsizetype used = 2;
+                if (group > 0 && i + 2 < length) {
+                    const int second = replacement.at(i + 2).digitValue();
+                    if (second >= 0 && group * 10 + second <= captureCount) {
+                        group = group * 10 + second;
+                        used = 3;
+                    }
+                }
+                out += match.capturedView(group);
+                i += used - 1;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+void MakeRegEx()
+{
+    reg() = QRegularExpression();
+}
+
+QString kAlert_Metacharacters(const QString &language)
+{
+    return Texts::lookup("RegExTools", "kAlert_Metacharacters",
+                         QT_TRANSLATE_NOOP("RegExTools", "Metacharacters ^ $ \\b cannot be used alone."),
+                         language);
+}
+
+QString Replace(const QString &source, const QString &searchPattern, const QString &replacementPattern,
+                qint64 startPosition, bool caseSensitive)
+{
+    if (source.isEmpty() || searchPattern.isEmpty())
+        return source;
+    if (isLoneMetacharacter(searchPattern)) {
+        Dialogs::current().alert(kAlert_Metacharacters(), {});
+        return source;
+    }
+
+    MakeRegEx();
+    QRegularExpression &engine = reg();
+    engine.setPatternOptions(caseSensitive ? QRegularExpression::NoPatternOption
+                                           : QRegularExpression::CaseInsensitiveOption);
+    engine.setPattern(searchPattern);
+    if (!engine.isValid()) {
+        Dialogs::current().message(QStringLiteral("RegEx error: \n") + engine.errorString());
+        return {};
+    }
+
+    const qsizetype offset = offsetOfCharacter(source, qMax<qint64>(startPosition, 0));
+    const QRegularExpressionMatch match = engine.match(source, offset);
+    if (!match.hasMatch())
+        return source;
+
+    QString result = source;
+    result.replace(match.capturedStart(0), match.capturedLength(0),
+                   expandReplacement(replacementPattern, match, engine.captureCount()));
+    return result;
+}
+
+} // namespace RegExTools
