@@ -1,0 +1,207 @@
+// Expand All, Collapse All and the count of the dropped tree behind them.
+#include "listing/mypopover.h"
+#include "listinghelpers.h"
+#include "platform/listbox.h"
+#include "recordingdialogs.h"
+#include "settings/preferences.h"
+#include "shell/window1.h"
+#include "testdir.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace ListingHelpers;
+
+class TestExpandAll : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void countAllItems_data();
+    void countAllItems();
+    void countEndsOnLinkLoops_data();
+    void countEndsOnLinkLoops();
+    void expandAllOpensEveryFolderRow();
+    void collapseAllLeavesTopRowsClosed();
+    void expandAllStopsAtCeilingWithNotice();
+    void expandAllRefusedPastCeiling();
+    void expandAllEndsOnOpenButUnfilledRows();
+    void collapseAllKeepsUnfilledTopRowOpen();
+
+private:
+    std::unique_ptr<RecordingDialogs> dialogs;
+    std::unique_ptr<Window1> w;
+};
+
+void TestExpandAll::init()
+{
+    Preferences::ResetToInitial();
+    dialogs = std::make_unique<RecordingDialogs>();
+    w = std::make_unique<Window1>();
+}
+
+void TestExpandAll::cleanup()
+{
+    w.reset();
+    dialogs.reset();
+}
+
+void TestExpandAll::countAllItems_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<qint64>("expected");
+
+    QTest::newRow("files only") << QStringList{"a", "b", ".dot"} << qint64(2);
+    QTest::newRow("nested folders count too") << QStringList{"a", "sub/b", "sub/deeper/c"} << qint64(5);
+    // Invisible folders are walked: their visible items count.
+    QTest::newRow("inside a dot folder") << QStringList{".cache/x", ".cache/y"} << qint64(2);
+    QTest::newRow("listed in .hidden") << QStringList{".hidden", "secret", "shown"} << qint64(1);
+    QTest::newRow("empty") << QStringList{} << qint64(0);
+}
+
+void TestExpandAll::countAllItems()
+{
+    QFETCH(QStringList, files);
+    QFETCH(qint64, expected);
+    TestDir dir;
+    dir.makeFolder(QStringLiteral("top"));
+    for (const QString &f : files)
+        dir.makeFile(QStringLiteral("top/") + f, f == QLatin1String(".hidden") ? "secret\n" : "");
+    QCOMPARE(w->CountAllItems(dir.item(QStringLiteral("top"))), expected);
+    QCOMPARE(w->CountAllItems(dir.item(QStringLiteral("top/") + files.value(0, QStringLiteral("none")))), qint64(0));
+}
+
+void TestExpandAll::countEndsOnLinkLoops_data()
+{
+    QTest::addColumn<QString>("linkName");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<qint64>("expected");
+
+    // The link counts as the folder it leads to; that folder is not walked again.
+    QTest::newRow("visible loop") << QStringLiteral("sub/back") << QStringLiteral("top") << qint64(3);
+    // A loop through uncounted items would never pass the ceiling.
+    QTest::newRow("invisible loop") << QStringLiteral(".loop/back") << QStringLiteral("top/.loop") << qint64(2);
+}
+
+void TestExpandAll::countEndsOnLinkLoops()
+{
+    QFETCH(QString, linkName);
+    QFETCH(QString, target);
+    QFETCH(qint64, expected);
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/sub/file"));
+    dir.makeLink(QStringLiteral("top/") + linkName, dir.filePath(target));
+    QCOMPARE(w->CountAllItems(dir.item(QStringLiteral("top"))), expected);
+}
+
+void TestExpandAll::expandAllOpensEveryFolderRow()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a/b/c/deep"));
+    dir.makeFile(QStringLiteral("top/a/x"));
+    dir.makeFile(QStringLiteral("top/d/y"));
+    dir.makeFile(QStringLiteral("top/file"));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    QCOMPARE(w->AllItemsCount, qint64(8));
+
+    QVERIFY(w->_ViewExpandAll_Action());
+    QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("a"), QStringLiteral("  b"), QStringLiteral("    c"),
+                                        QStringLiteral("      deep"), QStringLiteral("  x"), QStringLiteral("d"),
+                                        QStringLiteral("  y"), QStringLiteral("file")}));
+    for (int row = 0; row < w->ListBox1()->rowCount(); ++row) {
+        if (w->rowIsFolder(row))
+            QVERIFY(w->rowIsExpanded(row));
+    }
+    QCOMPARE(dialogs->beeps, 0);
+    // Nothing left to open: a second run finds nothing.
+    QVERIFY(!w->DoExpand());
+}
+
+void TestExpandAll::collapseAllLeavesTopRowsClosed()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a/b/c"));
+    dir.makeFile(QStringLiteral("top/d/e"));
+    dir.makeFile(QStringLiteral("top/f"));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    w->_ViewExpandAll_Action();
+    QVERIFY(w->_ViewCollapseAll_Action());
+    QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("f")}));
+    for (int row = 0; row < 3; ++row) {
+        QVERIFY(!w->rowIsExpanded(row));
+        QVERIFY(!w->ListBox1()->isRowExpanded(row));
+    }
+}
+
+void TestExpandAll::expandAllStopsAtCeilingWithNotice()
+{
+    // The folders of 200 fill from the bottom up: f4, f3, then f2 until the
+    // list holds 502 rows; f1 is then refused with one notice.
+    TestDir dir;
+    for (const char *folder : {"f1", "f2", "f3", "f4"}) {
+        for (int i = 0; i < 200; ++i)
+            dir.makeFile(QStringLiteral("top/%1/i%2").arg(QLatin1String(folder)).arg(i));
+    }
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    QVERIFY(w->AllItemsCount > 500);
+    w->AllItemsCount = 4; // Expand All is offered only for small trees; run it anyway
+    QVERIFY(w->_ViewExpandAll_Action());
+    QCOMPARE(w->ListBox1()->rowCount(), 502);
+    QVERIFY(!w->rowIsExpanded(rowNamed(*w, QStringLiteral("f1"))));
+    QVERIFY(w->rowIsExpanded(rowNamed(*w, QStringLiteral("f2"))));
+    QCOMPARE(dialogs->beeps, 1);
+    QVERIFY(w->MyPopover1()->isShown());
+}
+
+void TestExpandAll::expandAllRefusedPastCeiling()
+{
+    TestDir dir;
+    for (int i = 0; i < 497; ++i)
+        dir.makeFile(QStringLiteral("top/f%1").arg(i));
+    dir.makeFile(QStringLiteral("top/sub/a"));
+    dir.makeFile(QStringLiteral("top/sub/b"));
+    dir.makeFile(QStringLiteral("top/sub/c"));
+    dir.makeFile(QStringLiteral("top/sub2/c"));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    w->ListBox1()->setRowExpanded(rowNamed(*w, QStringLiteral("sub")), true);
+    QCOMPARE(w->ListBox1()->rowCount(), 502);
+
+    QVERIFY(!w->_ViewExpandAll_Action());
+    QCOMPARE(w->ListBox1()->rowCount(), 502);
+    QCOMPARE(dialogs->beeps, 1);
+    QVERIFY(w->MyPopover1()->isShown());
+}
+
+void TestExpandAll::expandAllEndsOnOpenButUnfilledRows()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/gone/x"));
+    dir.makeFile(QStringLiteral("top/keep/y"));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    QVERIFY(QDir(dir.filePath(QStringLiteral("top/gone"))).removeRecursively());
+
+    QVERIFY(w->_ViewExpandAll_Action()); // must return at all
+    QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("gone"), QStringLiteral("keep"), QStringLiteral("  y")}));
+    QVERIFY(!w->rowIsExpanded(0));
+}
+
+void TestExpandAll::collapseAllKeepsUnfilledTopRowOpen()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/gone/x"));
+    dir.makeFile(QStringLiteral("top/keep/y"));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    QVERIFY(QDir(dir.filePath(QStringLiteral("top/gone"))).removeRecursively());
+    w->_ViewExpandAll_Action();
+    w->_ViewCollapseAll_Action();
+    QVERIFY(w->ListBox1()->isRowExpanded(rowNamed(*w, QStringLiteral("gone"))));
+    QVERIFY(!w->ListBox1()->isRowExpanded(rowNamed(*w, QStringLiteral("keep"))));
+    QCOMPARE(w->ListBox1()->rowCount(), 2);
+}
+
+QTEST_MAIN(TestExpandAll)
+#include "tst_expandall.moc"

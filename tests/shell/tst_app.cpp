@@ -1,0 +1,134 @@
+// The application object: its opening step, the About item and box, its own
+// menu handlers, and the Window menu's list of open windows.
+#include "platform/menuitem.h"
+#include "recordingdialogs.h"
+#include "settings/preferences.h"
+#include "shell/app.h"
+#include "shell/mainmenubar.h"
+#include "shell/window1.h"
+#include "shell/windowex.h"
+
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTest>
+
+class TestApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void aboutText_data();
+    void aboutText();
+    void openingStep();
+    void aboutRunsFromAnyWindow();
+    void windowMenuListsOpenWindows();
+
+private:
+    App *app() const { return qobject_cast<App *>(qApp); }
+    RecordingDialogs dialogs;
+};
+
+void TestApp::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(app());
+    Preferences::ResetToInitial();
+    app()->Event_Opening();
+}
+
+void TestApp::aboutText_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("english") << "en" << "About Quorlex";
+    QTest::newRow("japanese") << "ja" << "Quorlex について";
+    QTest::newRow("unknown language") << "fr" << "About Quorlex";
+}
+
+void TestApp::aboutText()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    QCOMPARE(App::aboutText(QStringLiteral("Quorlex"), language), text);
+}
+
+void TestApp::openingStep()
+{
+    QVERIFY(app()->quitOnLastWindowClosed());
+    QCOMPARE(app()->applicationVersion(), QStringLiteral("2.8.0"));
+    QCOMPARE(app()->AppAbout()->text(), QStringLiteral("About Quorlex"));
+    // No settings store yet: the defaults of a first start are in place.
+    QCOMPARE(Preferences::pWindowLTWH, (QList<qint64>{10, 60, 600, 400}));
+    QVERIFY(Preferences::pIsDisplayVerId);
+    QVERIFY(Preferences::pIsDisplayVerAi);
+    QCOMPARE(app()->menuHandlerNames(), (QStringList{QStringLiteral("AppAbout"), QStringLiteral("HelpChangeLog")}));
+}
+
+void TestApp::aboutRunsFromAnyWindow()
+{
+    Window1 w(app()->menuBar());
+    QCOMPARE(w.mainMenuBar(), app()->menuBar());
+    dialogs.clear();
+    w.AppAbout()->trigger();
+    QCOMPARE(dialogs.abouts.size(), 1);
+    QVERIFY(dialogs.abouts.first().contains(QStringLiteral("2.8.0")));
+    QVERIFY(dialogs.abouts.first().contains(QStringLiteral("Quorlex")));
+}
+
+void TestApp::windowMenuListsOpenWindows()
+{
+    Window1 w;
+    WindowEx::AddWindowsMenu(w.WindowMenu());
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Other"));
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    QMenu *menu = w.WindowMenu()->menu();
+    emit menu->aboutToShow();
+    QStringList entries;
+    QAction *otherEntry = nullptr;
+    for (QAction *a : menu->actions()) {
+        if (a->isCheckable()) {
+            entries << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+            if (a->text() == QLatin1String("Other"))
+                otherEntry = a;
+        }
+    }
+    QVERIFY(entries.contains(QStringLiteral("Quorlex *")));
+    QVERIFY(entries.contains(QStringLiteral("Other")));
+    // The fixed items stay first.
+    QCOMPARE(menu->actions().first()->objectName(), QStringLiteral("WindowMinimize"));
+
+    // Opening the menu again does not add the windows twice.
+    emit menu->aboutToShow();
+    int count = 0;
+    for (QAction *a : menu->actions())
+        count += a->isCheckable() ? 1 : 0;
+    QCOMPARE(count, entries.size());
+
+    otherEntry = nullptr;
+    for (QAction *a : menu->actions()) {
+        if (a->isCheckable() && a->text() == QLatin1String("Other"))
+            otherEntry = a;
+    }
+    QVERIFY(otherEntry);
+    otherEntry->trigger();
+    QTRY_VERIFY(other.isActiveWindow());
+}
+
+int main(int argc, char *argv[])
+{
+    App app(argc, argv);
+    TestApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_app.moc"
