@@ -3,6 +3,8 @@
 #include "platform/dialogs.h"
 #include "shell/texts.h"
 
+#include <QHash>
+#include <QPair>
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -10,11 +12,31 @@ namespace RegExTools {
 
 namespace {
 
-// The engine of the latest call; kept only so that each call can be seen to
-// start from a fresh one.
+// The engine of the latest call.
 QRegularExpression &reg()
 {
     static QRegularExpression engine;
+    return engine;
+}
+
+// Compiled engines by pattern and options. Compiling, with the JIT, costs far
+// more than a match on a header's 96 hexadecimal digits, and the header reader
+// runs the same few patterns for every row. An engine is keyed by everything
+// that configures it, so reusing one carries nothing over from another call.
+QRegularExpression compiled(const QString &pattern, QRegularExpression::PatternOptions options)
+{
+    static QHash<QPair<QString, int>, QRegularExpression> cache;
+    const QPair<QString, int> key(pattern, options.toInt());
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    // The callers use a handful of fixed patterns; a bound keeps a caller
+    // with ever-new patterns from growing the cache without end.
+    if (cache.size() >= 64)
+        cache.clear();
+    QRegularExpression engine(pattern, options);
+    engine.optimize();
+    cache.insert(key, engine);
     return engine;
 }
 
@@ -90,15 +112,14 @@ QString Replace(const QString &source, const QString &searchPattern, const QStri
     if (source.isEmpty() || searchPattern.isEmpty())
         return source;
     if (isLoneMetacharacter(searchPattern)) {
-        Dialogs::current().alert(kAlert_Metacharacters(), {});
+        Dialogs::current().message(kAlert_Metacharacters());
         return source;
     }
 
     MakeRegEx();
     QRegularExpression &engine = reg();
-    engine.setPatternOptions(caseSensitive ? QRegularExpression::NoPatternOption
-                                           : QRegularExpression::CaseInsensitiveOption);
-    engine.setPattern(searchPattern);
+    engine = compiled(searchPattern, caseSensitive ? QRegularExpression::NoPatternOption
+                                                   : QRegularExpression::CaseInsensitiveOption);
     if (!engine.isValid()) {
         Dialogs::current().message(QStringLiteral("RegEx error: \n") + engine.errorString());
         return {};

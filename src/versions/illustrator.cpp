@@ -34,14 +34,14 @@ constexpr qsizetype kColonOffset = kMarkerLength - 1;
 // enough to stay in the core's own cache while it is searched.
 constexpr qsizetype kMaxBlock = qsizetype(1) << 20;
 constexpr qsizetype kMinBlock = qsizetype(64) << 10;
+constexpr qsizetype kPage = 4096;
 // Room in front of the block for the bytes carried over from the previous
 // one, so the block itself stays page aligned for read().
 constexpr qsizetype kCarryRoom = 64;
 static_assert(kCarryRoom >= kMarkerLength);
 
-// A real comment line is a few dozen bytes; anything past this is not part of
-// a version that could be mapped, and holding it would let a single huge line
-// cost memory.
+// A real comment line is a few dozen bytes. Only this much of it is kept, so
+// that a comment line of gigabytes costs no memory; a longer one is cut here.
 constexpr qsizetype kMaxCommentLine = 4096;
 
 bool isLineEnd(char c)
@@ -210,15 +210,17 @@ std::optional<QByteArray> findCommentLine(const FileItem &item, qint64 limitMicr
 
     const qsizetype expected = qsizetype(std::min<off_t>(st.st_size + 1, kMaxBlock));
     const qsizetype block = std::clamp((expected + kMinBlock - 1) / kMinBlock * kMinBlock, kMinBlock, kMaxBlock);
-    // operator new[] of this size is page aligned in practice; the carry room
-    // keeps the block's own start at the same offset.
-    const std::unique_ptr<char[]> storage(new char[size_t(kCarryRoom + block)]);
-    char *const blockStart = storage.get() + kCarryRoom;
+    // The block starts on a page boundary, which suits the kernel's copy; the
+    // carried bytes go just in front of it.
+    const std::unique_ptr<char[]> storage(new char[size_t(kPage + kCarryRoom + block)]);
+    char *const blockStart = storage.get() + kCarryRoom
+        + (kPage - (reinterpret_cast<quintptr>(storage.get() + kCarryRoom) % kPage)) % kPage;
 
     char *data = blockStart;        // first byte held (carried bytes come before the block)
     qsizetype held = 0;             // bytes held from `data`
-    qsizetype searchFrom = 0;       // first position not examined yet
-    bool atFileStart = true;
+    // First position not examined yet. The held bytes' first position is
+    // examined only while it is the file's start, so it is a line start.
+    qsizetype searchFrom = 0;
 
     for (;;) {
         if (timedOut())
@@ -233,7 +235,7 @@ std::optional<QByteArray> findCommentLine(const FileItem &item, qint64 limitMicr
         const char *const last = data + held - kMarkerLength; // last position with room for the marker
         const char *p = data + searchFrom;
         while (p <= last && (p = findCandidate(p, last)) != nullptr) {
-            const bool lineStart = (p == data) ? atFileStart : isLineEnd(p[-1]);
+            const bool lineStart = p == data || isLineEnd(p[-1]);
             if (!lineStart || !equalsMarker(p)) {
                 ++p;
                 continue;
@@ -270,7 +272,6 @@ std::optional<QByteArray> findCommentLine(const FileItem &item, qint64 limitMicr
             data = carried;
             held = kMarkerLength;
             searchFrom = 1;
-            atFileStart = false;
         } else {
             // Fewer bytes than a marker so far: keep them where they are and
             // read on behind them.
