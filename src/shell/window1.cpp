@@ -121,11 +121,13 @@ void Window1::createControls()
     m_checkBoxId = new QCheckBox(QStringLiteral("InDesign"), central);
     m_checkBoxId->setObjectName(QStringLiteral("CheckBoxId"));
     m_checkBoxId->setFont(fontOfSize(kSmallFontSize));
+    connect(m_checkBoxId, &QCheckBox::toggled, this, &Window1::CheckBoxId_ValueChanged);
     m_anchors->place(m_checkBoxId, {377, 41, 73, 20}, E::Top | E::Right);
 
     m_checkBoxAi = new QCheckBox(QStringLiteral("Illustrator"), central);
     m_checkBoxAi->setObjectName(QStringLiteral("CheckBoxAi"));
     m_checkBoxAi->setFont(fontOfSize(kSmallFontSize));
+    connect(m_checkBoxAi, &QCheckBox::toggled, this, &Window1::CheckBoxAi_ValueChanged);
     m_anchors->place(m_checkBoxAi, {452, 41, 76, 20}, E::Top | E::Right);
 
     m_popupMenuLimitAi = new QComboBox(central);
@@ -133,6 +135,7 @@ void Window1::createControls()
     m_popupMenuLimitAi->setFont(fontOfSize(kSmallFontSize));
     m_popupMenuLimitAi->addItems(Localized::kLimitMenuItems().split(QLatin1Char('\n')));
     m_popupMenuLimitAi->setCurrentIndex(0);
+    connect(m_popupMenuLimitAi, &QComboBox::currentIndexChanged, this, &Window1::PopupMenuLimitAi_SelectionChanged);
     m_anchors->place(m_popupMenuLimitAi, {530, 41, 106, 20}, E::Top | E::Right);
 
     // Focus order: the list first, then the strip from left to right.

@@ -139,6 +139,12 @@ public:
     static QString GetSizeString(double size, qint64 decimalPlaces);
     qint64 FinderCompare(const QString &a, const QString &b) const;
 
+    // The version switches.
+    void CheckBoxId_ValueChanged();
+    void CheckBoxAi_ValueChanged();
+    void PopupMenuLimitAi_SelectionChanged();
+    void ShowVersion();
+
     void AdjustColumnWidth();
     void ButtonAdjustColumn_Pressed();
 

@@ -30,6 +30,7 @@ void Window1::Event_Opening()
     // the nearest row stands in for it.
     const int rows = m_popupMenuLimitAi->count();
     m_popupMenuLimitAi->setCurrentIndex(int(std::clamp<qint64>(Preferences::pTimeOutSecAi, 0, rows - 1)));
+    Preferences::pTimeOutSecAi = m_popupMenuLimitAi->currentIndex();
     m_popupMenuLimitAi->setEnabled(Preferences::pIsDisplayVerAi);
 
     WindowEx::AdjustWindow(this);
