@@ -4,7 +4,6 @@
 #include "platform/listbox.h"
 #include "shell/window1.h"
 
-#include <QFontMetricsF>
 
 void Window1::AdjustColumnWidth()
 {
@@ -12,10 +11,10 @@ void Window1::AdjustColumnWidth()
     if (last == -1)
         return; // widths the user set by hand stay as they are
 
-    const QFontMetricsF metrics(m_listBox->font());
+    const QFont font = m_listBox->font();
     double widest = 0;
     for (int row = 0; row <= last; ++row)
-        widest = qMax(widest, metrics.horizontalAdvance(m_listBox->cellText(row, 3)));
+        widest = qMax(widest, m_kindWidths->width(font, m_listBox->cellText(row, 3)));
 
     m_listBox->setColumnWidths(ColumnFit::widthsText(ColumnFit::kindWidth(widest, m_listBox->columnMinWidth(3))));
 }

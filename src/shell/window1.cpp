@@ -2,6 +2,7 @@
 
 #include "listing/mypopover.h"
 #include "platform/anchors.h"
+#include "printing/columnfit.h"
 #include "platform/dropitems.h"
 #include "platform/iconwell.h"
 #include "platform/listbox.h"
@@ -40,6 +41,7 @@ QFont fontOfSize(int points, bool bold = false)
 Window1::Window1(MainMenuBar *menuBar, QWidget *parent)
     : QMainWindow(parent)
     , m_order(QLocale())
+    , m_kindWidths(std::make_unique<ColumnFit::TextWidths>())
 {
     setObjectName(QStringLiteral("Window1"));
     m_menuBar = menuBar ? menuBar : new MainMenuBar;

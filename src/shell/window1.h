@@ -15,6 +15,9 @@
 
 #include <memory>
 
+namespace ColumnFit {
+class TextWidths;
+}
 class Anchors;
 class MainMenuBar;
 class MenuItem;
@@ -184,6 +187,7 @@ private:
     QComboBox *m_popupMenuLimitAi = nullptr;
     Anchors *m_anchors = nullptr;
     FinderOrder m_order;
+    std::unique_ptr<ColumnFit::TextWidths> m_kindWidths;
     // The folders on the path of the running count, by device and inode. A
     // link that leads back into one of them is not followed again.
     QList<QPair<quint64, quint64>> m_countWalk;

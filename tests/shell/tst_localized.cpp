@@ -1,0 +1,145 @@
+// The localized texts: English built in, Japanese from the embedded table,
+// English again for anything the table lacks, and the choice of language.
+#include "settings/preferences.h"
+#include "shell/localized.h"
+#include "shell/texts.h"
+#include "support/regextools.h"
+
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+struct Constant {
+    const char *name;
+    std::function<QString(const QString &)> text;
+    const char *english;
+};
+
+const QList<Constant> &constants()
+{
+    static const QList<Constant> all = {
+        {"kName", Localized::kName, "Name"},
+        {"kDateModified", Localized::kDateModified, "Date Modified"},
+        {"kSize", Localized::kSize, "Size"},
+        {"kKind", Localized::kKind, "Kind"},
+        {"kNotFound", Localized::kNotFound, " is not found."},
+        {"kChangeLog", Localized::kChangeLog, "Change Log"},
+        {"Labe_Display_stopped", Localized::Labe_Display_stopped,
+         "Folder expansion was stopped due to exceeding 500 rows."},
+        {"kPrint", Localized::kPrint, "Print"},
+        {"kShow_in_Finder", Localized::kShow_in_Finder, "Show in Finder"},
+        {"kAdjust_Column", Localized::kAdjust_Column, "Adjust Column"},
+        {"kDetectVersion", Localized::kDetectVersion, "Detect Created Version"},
+        {"kLimitMenuItems", Localized::kLimitMenuItems,
+         "No Time Limit\nTime Limit 1 sec.\nTime Limit 2 sec.\nTime Limit 3 sec."},
+        {"kFile", LocalizedMenu::kFile, "File"},
+        {"kFileClose", LocalizedMenu::kFileClose, "Close"},
+        {"kMenuPageSetup", LocalizedMenu::kMenuPageSetup, "Page Setup..."},
+        {"kMenuPrint", LocalizedMenu::kMenuPrint, "Print..."},
+        {"kEdit", LocalizedMenu::kEdit, "Edit"},
+        {"kCut", LocalizedMenu::kCut, "Cut"},
+        {"kCopy", LocalizedMenu::kCopy, "Copy"},
+        {"kPaste", LocalizedMenu::kPaste, "Paste"},
+        {"kDelete", LocalizedMenu::kDelete, "Delete"},
+        {"kSelectAll", LocalizedMenu::kSelectAll, "Select All"},
+        {"kView", LocalizedMenu::kView, "View\u200B"},
+        {"kExpandAll", LocalizedMenu::kExpandAll, "Expand All"},
+        {"kCollapseAll", LocalizedMenu::kCollapseAll, "Collapse All"},
+        {"kWindow", LocalizedMenu::kWindow, "Window"},
+        {"kMinimize", LocalizedMenu::kMinimize, "Minimize"},
+        {"kZoom", LocalizedMenu::kZoom, "Zoom"},
+        {"kBringAllToFront", LocalizedMenu::kBringAllToFront, "Bring All to Front"},
+        {"kAdjustPosition", LocalizedMenu::kAdjustPosition, "Adjust Position"},
+        {"kHelp", LocalizedMenu::kHelp, "Help"},
+        {"kLang", LocalizedMenu::kLang, "en"},
+        {"kAlert_Metacharacters", RegExTools::kAlert_Metacharacters, "Metacharacters ^ $ \\b cannot be used alone."},
+        {"Could_not_save_settings", Preferences::Could_not_save_settings, "Could not save settings."},
+    };
+    return all;
+}
+
+} // namespace
+
+class TestLocalized : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Texts::setInterfaceLanguage({}); }
+
+    void everyConstant_data();
+    void everyConstant();
+    void interfaceLanguageDecidesEmptyCode();
+    void missingKeyFallsBackToEnglish();
+    void languageFromPreferences_data();
+    void languageFromPreferences();
+    void limitMenuKeepsFourRows();
+};
+
+void TestLocalized::everyConstant_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < constants().size(); ++i)
+        QTest::newRow(constants()[i].name) << i;
+}
+
+void TestLocalized::everyConstant()
+{
+    QFETCH(int, index);
+    const Constant &c = constants()[index];
+    QCOMPARE(c.text(QStringLiteral("en")), QString::fromUtf8(c.english));
+    const QString japanese = c.text(QStringLiteral("ja"));
+    QVERIFY(!japanese.isEmpty());
+    QVERIFY2(japanese != QString::fromUtf8(c.english), "the Japanese table has a translation");
+}
+
+void TestLocalized::interfaceLanguageDecidesEmptyCode()
+{
+    Texts::setInterfaceLanguage(QStringLiteral("en"));
+    QCOMPARE(Localized::kName(), QStringLiteral("Name"));
+    QCOMPARE(LocalizedMenu::kLang(), QStringLiteral("en"));
+    Texts::setInterfaceLanguage(QStringLiteral("ja"));
+    QCOMPARE(Localized::kName(), Localized::kName(QStringLiteral("ja")));
+    QCOMPARE(LocalizedMenu::kLang(), QStringLiteral("ja"));
+}
+
+void TestLocalized::missingKeyFallsBackToEnglish()
+{
+    QCOMPARE(Texts::lookup("Localized", "kNoSuchConstant", "Some English", QStringLiteral("ja")),
+             QStringLiteral("Some English"));
+    QCOMPARE(Texts::lookup("Localized", "kName", "Name", QStringLiteral("fr")), QStringLiteral("Name"));
+}
+
+void TestLocalized::languageFromPreferences_data()
+{
+    QTest::addColumn<QStringList>("preferred");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("japanese first") << QStringList{"ja-JP", "en-US"} << "ja";
+    QTest::newRow("english first") << QStringList{"en-GB", "ja"} << "en";
+    QTest::newRow("other before japanese") << QStringList{"fr-FR", "ja-JP"} << "ja";
+    QTest::newRow("neither") << QStringList{"de-DE", "fr"} << "en";
+    QTest::newRow("nothing") << QStringList{} << "en";
+}
+
+void TestLocalized::languageFromPreferences()
+{
+    QFETCH(QStringList, preferred);
+    QFETCH(QString, language);
+    QCOMPARE(Texts::languageFromPreferences(preferred), language);
+}
+
+void TestLocalized::limitMenuKeepsFourRows()
+{
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ja")}) {
+        const QStringList rows = Localized::kLimitMenuItems(language).split(QLatin1Char('\n'));
+        QCOMPARE(rows.size(), 4);
+        for (int seconds = 1; seconds <= 3; ++seconds)
+            QVERIFY2(rows[seconds].contains(QString::number(seconds)), qPrintable(rows[seconds]));
+    }
+}
+
+QTEST_MAIN(TestLocalized)
+#include "tst_localized.moc"
