@@ -75,8 +75,11 @@ FinderOrder::FinderOrder(const QLocale &locale)
                      && m_primary.compare(QStringLiteral("a9"), QStringLiteral("a10")) < 0;
 }
 
-const QCollatorSortKey &FinderOrder::primaryKey(const QString &text) const
+QCollatorSortKey FinderOrder::primaryKey(const QString &text) const
 {
+    // Returned by value (a shared handle, cheap to copy): a reference into
+    // the cache would dangle as soon as the key of the other name grows or
+    // clears the cache.
     auto it = m_keys.constFind(text);
     if (it != m_keys.constEnd())
         return *it;
@@ -119,8 +122,11 @@ int FinderOrder::chunkedCompare(const QString &a, const QString &b) const
 
 int FinderOrder::comparePrimary(const QString &a, const QString &b) const
 {
-    if (m_numericWorks)
-        return sign(primaryKey(a).compare(primaryKey(b)));
+    if (m_numericWorks) {
+        const QCollatorSortKey keyA = primaryKey(a);
+        const QCollatorSortKey keyB = primaryKey(b);
+        return sign(keyA.compare(keyB));
+    }
     return chunkedCompare(a, b);
 }
 

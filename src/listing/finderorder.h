@@ -27,7 +27,7 @@ public:
     static QLocale collationLocale(const QLocale &locale);
 
 private:
-    const QCollatorSortKey &primaryKey(const QString &text) const;
+    QCollatorSortKey primaryKey(const QString &text) const;
     int chunkedCompare(const QString &a, const QString &b) const;
 
     QCollator m_primary;   // numeric, case-insensitive

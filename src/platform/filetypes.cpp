@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
+#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,6 +38,22 @@ FileTypes &FileTypes::instance()
 
 FileTypes::FileTypes()
 {
+    // Without a desktop session (the offscreen platform of --list and the
+    // tests) Qt searches only its resources for icon themes, so no theme
+    // could ever be found; look where the freedesktop convention says.
+    QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString homeIcons = QDir::homePath() + QStringLiteral("/.icons");
+    if (!searchPaths.contains(homeIcons) && QFileInfo(homeIcons).isDir())
+        searchPaths << homeIcons;
+    const QStringList dataIcons = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                            QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+    for (const QString &path : dataIcons) {
+        if (!searchPaths.contains(path))
+            searchPaths << path;
+    }
+    if (searchPaths != QIcon::themeSearchPaths())
+        QIcon::setThemeSearchPaths(searchPaths);
+
     // Without a desktop session Qt may not know any theme; pick one that the
     // set-up script installs so rows still get real file-type icons.
     if (!QIcon::hasThemeIcon(QStringLiteral("folder"))) {
@@ -49,6 +67,68 @@ FileTypes::FileTypes()
     }
     if (QIcon::fallbackThemeName().isEmpty())
         QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
+
+    loadNameRules();
+}
+
+// Reads the glob rules of the freedesktop MIME database ("weight:type:glob"
+// lines) and keeps those that a name's last extension does not decide.
+void FileTypes::loadNameRules()
+{
+    const QStringList files = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                        QStringLiteral("mime/globs2"));
+    QStringList otherRules;
+    for (const QString &path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        m_nameRulesKnown = true;
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine().trimmed();
+            if (line.isEmpty() || line.startsWith('#'))
+                continue;
+            const QList<QByteArray> fields = line.split(':');
+            if (fields.size() < 3)
+                continue;
+            const QString glob = QString::fromUtf8(fields.at(2)).toLower();
+            const QStringView rest = QStringView(glob).mid(1);
+            const bool hasWildcard = glob.contains(QLatin1Char('*')) || glob.contains(QLatin1Char('?'))
+                                     || glob.contains(QLatin1Char('['));
+            // "*.pdf", "*~", "*.[1-9]": only the end of the name after its
+            // last full stop counts, which is the cache key.
+            if (glob.startsWith(QLatin1Char('*')) && !rest.contains(QLatin1Char('*'))
+                && !rest.contains(QLatin1Char('?')) && rest.indexOf(QLatin1Char('.'), 1) < 0)
+                continue;
+            if (!hasWildcard)
+                m_wholeNames.insert(glob);
+            else if (glob.startsWith(QLatin1String("*.")) && !rest.contains(QLatin1Char('*'))
+                     && !rest.contains(QLatin1Char('?')) && !rest.contains(QLatin1Char('[')))
+                m_multiPartExtensions.insert(glob.mid(2));
+            else
+                otherRules.append(QRegularExpression::wildcardToRegularExpression(glob));
+        }
+    }
+    if (!otherRules.isEmpty()) {
+        m_otherNameRules.setPattern(otherRules.join(QLatin1Char('|')));
+        m_otherNameRules.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
+        m_otherNameRules.optimize();
+    }
+}
+
+bool FileTypes::extensionDecides(const QString &name) const
+{
+    if (!m_nameRulesKnown)
+        return false;
+    const QString lower = name.toLower();
+    if (m_wholeNames.contains(lower))
+        return false;
+    const qsizetype last = lower.lastIndexOf(QLatin1Char('.'));
+    for (qsizetype dot = lower.indexOf(QLatin1Char('.')); dot >= 0 && dot < last;
+         dot = lower.indexOf(QLatin1Char('.'), dot + 1)) {
+        if (m_multiPartExtensions.contains(lower.mid(dot + 1)))
+            return false;
+    }
+    return m_otherNameRules.pattern().isEmpty() || !m_otherNameRules.match(lower).hasMatch();
 }
 
 QMimeType FileTypes::mimeTypeOf(const FileItem &item)
@@ -85,7 +165,9 @@ QMimeType FileTypes::mimeTypeOf(const FileItem &item)
         return m_db.mimeTypeForName(QStringLiteral("application/x-zerosize"));
 
     const qsizetype dot = nativeName.lastIndexOf('.');
-    const QString key = dot > 0 ? QString::fromUtf8(nativeName.mid(dot + 1)).toLower() : QString();
+    // Letter case stays in the key: some rules tell "x.C" from "x.c".
+    const QString key = dot > 0 && extensionDecides(item.name()) ? QString::fromUtf8(nativeName.mid(dot + 1))
+                                                                 : QString();
     if (!key.isEmpty()) {
         auto it = m_byExtension.constFind(key);
         if (it != m_byExtension.constEnd())

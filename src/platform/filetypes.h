@@ -3,6 +3,9 @@
 //
 // Both are cached per MIME type (and the type per extension), so listing a
 // folder of five hundred documents asks the database a handful of times.
+// Names whose type is not settled by their last extension alone (whole-name
+// rules such as CMakeLists.txt, name prefixes such as README*, extensions of
+// several parts such as .tar.gz) are looked up one by one instead.
 #pragma once
 
 #include "platform/picture.h"
@@ -10,6 +13,8 @@
 #include <QHash>
 #include <QIcon>
 #include <QMimeDatabase>
+#include <QRegularExpression>
+#include <QSet>
 #include <QString>
 
 class FileItem;
@@ -27,9 +32,17 @@ private:
     FileTypes();
     QMimeType mimeTypeOf(const FileItem &item);
     QIcon iconForMime(const QMimeType &type);
+    void loadNameRules();
+    bool extensionDecides(const QString &name) const;
 
     QMimeDatabase m_db;
     QHash<QString, QMimeType> m_byExtension;
+    // The name rules of the MIME database that look beyond the last
+    // extension, in lower case; without them no type is cached by extension.
+    bool m_nameRulesKnown = false;
+    QSet<QString> m_wholeNames;
+    QSet<QString> m_multiPartExtensions;
+    QRegularExpression m_otherNameRules; // all remaining rules in one
     QHash<QString, QIcon> m_icons;
     QHash<QString, QString> m_kinds;
     QHash<QString, Picture> m_pictures;

@@ -78,12 +78,12 @@ ListBox::ListBox(QWidget *parent)
 
 void ListBox::addRow(const QString &text)
 {
-    m_lastAdded = m_model->addRow(m_openingRow, text, false);
+    m_lastAdded = m_model->addRow(m_model->flatOf(m_opening), text, false);
 }
 
 void ListBox::addExpandableRow(const QString &text)
 {
-    m_lastAdded = m_model->addRow(m_openingRow, text, true);
+    m_lastAdded = m_model->addRow(m_model->flatOf(m_opening), text, true);
 }
 
 void ListBox::removeAllRows()
@@ -128,10 +128,10 @@ void ListBox::onExpanded(const QModelIndex &index)
     const int row = m_model->flatOf(index);
     if (row < 0)
         return;
-    const int saved = m_openingRow;
-    m_openingRow = row;
+    const QPersistentModelIndex saved = m_opening;
+    m_opening = index.siblingAtColumn(0);
     emit rowExpanded(row);
-    m_openingRow = saved;
+    m_opening = saved;
 }
 
 void ListBox::onCollapsed(const QModelIndex &index)

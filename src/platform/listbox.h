@@ -11,6 +11,7 @@
 
 #include "platform/listmodel.h"
 
+#include <QPersistentModelIndex>
 #include <QTreeView>
 #include <QVariant>
 
@@ -92,7 +93,9 @@ private:
     ListModel *m_model;
     RowComparison m_comparison;
     int m_lastAdded = -1;
-    int m_openingRow = -1;
+    // The row whose opening is being handled. Kept as a persistent index
+    // because a handler may sort, which moves the row to another position.
+    QPersistentModelIndex m_opening;
     int m_sortColumn = -1;
     std::array<SortDirection, kColumns> m_directions{};
     std::array<int, kColumns> m_minWidths{};
