@@ -5,10 +5,25 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 TestDir::TestDir() = default;
+
+TestDir::~TestDir()
+{
+    // QTemporaryDir cannot remove names that are not valid UTF-8, so the
+    // tree goes by its raw bytes first.
+    if (!m_dir.isValid())
+        return;
+    ::nftw(QFile::encodeName(m_dir.path()).constData(),
+           [](const char *path, const struct stat *, int, struct FTW *) {
+               ::remove(path);
+               return 0; // keep going past anything that will not go
+           },
+           16, FTW_DEPTH | FTW_PHYS);
+}
 
 QString TestDir::filePath(const QString &relative) const
 {

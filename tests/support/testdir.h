@@ -13,6 +13,7 @@ class TestDir
 {
 public:
     TestDir();
+    ~TestDir();
 
     bool isValid() const { return m_dir.isValid(); }
     QString path() const { return m_dir.path(); }
