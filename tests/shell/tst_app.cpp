@@ -8,6 +8,7 @@
 #include "shell/window1.h"
 #include "shell/windowex.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTest>
@@ -58,6 +59,8 @@ void TestApp::openingStep()
 {
     QVERIFY(app()->quitOnLastWindowClosed());
     QCOMPARE(app()->applicationVersion(), QStringLiteral("2.8.0"));
+    QVERIFY(QFile::exists(QStringLiteral(":/resources/icons/quorlex.svg")));
+    QVERIFY(!app()->windowIcon().pixmap(32, 32).isNull());
     QCOMPARE(app()->AppAbout()->text(), QStringLiteral("About Quorlex"));
     // No settings store yet: the defaults of a first start are in place.
     QCOMPARE(Preferences::pWindowLTWH, (QList<qint64>{10, 60, 600, 400}));

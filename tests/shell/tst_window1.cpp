@@ -57,6 +57,7 @@ private slots:
     void openingRestoresSwitches_data();
     void openingRestoresSwitches();
     void closingWritesBoundsAndColumns();
+    void restoringFromMinimizedBringsWindowIntoView();
 
 private:
     std::unique_ptr<RecordingDialogs> dialogs;
@@ -349,6 +350,20 @@ void TestWindow1::closingWritesBoundsAndColumns()
     w.close();
     QCOMPARE(Preferences::pWindowLTWH, (QList<qint64>{w.x(), w.y(), 700, 450}));
     QCOMPARE(Preferences::pColumnWidths, QStringLiteral("*,134,70,300,0,0"));
+}
+
+void TestWindow1::restoringFromMinimizedBringsWindowIntoView()
+{
+    Window1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The screen it stood on has gone while it was minimized.
+    w.move(5000, 3000);
+    w.showMinimized();
+    w.showNormal();
+    QTRY_VERIFY2(QRect(0, 25, 2560, 1415).contains(w.frameGeometry()), qPrintable(QStringLiteral("%1,%2")
+                                                                                      .arg(w.x())
+                                                                                      .arg(w.y())));
 }
 
 QTEST_MAIN(TestWindow1)
