@@ -1,5 +1,6 @@
 // The creator-version comment of Illustrator documents: where it is found,
 // how its version is named, and the time limit measured on a fake clock.
+#include "opencounter.h"
 #include "settings/preferences.h"
 #include "shell/texts.h"
 #include "testdir.h"
@@ -8,7 +9,6 @@
 #include <QtTest>
 
 #include <fcntl.h>
-#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,28 +38,6 @@ qint64 peakResidentKiB()
     return usage.ru_maxrss;
 }
 
-template<typename Action>
-int countOpens(const QString &path, Action action)
-{
-    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    inotify_add_watch(fd, QFile::encodeName(path).constData(), IN_OPEN);
-    action();
-    int opens = 0;
-    alignas(inotify_event) char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
-        for (char *p = buffer; p < buffer + n;) {
-            const auto *event = reinterpret_cast<const inotify_event *>(p);
-            if (event->mask & IN_OPEN)
-                ++opens;
-            p += sizeof(inotify_event) + event->len;
-        }
-    }
-    ::close(fd);
-    return opens;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // InDesign headers built byte by byte for each extension group and byte order,
 // and the version names the Kind column shows for them.
+#include "opencounter.h"
 #include "recordingdialogs.h"
 #include "settings/preferences.h"
 #include "shell/texts.h"
@@ -9,7 +10,6 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,29 +49,6 @@ const QByteArray kBookType = "BOOKBOOK";
 const QByteArray kLittleLibraryType = "LIBRARY4";
 const QByteArray kBigLibraryType = "LIBRARYx";
 
-// How often the file at `path` is opened while `action` runs.
-template<typename Action>
-int countOpens(const QString &path, Action action)
-{
-    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    inotify_add_watch(fd, QFile::encodeName(path).constData(), IN_OPEN);
-    action();
-    int opens = 0;
-    alignas(inotify_event) char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
-        for (char *p = buffer; p < buffer + n;) {
-            const auto *event = reinterpret_cast<const inotify_event *>(p);
-            if (event->mask & IN_OPEN)
-                ++opens;
-            p += sizeof(inotify_event) + event->len;
-        }
-    }
-    ::close(fd);
-    return opens;
-}
 
 } // namespace
 
