@@ -290,7 +290,7 @@ void ListBox::layoutColumns()
     m_layingOut = false;
 }
 
-void ListBox::onSectionResized(int column, int, int newSize)
+void ListBox::onSectionResized(int column, int oldSize, int newSize)
 {
     if (m_layingOut || column < 0 || column >= kColumns)
         return;
@@ -302,8 +302,19 @@ void ListBox::onSectionResized(int column, int, int newSize)
         m_layingOut = false;
         newSize = m_minWidths[size_t(column)];
     }
-    if (m_widths[size_t(column)] >= 0)
+    if (m_widths[size_t(column)] >= 0) {
         m_widths[size_t(column)] = newSize;
+    } else if (oldSize > 0) {
+        // The "*" column has no width of its own: dragging its edge moves
+        // the divider, so the next visible column gives or takes the room.
+        for (int next = column + 1; next < kColumns; ++next) {
+            int &width = m_widths[size_t(next)];
+            if (width <= 0)
+                continue;
+            width = qMax(m_minWidths[size_t(next)], width - (newSize - oldSize));
+            break;
+        }
+    }
     QStringList parts;
     for (int c = 0; c < kColumns; ++c)
         parts << (m_widths[size_t(c)] < 0 ? QStringLiteral("*") : QString::number(m_widths[size_t(c)]));

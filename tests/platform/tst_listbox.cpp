@@ -540,6 +540,16 @@ void TestListBox::userResizeIsReflectedInColumnWidths()
     h->resizeSection(1, 160);
     QCOMPARE(list.columnWidths(), QStringLiteral("*,160,70,150,0,0"));
     QCOMPARE(list.columnWidth(0), nameBefore + 60 - 26);
+
+    // The Name column's edge is the divider to Date Modified: the two
+    // columns trade the room, and the rest stays in place.
+    const int name = list.columnWidth(0);
+    h->resizeSection(0, name + 20);
+    QCOMPARE(list.columnWidth(0), name + 20);
+    QCOMPARE(list.columnWidths(), QStringLiteral("*,140,70,150,0,0"));
+    list.setColumnMinWidth(1, 134);
+    h->resizeSection(0, list.columnWidth(0) + 200);
+    QCOMPARE(list.columnWidths(), QStringLiteral("*,134,70,150,0,0"));
 }
 
 void TestListBox::removeAllRowsEmptiesTheList()
