@@ -1,6 +1,7 @@
 #include "platform/listbox.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QStyledItemDelegate>
 
@@ -254,6 +255,17 @@ void ListBox::setDefaultRowHeight(int height)
 {
     m_rowHeight = height;
     doItemsLayout();
+}
+
+void ListBox::keyPressEvent(QKeyEvent *event)
+{
+    // The tree view would open the whole branch under the current row on
+    // "*", past every rule that opening rows one by one must follow.
+    if (event->key() == Qt::Key_Asterisk) {
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void ListBox::resizeEvent(QResizeEvent *event)

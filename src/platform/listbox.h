@@ -48,6 +48,11 @@ public:
     QIcon rowImage(int row) const { return m_model->icon(row); }
     bool isExpandableRow(int row) const { return m_model->isExpandable(row); }
 
+    // A handle that follows a row while other rows are added, removed or
+    // sorted; rowOf() gives its index now, or -1 once the row is gone.
+    QPersistentModelIndex rowHandle(int row) const { return QPersistentModelIndex(m_model->indexOfFlat(row)); }
+    int rowOf(const QPersistentModelIndex &handle) const { return handle.isValid() ? m_model->flatOf(handle) : -1; }
+
     bool isRowExpanded(int row) const;
     void setRowExpanded(int row, bool expanded);
 
@@ -81,6 +86,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void onExpanded(const QModelIndex &index);

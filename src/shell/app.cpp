@@ -16,15 +16,13 @@ App::App(int &argc, char **argv)
 
     m_menuBar = new MainMenuBar;
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Closing);
-    m_handlers.append({QStringLiteral("AppAbout"), [this] { return _AppAbout_Action(); }});
-    m_handlers.append({QStringLiteral("HelpChangeLog"), [this] { return _HelpChangeLog_Action(); }});
+    m_menuBar->addApplicationHandler(QStringLiteral("AppAbout"), [this] { return _AppAbout_Action(); });
+    m_menuBar->addApplicationHandler(QStringLiteral("HelpChangeLog"), [this] { return _HelpChangeLog_Action(); });
 }
 
 App::~App()
 {
-    // Normally the main window owns the bar by now.
-    if (m_menuBar && !m_menuBar->parent())
-        delete m_menuBar;
+    delete m_menuBar;
 }
 
 MenuItem *App::AppAbout() const
@@ -83,21 +81,4 @@ bool App::_HelpChangeLog_Action()
     // The change-log window arrives with its own work; until then the
     // command is not handled.
     return false;
-}
-
-bool App::runMenuCommand(const QString &name)
-{
-    for (const auto &h : m_handlers) {
-        if (h.first == name)
-            return h.second();
-    }
-    return false;
-}
-
-QStringList App::menuHandlerNames() const
-{
-    QStringList names;
-    for (const auto &h : m_handlers)
-        names << h.first;
-    return names;
 }

@@ -29,15 +29,10 @@ public:
     bool _HelpChangeLog_Action();
     void localizeAboutMenu();
 
-    // The application's own handlers, found by item name.
-    bool runMenuCommand(const QString &name);
-    QStringList menuHandlerNames() const;
-
     // "About Quorlex", or "Quorlex について" when the interface is Japanese.
     static QString aboutText(const QString &name, const QString &language);
     static QString aboutBoxText();
 
 private:
     QPointer<MainMenuBar> m_menuBar;
-    QList<QPair<QString, MainMenuBar::Handler>> m_handlers;
 };

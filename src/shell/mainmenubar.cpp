@@ -1,6 +1,5 @@
 #include "shell/mainmenubar.h"
 
-#include "shell/app.h"
 #include "shell/cocoamenu.h"
 #include "shell/localized.h"
 
@@ -119,27 +118,58 @@ MenuItem *MainMenuBar::item(const QString &name) const
     return nullptr;
 }
 
-void MainMenuBar::addHandler(const QString &name, Handler handler)
+void MainMenuBar::addHandler(const QString &name, Handler handler, QObject *owner)
 {
-    m_handlers.append({name, std::move(handler)});
+    m_handlers.append({name, std::move(handler), owner});
+    connect(owner, &QObject::destroyed, this, [this, owner] {
+        m_handlers.removeIf([owner](const Entry &e) { return e.owner == owner; });
+    });
 }
+
+void MainMenuBar::addApplicationHandler(const QString &name, Handler handler)
+{
+    m_applicationHandlers.append({name, std::move(handler), nullptr});
+}
+
+namespace {
+
+template<typename Entries>
+QStringList namesOf(const Entries &entries)
+{
+    QStringList names;
+    for (const auto &e : entries)
+        names << e.name;
+    return names;
+}
+
+template<typename Entries>
+const typename Entries::value_type *entryNamed(const Entries &entries, const QString &name)
+{
+    for (const auto &e : entries) {
+        if (e.name == name)
+            return &e;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 QStringList MainMenuBar::handlerNames() const
 {
-    QStringList names;
-    for (const auto &h : m_handlers)
-        names << h.first;
-    return names;
+    return namesOf(m_handlers);
+}
+
+QStringList MainMenuBar::applicationHandlerNames() const
+{
+    return namesOf(m_applicationHandlers);
 }
 
 bool MainMenuBar::runCommand(const QString &name)
 {
-    for (const auto &h : m_handlers) {
-        if (h.first == name)
-            return h.second();
-    }
-    if (auto *app = qobject_cast<App *>(QCoreApplication::instance()))
-        return app->runMenuCommand(name);
+    if (const Entry *e = entryNamed(m_handlers, name))
+        return e->handler();
+    if (const Entry *e = entryNamed(m_applicationHandlers, name))
+        return e->handler();
     return false;
 }
 

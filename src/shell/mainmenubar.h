@@ -29,9 +29,13 @@ public:
     MenuItem *item(const QString &name) const;
     QList<MenuItem *> allItems() const { return m_items; }
 
-    // Window handlers, kept in the order they were added.
-    void addHandler(const QString &name, Handler handler);
+    // Window handlers, kept in the order they were added; each goes when
+    // its owner is destroyed.
+    void addHandler(const QString &name, Handler handler, QObject *owner);
     QStringList handlerNames() const;
+    // The application's handlers, asked when no window handler answers.
+    void addApplicationHandler(const QString &name, Handler handler);
+    QStringList applicationHandlerNames() const;
 
     // Runs the command of the item: its window handler, else the
     // application's. Returns whether it was handled.
@@ -60,5 +64,11 @@ private:
     void onTriggered(MenuItem *item);
 
     QList<MenuItem *> m_items;
-    QList<QPair<QString, Handler>> m_handlers;
+    struct Entry {
+        QString name;
+        Handler handler;
+        QObject *owner;
+    };
+    QList<Entry> m_handlers;
+    QList<Entry> m_applicationHandlers;
 };

@@ -44,6 +44,7 @@ Window1::Window1(MainMenuBar *menuBar, QWidget *parent)
     , m_kindWidths(std::make_unique<ColumnFit::TextWidths>())
 {
     setObjectName(QStringLiteral("Window1"));
+    m_ownsMenuBar = !menuBar;
     m_menuBar = menuBar ? menuBar : new MainMenuBar;
     setMenuBar(m_menuBar);
     connect(m_menuBar, &MainMenuBar::menuBarSelected, this, &Window1::Event_MenuBarSelected);
@@ -58,7 +59,12 @@ Window1::Window1(MainMenuBar *menuBar, QWidget *parent)
     Event_Opening();
 }
 
-Window1::~Window1() = default;
+Window1::~Window1()
+{
+    // A menu bar handed in belongs to the application and outlives the window.
+    if (!m_ownsMenuBar && m_menuBar)
+        m_menuBar->setParent(nullptr);
+}
 
 void Window1::createControls()
 {

@@ -8,6 +8,7 @@
 
 #include "listing/finderorder.h"
 #include "platform/fileitem.h"
+#include "shell/mainmenubar.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -19,8 +20,6 @@ namespace ColumnFit {
 class TextWidths;
 }
 class Anchors;
-class MainMenuBar;
-class MenuItem;
 class QPrinter;
 class IconWell;
 class ListBox;
@@ -172,9 +171,13 @@ private:
     void createControls();
     QPrinter &printerSetup();
     void showCeilingNotice();
+    // The count of one folder; `walk` holds the folders on its path by
+    // device and inode.
+    void countVisibleItems(const FileItem &folder, qint64 &count, QList<QPair<quint64, quint64>> &walk);
     void emptyWindow();
 
-    MainMenuBar *m_menuBar = nullptr;
+    QPointer<MainMenuBar> m_menuBar;
+    bool m_ownsMenuBar = true;
     ListBox *m_listBox = nullptr;
     IconWell *m_canvas = nullptr;
     QLabel *m_droppedItemName = nullptr;
@@ -188,7 +191,4 @@ private:
     Anchors *m_anchors = nullptr;
     FinderOrder m_order;
     std::unique_ptr<ColumnFit::TextWidths> m_kindWidths;
-    // The folders on the path of the running count, by device and inode. A
-    // link that leads back into one of them is not followed again.
-    QList<QPair<quint64, quint64>> m_countWalk;
 };

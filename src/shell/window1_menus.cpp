@@ -13,13 +13,13 @@ MenuItem *Window1::menuItem(const QString &name) const
 
 void Window1::AddMenuHandlers()
 {
-    m_menuBar->addHandler(QStringLiteral("FilePrint"), [this] { return _FilePrint_Action(); });
-    m_menuBar->addHandler(QStringLiteral("FilePageSetup"), [this] { return _FilePageSetup_Action(); });
-    m_menuBar->addHandler(QStringLiteral("ViewExpandAll"), [this] { return _ViewExpandAll_Action(); });
-    m_menuBar->addHandler(QStringLiteral("ViewCollapseAll"), [this] { return _ViewCollapseAll_Action(); });
-    m_menuBar->addHandler(QStringLiteral("WindowAdjustPosition"), [this] { return _WindowAdjustPosition_Action(); });
-    m_menuBar->addHandler(QStringLiteral("FileShowinFinder"), [this] { return _FileShowinFinder_Action(); });
-    m_menuBar->addHandler(QStringLiteral("ViewAdjustColumn"), [this] { return _ViewAdjustColumn_Action(); });
+    m_menuBar->addHandler(QStringLiteral("FilePrint"), [this] { return _FilePrint_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("FilePageSetup"), [this] { return _FilePageSetup_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("ViewExpandAll"), [this] { return _ViewExpandAll_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("ViewCollapseAll"), [this] { return _ViewCollapseAll_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("WindowAdjustPosition"), [this] { return _WindowAdjustPosition_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("FileShowinFinder"), [this] { return _FileShowinFinder_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("ViewAdjustColumn"), [this] { return _ViewAdjustColumn_Action(); }, this);
 }
 
 void Window1::Event_MenuBarSelected()

@@ -7,6 +7,7 @@
 #include "shell/window1.h"
 #include "testdir.h"
 
+#include <QCheckBox>
 #include <QTest>
 
 #include <memory>
@@ -31,6 +32,8 @@ private slots:
     void expandAllRefusedPastCeiling();
     void expandAllEndsOnOpenButUnfilledRows();
     void collapseAllKeepsUnfilledTopRowOpen();
+    void expandAllFollowsRowsThatMoveWhenSorted();
+    void asteriskKeyOpensNothing();
 
 private:
     std::unique_ptr<RecordingDialogs> dialogs;
@@ -201,6 +204,40 @@ void TestExpandAll::collapseAllKeepsUnfilledTopRowOpen()
     QVERIFY(w->ListBox1()->isRowExpanded(rowNamed(*w, QStringLiteral("gone"))));
     QVERIFY(!w->ListBox1()->isRowExpanded(rowNamed(*w, QStringLiteral("keep"))));
     QCOMPARE(w->ListBox1()->rowCount(), 2);
+}
+
+void TestExpandAll::expandAllFollowsRowsThatMoveWhenSorted()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/x.ai"), "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: 24.0.1\n");
+    dir.makeFile(QStringLiteral("top/dirA/inside"));
+    dir.makeFolder(QStringLiteral("top/dirB"));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    ListBox *list = w->ListBox1();
+    list->setSortColumn(3);
+    list->sort();
+    // The switch rewrites the Kind column without sorting, so the first
+    // opening of Expand All reorders rows that are still to be opened.
+    w->CheckBoxAi()->setChecked(true);
+    QVERIFY(list->cellText(0, 3) > list->cellText(1, 3));
+
+    QVERIFY(w->_ViewExpandAll_Action());
+    const int dirA = rowNamed(*w, QStringLiteral("dirA"));
+    QVERIFY(w->rowIsExpanded(dirA));
+    QVERIFY(rowNames(*w).contains(QStringLiteral("  inside")));
+}
+
+void TestExpandAll::asteriskKeyOpensNothing()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a/b/c"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    w->ListBox1()->setFocus();
+    w->ListBox1()->setSelectedRowIndex(0);
+    QTest::keyClick(w->ListBox1(), Qt::Key_Asterisk);
+    QCOMPARE(w->ListBox1()->rowCount(), 1);
 }
 
 QTEST_MAIN(TestExpandAll)

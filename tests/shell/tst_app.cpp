@@ -23,6 +23,7 @@ private slots:
     void aboutText();
     void openingStep();
     void aboutRunsFromAnyWindow();
+    void menuBarOutlivesTheWindow();
     void windowMenuListsOpenWindows();
 
 private:
@@ -66,7 +67,8 @@ void TestApp::openingStep()
     QCOMPARE(Preferences::pWindowLTWH, (QList<qint64>{10, 60, 600, 400}));
     QVERIFY(Preferences::pIsDisplayVerId);
     QVERIFY(Preferences::pIsDisplayVerAi);
-    QCOMPARE(app()->menuHandlerNames(), (QStringList{QStringLiteral("AppAbout"), QStringLiteral("HelpChangeLog")}));
+    QCOMPARE(app()->menuBar()->applicationHandlerNames(),
+             (QStringList{QStringLiteral("AppAbout"), QStringLiteral("HelpChangeLog")}));
 }
 
 void TestApp::aboutRunsFromAnyWindow()
@@ -78,6 +80,19 @@ void TestApp::aboutRunsFromAnyWindow()
     QCOMPARE(dialogs.abouts.size(), 1);
     QVERIFY(dialogs.abouts.first().contains(QStringLiteral("2.8.0")));
     QVERIFY(dialogs.abouts.first().contains(QStringLiteral("Quorlex")));
+}
+
+void TestApp::menuBarOutlivesTheWindow()
+{
+    {
+        Window1 w(app()->menuBar());
+        QCOMPARE(w.mainMenuBar()->handlerNames().size(), 7);
+    }
+    // The bar stays the application's, without the closed window's handlers.
+    QVERIFY(app()->menuBar());
+    QVERIFY(app()->AppAbout());
+    QVERIFY(app()->menuBar()->handlerNames().isEmpty());
+    QVERIFY(!app()->menuBar()->runCommand(QStringLiteral("ViewAdjustColumn")));
 }
 
 void TestApp::windowMenuListsOpenWindows()
