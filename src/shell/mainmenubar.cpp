@@ -4,6 +4,7 @@
 #include "shell/localized.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -193,24 +194,32 @@ void MainMenuBar::onTriggered(MenuItem *item)
 
     if (runCommand(item->objectName()))
         return;
-    // Cut, Copy, Paste and Delete have no handler: the focused widget does
-    // what it always does with them.
+    // Cut, Copy, Paste and Delete have no handler: the focused widget gets
+    // the standard keys and does with them what it always does.
+    static const QHash<QString, QKeySequence::StandardKey> editKeys = {
+        {QStringLiteral("EditCut"), QKeySequence::Cut},
+        {QStringLiteral("EditCopy"), QKeySequence::Copy},
+        {QStringLiteral("EditPaste"), QKeySequence::Paste},
+        {QStringLiteral("EditClear"), QKeySequence::Delete},
+    };
     QWidget *focus = QApplication::focusWidget();
-    if (!focus)
+    const auto key = editKeys.constFind(item->objectName());
+    if (!focus || key == editKeys.constEnd())
         return;
-    const QString name = item->objectName();
-    if (name == QLatin1String("EditCut"))
-        QMetaObject::invokeMethod(focus, "cut");
-    else if (name == QLatin1String("EditCopy"))
-        QMetaObject::invokeMethod(focus, "copy");
-    else if (name == QLatin1String("EditPaste"))
-        QMetaObject::invokeMethod(focus, "paste");
-    else if (name == QLatin1String("EditClear")) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
-        QCoreApplication::sendEvent(focus, &press);
-        QCoreApplication::sendEvent(focus, &release);
-    }
+    const QList<QKeySequence> bindings = QKeySequence::keyBindings(*key);
+    if (bindings.isEmpty())
+        return;
+    const QKeyCombination combination = bindings.first()[0];
+    QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+    QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers());
+    // While the keys travel, this item must not take them as its shortcut
+    // again, and no enabling pass may switch it back on.
+    m_forwardingKeys = true;
+    item->setEnabled(false);
+    QCoreApplication::sendEvent(focus, &press);
+    QCoreApplication::sendEvent(focus, &release);
+    item->setEnabled(true);
+    m_forwardingKeys = false;
 }
 
 void MainMenuBar::refreshEnabled()
@@ -226,7 +235,7 @@ void MainMenuBar::refreshEnabled()
 
 bool MainMenuBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride && window() && window()->isActiveWindow())
+    if (event->type() == QEvent::ShortcutOverride && !m_forwardingKeys && window() && window()->isActiveWindow())
         refreshEnabled();
     return QMenuBar::eventFilter(watched, event);
 }

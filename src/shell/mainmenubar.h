@@ -71,4 +71,5 @@ private:
     };
     QList<Entry> m_handlers;
     QList<Entry> m_applicationHandlers;
+    bool m_forwardingKeys = false;
 };

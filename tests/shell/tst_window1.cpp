@@ -13,6 +13,7 @@
 #include "testdir.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -52,6 +53,7 @@ private slots:
     void menuRules();
     void pageSetupShortcut();
     void adjustColumnShortcutNeedsRows();
+    void copyReachesTheFocusedList();
     void openingRestoresBounds_data();
     void openingRestoresBounds();
     void openingRestoresSwitches_data();
@@ -278,6 +280,27 @@ void TestWindow1::adjustColumnShortcutNeedsRows()
     w.ListBox1()->setColumnWidths(QStringLiteral("*,200,70,210,0,0"));
     QTest::keyClick(&w, Qt::Key_J, Qt::ControlModifier);
     QVERIFY(w.ListBox1()->columnWidths().startsWith(QStringLiteral("*,134,70,")));
+}
+
+void TestWindow1::copyReachesTheFocusedList()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/copied name"));
+    Window1 w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.openPath(dir.filePath(QStringLiteral("top")));
+    w.ListBox1()->setFocus();
+    w.ListBox1()->setSelectedRowIndex(0);
+    QGuiApplication::clipboard()->clear();
+
+    // The menu's Copy takes the shortcut; the list still does its own copy.
+    QTest::keyClick(w.ListBox1(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copied name"));
+    QGuiApplication::clipboard()->clear();
+    w.EditCopy()->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copied name"));
 }
 
 void TestWindow1::openingRestoresBounds_data()
