@@ -5,14 +5,31 @@
 
 #include <QTextStream>
 
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Raw bytes, so that a folder whose name is not UTF-8 still resolves.
+QByteArray workingFolder()
+{
+    char *path = ::getcwd(nullptr, 0);
+    const QByteArray result = path ? QByteArray(path) : QByteArray("/");
+    std::free(path);
+    return result;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     Preferences::ResetToInitial();
 
-    QStringList arguments;
+    QByteArrayList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine::Options options = CommandLine::parse(arguments);
+        arguments << QByteArray(argv[i]);
+    const CommandLine::Options options = CommandLine::parse(arguments, workingFolder());
 
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -45,6 +62,6 @@ int main(int argc, char *argv[])
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     if (!options.folder.isEmpty())
-        window->openPath(options.folder);
+        window->Event_DropObject({FileItem(options.folder)});
     return app.exec();
 }

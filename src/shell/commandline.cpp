@@ -4,57 +4,96 @@
 #include "platform/listbox.h"
 #include "shell/window1.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QTextStream>
 
 namespace CommandLine {
 
-Options parse(const QStringList &arguments)
+namespace {
+
+// Options that QApplication takes for itself, and whether each is followed
+// by a value.
+const QHash<QByteArray, bool> &toolkitOptions()
+{
+    static const QHash<QByteArray, bool> options = {
+        {"-platform", true}, {"-platformpluginpath", true}, {"-platformtheme", true}, {"-plugin", true},
+        {"-qmljsdebugger", true}, {"-style", true}, {"-stylesheet", true}, {"-session", true},
+        {"-display", true}, {"-geometry", true}, {"-qwindowgeometry", true}, {"-qwindowicon", true},
+        {"-qwindowtitle", true}, {"-title", true}, {"-name", true}, {"-dialogs", true}, {"-fontengine", true},
+        {"-visual", true}, {"-ncols", true}, {"-im", true}, {"-inputstyle", true}, {"-reverse", false},
+        {"-widgetcount", false}, {"-nograb", false}, {"-dograb", false}, {"-sync", false}, {"-cmap", false},
+    };
+    return options;
+}
+
+Options failure(const QString &message)
+{
+    Options options;
+    options.mode = Options::Mode::Error;
+    options.error = message;
+    return options;
+}
+
+} // namespace
+
+QByteArray absolutePath(const QByteArray &path, const QByteArray &workingFolder)
+{
+    const QByteArray full = path.startsWith('/') ? path : workingFolder + '/' + path;
+    QByteArrayList parts;
+    for (const QByteArray &part : full.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts << part;
+    }
+    return '/' + parts.join('/');
+}
+
+Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
 {
     Options options;
     bool list = false;
     bool endOfOptions = false;
-    QStringList folders;
-    for (const QString &arg : arguments.mid(1)) {
-        if (!endOfOptions && arg.startsWith(QLatin1Char('-')) && arg != QLatin1String("-")) {
-            if (arg == QLatin1String("--")) {
-                endOfOptions = true;
-            } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-                options.mode = Options::Mode::Help;
-                return options;
-            } else if (arg == QLatin1String("--version") || arg == QLatin1String("-v")) {
-                options.mode = Options::Mode::Version;
-                return options;
-            } else if (arg == QLatin1String("--list")) {
-                list = true;
-            } else if (arg == QLatin1String("--expand-all")) {
-                options.expandAll = true;
-            } else {
-                options.mode = Options::Mode::Error;
-                options.error = QStringLiteral("unknown option: %1").arg(arg);
-                return options;
-            }
+    QByteArrayList folders;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QByteArray &arg = arguments[i];
+        if (endOfOptions || !arg.startsWith('-') || arg == "-") {
+            folders << arg;
             continue;
         }
-        folders << arg;
+        if (arg == "--") {
+            endOfOptions = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.mode = Options::Mode::Help;
+            return options;
+        } else if (arg == "--version" || arg == "-v") {
+            options.mode = Options::Mode::Version;
+            return options;
+        } else if (arg == "--list") {
+            list = true;
+        } else if (arg == "--expand-all") {
+            options.expandAll = true;
+        } else if (const auto it = toolkitOptions().constFind(arg); it != toolkitOptions().constEnd()) {
+            if (*it)
+                ++i;
+        } else {
+            return failure(QStringLiteral("unknown option: %1").arg(QString::fromLocal8Bit(arg)));
+        }
     }
-    if (folders.size() > 1) {
-        options.mode = Options::Mode::Error;
-        options.error = QStringLiteral("only one folder can be given");
-        return options;
-    }
-    if (options.expandAll && !list) {
-        options.mode = Options::Mode::Error;
-        options.error = QStringLiteral("--expand-all needs --list");
-        return options;
-    }
-    if (list && folders.isEmpty()) {
-        options.mode = Options::Mode::Error;
-        options.error = QStringLiteral("--list needs a folder");
-        return options;
-    }
+    if (folders.size() > 1)
+        return failure(QStringLiteral("only one folder can be given"));
+    if (options.expandAll && !list)
+        return failure(QStringLiteral("--expand-all needs --list"));
+    if (list && folders.isEmpty())
+        return failure(QStringLiteral("--list needs a folder"));
     options.mode = list ? Options::Mode::List : Options::Mode::Window;
-    options.folder = folders.value(0);
+    if (!folders.isEmpty())
+        options.folder = absolutePath(folders.first(), workingFolder);
     return options;
 }
 
@@ -110,18 +149,18 @@ QStringList listLines(const Window1 &window)
 
 int runList(const Options &options, QTextStream &out, QTextStream &err)
 {
-    const FileItem folder = FileItem::fromPath(options.folder);
+    const FileItem folder(options.folder);
     if (!folder.exists()) {
-        err << "quorlex: " << options.folder << ": no such file or folder\n";
+        err << "quorlex: " << folder.fullPath() << ": no such file or folder\n";
         return 2;
     }
     if (!folder.isFolder() || folder.isPackage()) {
-        err << "quorlex: " << options.folder << ": not a folder that can be listed\n";
+        err << "quorlex: " << folder.fullPath() << ": not a folder that can be listed\n";
         return 2;
     }
 
     Window1 window;
-    window.openPath(options.folder);
+    window.Event_DropObject({folder});
     if (window.DropedItem.isNull()) {
         const QLabel *notice = window.MyPopover1()->label();
         err << "quorlex: " << (notice ? notice->text() : QStringLiteral("the folder could not be listed")) << '\n';

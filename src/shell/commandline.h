@@ -2,6 +2,8 @@
 // it; `quorlex --list [--expand-all] FOLDER` prints the list without a window.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -13,12 +15,18 @@ namespace CommandLine {
 struct Options {
     enum class Mode { Window, List, Help, Version, Error };
     Mode mode = Mode::Window;
-    QString folder;
+    QByteArray folder; // as the file system spells it, absolute
     bool expandAll = false;
     QString error; // for Mode::Error
 };
 
-Options parse(const QStringList &arguments);
+// The arguments as the process got them; the toolkit's own options such as
+// "-platform offscreen" are passed over. A relative folder is taken from
+// `workingFolder`.
+Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder);
+// `path` made absolute against `workingFolder`, without "." and ".." parts
+// or repeated slashes; links are not followed, as a drop would not.
+QByteArray absolutePath(const QByteArray &path, const QByteArray &workingFolder);
 QString helpText();
 
 // Keeps a field on one line and free of field separators.

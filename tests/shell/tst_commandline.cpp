@@ -34,38 +34,47 @@ private:
 
 void TestCommandLine::parse_data()
 {
-    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArrayList>("args");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QByteArray>("folder");
     QTest::addColumn<bool>("expandAll");
 
     const int window = int(Options::Mode::Window), list = int(Options::Mode::List), help = int(Options::Mode::Help),
               version = int(Options::Mode::Version), error = int(Options::Mode::Error);
-    QTest::newRow("nothing") << QStringList{} << window << QString() << false;
-    QTest::newRow("folder") << QStringList{"/tmp"} << window << "/tmp" << false;
-    QTest::newRow("list") << QStringList{"--list", "/tmp"} << list << "/tmp" << false;
-    QTest::newRow("list expand-all") << QStringList{"--expand-all", "--list", "/tmp"} << list << "/tmp" << true;
-    QTest::newRow("dash name after --") << QStringList{"--list", "--", "-odd"} << list << "-odd" << false;
-    QTest::newRow("help") << QStringList{"--list", "--help"} << help << QString() << false;
-    QTest::newRow("version") << QStringList{"--version"} << version << QString() << false;
-    QTest::newRow("list without folder") << QStringList{"--list"} << error << QString() << false;
-    QTest::newRow("expand-all alone") << QStringList{"--expand-all", "/tmp"} << error << QString() << true;
-    QTest::newRow("two folders") << QStringList{"/a", "/b"} << error << QString() << false;
-    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << error << QString() << false;
+    QTest::newRow("nothing") << QByteArrayList{} << window << QByteArray() << false;
+    QTest::newRow("folder") << QByteArrayList{"/tmp"} << window << QByteArray("/tmp") << false;
+    QTest::newRow("relative folder") << QByteArrayList{"docs/"} << window << QByteArray("/work/here/docs") << false;
+    QTest::newRow("dot") << QByteArrayList{"."} << window << QByteArray("/work/here") << false;
+    QTest::newRow("dot dot") << QByteArrayList{"../x/./y//"} << window << QByteArray("/work/x/y") << false;
+    QTest::newRow("not UTF-8") << QByteArrayList{"/tmp/bad\xff"} << window << QByteArray("/tmp/bad\xff") << false;
+    QTest::newRow("list") << QByteArrayList{"--list", "/tmp"} << list << QByteArray("/tmp") << false;
+    QTest::newRow("list expand-all") << QByteArrayList{"--expand-all", "--list", "/tmp"} << list << QByteArray("/tmp")
+                                     << true;
+    QTest::newRow("dash name after --") << QByteArrayList{"--list", "--", "-odd"} << list
+                                        << QByteArray("/work/here/-odd") << false;
+    QTest::newRow("toolkit options") << QByteArrayList{"-platform", "offscreen", "-reverse", "/tmp"} << window
+                                     << QByteArray("/tmp") << false;
+    QTest::newRow("help") << QByteArrayList{"--list", "--help"} << help << QByteArray() << false;
+    QTest::newRow("version") << QByteArrayList{"--version"} << version << QByteArray() << false;
+    QTest::newRow("list without folder") << QByteArrayList{"--list"} << error << QByteArray() << false;
+    QTest::newRow("expand-all alone") << QByteArrayList{"--expand-all", "/tmp"} << error << QByteArray() << false;
+    QTest::newRow("two folders") << QByteArrayList{"/a", "/b"} << error << QByteArray() << false;
+    QTest::newRow("unknown option") << QByteArrayList{"--frobnicate"} << error << QByteArray() << false;
 }
 
 void TestCommandLine::parse()
 {
-    QFETCH(QStringList, args);
+    QFETCH(QByteArrayList, args);
     QFETCH(int, mode);
-    QFETCH(QString, folder);
+    QFETCH(QByteArray, folder);
     QFETCH(bool, expandAll);
-    const Options o = CommandLine::parse(QStringList{QStringLiteral("quorlex")} + args);
+    const Options o = CommandLine::parse(QByteArrayList{"quorlex"} + args, "/work/here");
     QCOMPARE(int(o.mode), mode);
-    if (o.mode != Options::Mode::Error)
-        QCOMPARE(o.folder, folder);
-    else
+    if (o.mode == Options::Mode::Error) {
         QVERIFY(!o.error.isEmpty());
+        return;
+    }
+    QCOMPARE(o.folder, folder);
     QCOMPARE(o.expandAll, expandAll);
 }
 
@@ -102,7 +111,7 @@ void TestCommandLine::listPrintsOneLinePerRow()
     QTextStream o(&out), e(&err);
     Options options;
     options.mode = Options::Mode::List;
-    options.folder = dir.filePath(QStringLiteral("top"));
+    options.folder = dir.nativePath("top");
     QCOMPARE(CommandLine::runList(options, o, e), 0);
     o.flush();
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -133,7 +142,7 @@ void TestCommandLine::listExpandAll()
     Options options;
     options.mode = Options::Mode::List;
     options.expandAll = true;
-    options.folder = dir.filePath(QStringLiteral("top"));
+    options.folder = dir.nativePath("top");
     QCOMPARE(CommandLine::runList(options, o, e), 0);
     o.flush();
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -167,7 +176,7 @@ void TestCommandLine::listRefusals()
     QTextStream o(&out), e(&err);
     Options options;
     options.mode = Options::Mode::List;
-    options.folder = dir.filePath(path);
+    options.folder = QFile::encodeName(dir.filePath(path));
     QCOMPARE(CommandLine::runList(options, o, e), 2);
     e.flush();
     o.flush();
