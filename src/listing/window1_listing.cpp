@@ -18,8 +18,6 @@
 
 namespace {
 
-enum Column { NameColumn = 0, DateColumn = 1, SizeColumn = 2, KindColumn = 3, DepthColumn = 4, ExpandedColumn = 5 };
-
 // Shown for a dropped folder that holds too many items; it is the same text
 // in every interface language.
 const QString kTooManyItemsNotice = QStringLiteral("直下のアイテム数が500個を超えています。");

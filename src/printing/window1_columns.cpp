@@ -14,9 +14,9 @@ void Window1::AdjustColumnWidth()
     const QFont font = m_listBox->font();
     double widest = 0;
     for (int row = 0; row <= last; ++row)
-        widest = qMax(widest, m_kindWidths->width(font, m_listBox->cellText(row, 3)));
+        widest = qMax(widest, m_kindWidths->width(font, m_listBox->cellText(row, KindColumn)));
 
-    m_listBox->setColumnWidths(ColumnFit::widthsText(ColumnFit::kindWidth(widest, m_listBox->columnMinWidth(3))));
+    m_listBox->setColumnWidths(ColumnFit::widthsText(ColumnFit::kindWidth(widest, m_listBox->columnMinWidth(KindColumn))));
 }
 
 void Window1::ButtonAdjustColumn_Pressed()

@@ -85,8 +85,10 @@ QWidget *targetFor(Kind kind)
         return window && (window->windowFlags() & Qt::WindowMinimizeButtonHint) ? window : nullptr;
     case Kind::NativeZoom:
         return window && window->minimumSize() != window->maximumSize() ? window : nullptr;
-    case Kind::NativeBringAllToFront:
-        return visibleWindows().isEmpty() ? nullptr : visibleWindows().first();
+    case Kind::NativeBringAllToFront: {
+        const QList<QWidget *> windows = visibleWindows();
+        return windows.isEmpty() ? nullptr : windows.first();
+    }
     case Kind::NativeUndo:
     case Kind::NativeRedo:
         return focus && (qobject_cast<QLineEdit *>(focus) || documentOf(focus)) ? focus : nullptr;
@@ -97,9 +99,11 @@ QWidget *targetFor(Kind kind)
     }
 }
 
-bool canPerform(Kind kind)
+namespace {
+
+// Whether `target` would take the command now.
+bool accepts(Kind kind, QWidget *target)
 {
-    QWidget *target = targetFor(kind);
     if (!target)
         return false;
     switch (kind) {
@@ -115,11 +119,18 @@ bool canPerform(Kind kind)
     }
 }
 
+} // namespace
+
+bool canPerform(Kind kind)
+{
+    return accepts(kind, targetFor(kind));
+}
+
 bool perform(Kind kind)
 {
-    if (!canPerform(kind))
-        return false;
     QWidget *target = targetFor(kind);
+    if (!accepts(kind, target))
+        return false;
     switch (kind) {
     case Kind::NativeClose: return target->close();
     case Kind::NativeMinimize: target->showMinimized(); return true;

@@ -139,10 +139,10 @@ QStringList listLines(const Window1 &window)
     const ListBox *list = window.ListBox1();
     for (int row = 0; row < list->rowCount(); ++row) {
         lines << QString::number(window.rowDepth(row)) + QLatin1Char('\t')
-                + escapeField(list->cellText(row, 0)) + QLatin1Char('\t')
-                + escapeField(list->cellText(row, 1)) + QLatin1Char('\t')
-                + escapeField(list->cellText(row, 2)) + QLatin1Char('\t')
-                + escapeField(list->cellText(row, 3));
+                + escapeField(list->cellText(row, Window1::NameColumn)) + QLatin1Char('\t')
+                + escapeField(list->cellText(row, Window1::DateColumn)) + QLatin1Char('\t')
+                + escapeField(list->cellText(row, Window1::SizeColumn)) + QLatin1Char('\t')
+                + escapeField(list->cellText(row, Window1::KindColumn));
     }
     return lines;
 }

@@ -35,6 +35,8 @@ class Window1 : public QMainWindow
 public:
     static constexpr qint64 kRowCeiling = 500;
     static constexpr int kKindOffset = 6;
+    // The list's columns; the last two hold only the depth and expanded tags.
+    enum Column { NameColumn = 0, DateColumn, SizeColumn, KindColumn, DepthColumn, ExpandedColumn };
 
     // The window installs `menuBar` as its own; without one it builds its own.
     explicit Window1(MainMenuBar *menuBar = nullptr, QWidget *parent = nullptr);

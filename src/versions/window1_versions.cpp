@@ -34,6 +34,6 @@ void Window1::ShowVersion()
         // A row whose item has gone keeps the text it was listed with.
         if (item.isNull() || !item.exists())
             continue;
-        m_listBox->setCellText(row, 3, GetKind(item));
+        m_listBox->setCellText(row, KindColumn, GetKind(item));
     }
 }
