@@ -38,8 +38,8 @@ QList<QWidget *> visibleWindows()
 {
     QList<QWidget *> windows;
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isWindow() && w->isVisible() && !(w->windowFlags() & Qt::Popup)
-            && w->windowType() != Qt::ToolTip)
+        const Qt::WindowType type = w->windowType();
+        if (w->isVisible() && (type == Qt::Window || type == Qt::Dialog))
             windows << w;
     }
     return windows;
