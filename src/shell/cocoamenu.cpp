@@ -1,5 +1,7 @@
 #include "shell/cocoamenu.h"
 
+#include "platform/openwindows.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
@@ -32,17 +34,6 @@ bool canUndoOrRedo(QWidget *w, bool redo)
     if (QTextDocument *doc = documentOf(w))
         return redo ? doc->isRedoAvailable() : doc->isUndoAvailable();
     return false;
-}
-
-QList<QWidget *> visibleWindows()
-{
-    QList<QWidget *> windows;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = w->windowType();
-        if (w->isVisible() && (type == Qt::Window || type == Qt::Dialog))
-            windows << w;
-    }
-    return windows;
 }
 
 } // namespace
@@ -86,7 +77,7 @@ QWidget *targetFor(Kind kind)
     case Kind::NativeZoom:
         return window && window->minimumSize() != window->maximumSize() ? window : nullptr;
     case Kind::NativeBringAllToFront: {
-        const QList<QWidget *> windows = visibleWindows();
+        const QList<QWidget *> windows = openWindows();
         return windows.isEmpty() ? nullptr : windows.first();
     }
     case Kind::NativeUndo:
@@ -141,7 +132,7 @@ bool perform(Kind kind)
             target->showMaximized();
         return true;
     case Kind::NativeBringAllToFront:
-        for (QWidget *w : visibleWindows())
+        for (QWidget *w : openWindows())
             w->raise();
         return true;
     case Kind::NativeUndo: return QMetaObject::invokeMethod(target, "undo");

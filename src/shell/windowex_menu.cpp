@@ -1,5 +1,7 @@
 #include "shell/windowex.h"
 
+#include "platform/openwindows.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
@@ -16,12 +18,8 @@ void rebuild(QMenu *menu)
             a->deleteLater();
         }
     }
-    QList<QWidget *> windows;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = w->windowType();
-        if (w->isVisible() && !w->windowTitle().isEmpty() && (type == Qt::Window || type == Qt::Dialog))
-            windows << w;
-    }
+    QList<QWidget *> windows = openWindows();
+    windows.removeIf([](const QWidget *w) { return w->windowTitle().isEmpty(); });
     if (windows.isEmpty())
         return;
     QAction *separator = menu->addSeparator();
