@@ -136,6 +136,19 @@ QMimeType FileTypes::mimeTypeOf(const FileItem &item)
     const auto st = item.stat();
     if (!st)
         return {};
+    // A row asks for its icon and its kind one after the other; the second
+    // question reuses the first answer while the file is unchanged.
+    const LastLookup key{item.nativePath(), st->device, st->inode, st->mtimeSecs, st->length};
+    if (m_last && m_last->first == key)
+        return m_last->second;
+    const QMimeType type = lookUpMimeType(item, *st);
+    m_last = {key, type};
+    return type;
+}
+
+QMimeType FileTypes::lookUpMimeType(const FileItem &item, const FileItem::Stat &stat)
+{
+    const FileItem::Stat *st = &stat;
     if (st->isLink)
         return m_db.mimeTypeForName(QStringLiteral("inode/symlink"));
     const QByteArray nativeName = item.nativeName();

@@ -8,6 +8,7 @@
 // several parts such as .tar.gz) are looked up one by one instead.
 #pragma once
 
+#include "platform/fileitem.h"
 #include "platform/picture.h"
 
 #include <QHash>
@@ -17,7 +18,8 @@
 #include <QSet>
 #include <QString>
 
-class FileItem;
+#include <optional>
+#include <utility>
 
 class FileTypes
 {
@@ -31,6 +33,7 @@ public:
 private:
     FileTypes();
     QMimeType mimeTypeOf(const FileItem &item);
+    QMimeType lookUpMimeType(const FileItem &item, const FileItem::Stat &stat);
     QIcon iconForMime(const QMimeType &type);
     void loadNameRules();
     bool extensionDecides(const QString &name) const;
@@ -46,4 +49,14 @@ private:
     QHash<QString, QIcon> m_icons;
     QHash<QString, QString> m_kinds;
     QHash<QString, Picture> m_pictures;
+
+    struct LastLookup {
+        QByteArray path;
+        std::uint64_t device;
+        std::uint64_t inode;
+        qint64 mtimeSecs;
+        std::uint64_t length;
+        bool operator==(const LastLookup &) const = default;
+    };
+    std::optional<std::pair<LastLookup, QMimeType>> m_last;
 };

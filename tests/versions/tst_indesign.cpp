@@ -267,10 +267,13 @@ void TestInDesign::switchedOffDoesNotOpen()
     QCOMPARE(whenOn, 1);
 
     Preferences::pIsDisplayVerId = false;
+    // Measured again just before: the lookup may answer from what it has
+    // remembered of the file since.
+    const int bySystemKindNow = countOpens(path, [&] { item.systemKind(); });
     QString kind;
     const int whenOff = countOpens(path, [&] { kind = InDesign::GetKind(item, QStringLiteral("indd")); });
     QCOMPARE(kind, systemKind);
-    QCOMPARE(whenOff, bySystemKind);
+    QCOMPARE(whenOff, bySystemKindNow);
 }
 
 void TestInDesign::itemsThatAreNotReadableFiles_data()
