@@ -96,3 +96,22 @@ void TestDir::setModified(const QString &relative, const QDateTime &time)
     times[1] = times[0];
     ::utimensat(AT_FDCWD, QFile::encodeName(filePath(relative)).constData(), times, AT_SYMLINK_NOFOLLOW);
 }
+
+bool TestDir::makeNotAFile(const QString &relative, NotAFile kind)
+{
+    const QString full = filePath(relative);
+    switch (kind) {
+    case NotAFile::Folder:
+        makeFolder(relative);
+        return QFileInfo(full).isDir();
+    case NotAFile::Fifo:
+        return ::mkfifo(QFile::encodeName(full).constData(), 0644) == 0;
+    case NotAFile::DanglingLink:
+        makeLink(relative, filePath(QStringLiteral("gone")));
+        return QFileInfo(full).isSymLink();
+    case NotAFile::Vanished:
+        makeFile(relative, "content");
+        return QFile::remove(full);
+    }
+    return false;
+}

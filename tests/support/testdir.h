@@ -30,6 +30,11 @@ public:
     QByteArray makeNativeFile(const QByteArray &relative, const QByteArray &content = {});
     void setModified(const QString &relative, const QDateTime &time);
 
+    // Items that carry a document's name but are no file to read.
+    enum class NotAFile { Folder, Fifo, DanglingLink, Vanished };
+    // False when the item could not be made.
+    bool makeNotAFile(const QString &relative, NotAFile kind);
+
 private:
     QTemporaryDir m_dir;
 };

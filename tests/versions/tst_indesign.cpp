@@ -278,27 +278,18 @@ void TestInDesign::switchedOffDoesNotOpen()
 
 void TestInDesign::itemsThatAreNotReadableFiles_data()
 {
-    QTest::addColumn<QString>("kindOfItem");
-    QTest::newRow("folder") << "folder";
-    QTest::newRow("fifo") << "fifo";
-    QTest::newRow("dangling link") << "dangling link";
-    QTest::newRow("vanished") << "vanished";
+    QTest::addColumn<TestDir::NotAFile>("kind");
+    QTest::newRow("folder") << TestDir::NotAFile::Folder;
+    QTest::newRow("fifo") << TestDir::NotAFile::Fifo;
+    QTest::newRow("dangling link") << TestDir::NotAFile::DanglingLink;
+    QTest::newRow("vanished") << TestDir::NotAFile::Vanished;
 }
 
 void TestInDesign::itemsThatAreNotReadableFiles()
 {
-    QFETCH(QString, kindOfItem);
-    const QString name = kindOfItem + QStringLiteral(".indd");
-    if (kindOfItem == QLatin1String("folder")) {
-        m_dir.makeFolder(name);
-    } else if (kindOfItem == QLatin1String("fifo")) {
-        QCOMPARE(::mkfifo(QFile::encodeName(m_dir.filePath(name)).constData(), 0644), 0);
-    } else if (kindOfItem == QLatin1String("dangling link")) {
-        m_dir.makeLink(name, m_dir.filePath(QStringLiteral("gone")));
-    } else {
-        m_dir.makeFile(name, header(kDocumentType, Order::Little, 13, 0));
-        QVERIFY(QFile::remove(m_dir.filePath(name)));
-    }
+    QFETCH(TestDir::NotAFile, kind);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".indd");
+    QVERIFY(m_dir.makeNotAFile(name, kind));
     const FileItem item = m_dir.item(name);
 
     // A FIFO opened for reading would block here until a writer came along.
