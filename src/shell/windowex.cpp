@@ -52,6 +52,40 @@ int screenIndexFor(const QRect &frame, const QList<ScreenArea> &screens)
     return best;
 }
 
+namespace {
+
+// The rules along one axis, for a window spanning `length` from `start` and
+// an area spanning `areaLength` from `areaStart`.
+
+// A window that begins before the area begins with it; if it also ran past
+// the far end, it takes the area's length.
+void pullToAreaStart(qint64 &start, qint64 &length, qint64 areaStart, qint64 areaLength)
+{
+    if (start >= areaStart)
+        return;
+    if (start + length > areaStart + areaLength)
+        length = areaLength;
+    start = areaStart;
+}
+
+// A window that runs past the far end slides back by its overhang; one
+// longer than the area is cut to it.
+void pullToAreaEnd(qint64 &start, qint64 &length, qint64 areaStart, qint64 areaLength)
+{
+    const qint64 end = areaStart + areaLength;
+    if (start + length <= end)
+        return;
+    const qint64 slid = end - length;
+    if (slid >= areaStart) {
+        start = slid;
+    } else {
+        start = areaStart;
+        length = areaLength;
+    }
+}
+
+} // namespace
+
 QRect adjustedFrame(const WindowMetrics &window, const QRect &usable)
 {
     const QSize size = grownFrameSize(window);
@@ -60,44 +94,12 @@ QRect adjustedFrame(const WindowMetrics &window, const QRect &usable)
     qint64 w = size.width();
     qint64 h = size.height();
 
-    const qint64 aL = usable.x();
-    const qint64 aT = usable.y();
-    const qint64 aW = usable.width();
-    const qint64 aH = usable.height();
-    const qint64 right = aL + aW;
-    const qint64 bottom = aT + aH;
-
     // Top and left come first: the title bar and the window's controls sit
     // there, and the right and bottom rules then work on the frame they left.
-    if (t < aT) {
-        if (t + h > bottom)
-            h = aH;
-        t = aT;
-    }
-    if (l < aL) {
-        if (l + w > right)
-            w = aW;
-        l = aL;
-    }
-    if (l + w > right) {
-        // Slide left by the overhang; a window wider than the area is cut to it.
-        const qint64 slid = l - (l + w - right);
-        if (slid >= aL) {
-            l = slid;
-        } else {
-            l = aL;
-            w = aW;
-        }
-    }
-    if (t + h > bottom) {
-        const qint64 slid = t - (t + h - bottom);
-        if (slid >= aT) {
-            t = slid;
-        } else {
-            t = aT;
-            h = aH;
-        }
-    }
+    pullToAreaStart(t, h, usable.y(), usable.height());
+    pullToAreaStart(l, w, usable.x(), usable.width());
+    pullToAreaEnd(l, w, usable.x(), usable.width());
+    pullToAreaEnd(t, h, usable.y(), usable.height());
     return toRect(l, t, w, h);
 }
 
