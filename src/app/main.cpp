@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -44,9 +45,15 @@ int main(int argc, char *argv[])
         err << "quorlex: " << options.error << "\n" << "Try 'quorlex --help'.\n";
         return 2;
     case CommandLine::Options::Mode::List:
-        // Listing needs no display.
+        // Listing needs no display, and standard error is for the program's
+        // own messages: the toolkit's chatter about the missing desktop
+        // session would only confuse a script.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "%s\n", qPrintable(message));
+        });
         break;
     case CommandLine::Options::Mode::Window:
         break;
