@@ -13,6 +13,25 @@ FileItem fileItemOf(const QUrl &url)
     return bytes.isEmpty() ? FileItem() : FileItem(bytes);
 }
 
+QUrl urlOf(const FileItem &item)
+{
+    return QUrl::fromEncoded("file://" + item.nativePath().toPercentEncoding("/"), QUrl::StrictMode);
+}
+
+QMimeData *mimeDataOf(const QList<FileItem> &items)
+{
+    QList<QUrl> urls;
+    for (const FileItem &item : items) {
+        if (!item.isNull())
+            urls << urlOf(item);
+    }
+    if (urls.isEmpty())
+        return nullptr;
+    auto *data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+}
+
 bool hasFileItems(const QMimeData *data)
 {
     if (!data || !data->hasUrls())

@@ -15,5 +15,9 @@ bool hasFileItems(const QMimeData *data);
 // the URLs, so a name that is not valid UTF-8 keeps its exact bytes.
 QList<FileItem> fileItems(const QMimeData *data);
 FileItem fileItemOf(const QUrl &url);
+// The file URL of an item, its exact bytes percent-encoded.
+QUrl urlOf(const FileItem &item);
+// A drag's data for `items`: their file URLs, as file managers expect.
+QMimeData *mimeDataOf(const QList<FileItem> &items);
 
 } // namespace DropItems

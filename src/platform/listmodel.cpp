@@ -1,5 +1,7 @@
 #include "platform/listmodel.h"
 
+#include "platform/dropitems.h"
+
 #include <algorithm>
 
 struct ListModel::Row {
@@ -118,11 +120,32 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
     return {};
 }
 
+QStringList ListModel::mimeTypes() const
+{
+    return {QStringLiteral("text/uri-list")};
+}
+
+QMimeData *ListModel::mimeData(const QModelIndexList &indexes) const
+{
+    QList<FileItem> items;
+    QList<int> rows;
+    for (const QModelIndex &index : indexes) {
+        const int row = flatOf(index);
+        if (row < 0 || rows.contains(row))
+            continue;
+        rows << row;
+        const QVariant item = tag(row, 0);
+        if (item.metaType() == QMetaType::fromType<FileItem>())
+            items << item.value<FileItem>();
+    }
+    return DropItems::mimeDataOf(items);
+}
+
 Qt::ItemFlags ListModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     const Row *r = static_cast<Row *>(index.internalPointer());
     if (!r->expandable && r->children.empty())
         f |= Qt::ItemNeverHasChildren;

@@ -2,6 +2,7 @@
 // and closing folder rows under the row ceiling, sorting and column fitting.
 #include "listing/mypopover.h"
 #include "listinghelpers.h"
+#include "platform/dropitems.h"
 #include "platform/iconwell.h"
 #include "platform/listbox.h"
 #include "printing/columnfit.h"
@@ -64,6 +65,7 @@ private slots:
     void dropRefusal();
     void dropOfFileEmptiesWindow();
     void realDropListsFirstUrlOnly();
+    void draggedRowCarriesItsFile();
     void sortsInFinderOrder();
     void sortsBySizeAndKeepsChildrenUnderParents();
     void newDropResetsSortToNameAscending();
@@ -423,6 +425,33 @@ void TestListing::realDropListsFirstUrlOnly()
           QUrl::fromLocalFile(dir.filePath(QStringLiteral("second")))});
     QCOMPARE(w->ListBox1()->rowCount(), 0);
     QVERIFY(w->DropedItem.isNull());
+}
+
+void TestListing::draggedRowCarriesItsFile()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/inner/deep"));
+    dir.makeNativeFile("top/bad\xff" "name");
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    ListModel *model = w->ListBox1()->listModel();
+    QVERIFY(model->flags(model->indexOfFlat(0)) & Qt::ItemIsDragEnabled);
+
+    QModelIndexList indexes;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 4; ++column)
+            indexes << model->indexOfFlat(row, column);
+    }
+    std::unique_ptr<QMimeData> data(model->mimeData(indexes));
+    QVERIFY(data);
+    const QList<FileItem> items = DropItems::fileItems(data.get());
+    QCOMPARE(items, (QList<FileItem>{w->rowItem(0), w->rowItem(1)}));
+    QVERIFY(items.contains(FileItem(dir.nativePath("top/bad\xff" "name"))));
+
+    // Dropped back on the window, a folder row is listed like any drop.
+    const int inner = rowNamed(*w, QStringLiteral("inner"));
+    data.reset(model->mimeData({model->indexOfFlat(inner)}));
+    w->Event_DropObject(DropItems::fileItems(data.get()));
+    QCOMPARE(rowNames(*w), QStringList{QStringLiteral("deep")});
 }
 
 void TestListing::sortsInFinderOrder()
