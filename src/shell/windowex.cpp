@@ -150,7 +150,11 @@ std::optional<ScreenArea> GetWindowScreen(const QWidget *window)
     return GetWindowScreen(window->frameGeometry());
 }
 
-void AdjustWindow(QWidget *window)
+namespace {
+
+// Applies a placement rule to a window on its screen's usable area.
+template<typename Rule>
+void place(QWidget *window, Rule rule)
 {
     // A full-screen window belongs to the window system; cutting it to the
     // usable area would only knock it out of full screen.
@@ -160,22 +164,23 @@ void AdjustWindow(QWidget *window)
     if (!screen)
         return;
     const WindowMetrics metrics = metricsOf(window);
-    const QRect target = adjustedFrame(metrics, screen->available);
+    const QRect target = rule(metrics, screen->available);
     if (target != metrics.frame)
         SetWindowBounds(window, target.x(), target.y(), target.width(), target.height());
 }
 
+} // namespace
+
+void AdjustWindow(QWidget *window)
+{
+    place(window, adjustedFrame);
+}
+
 void SetCornerTopLeft(QWidget *window, qint64 inset)
 {
-    if (!window || window->isFullScreen())
-        return;
-    const std::optional<ScreenArea> screen = GetWindowScreen(window);
-    if (!screen)
-        return;
-    const WindowMetrics metrics = metricsOf(window);
-    const QRect target = cornerTopLeftFrame(metrics, screen->available, inset);
-    if (target != metrics.frame)
-        SetWindowBounds(window, target.x(), target.y(), target.width(), target.height());
+    place(window, [inset](const WindowMetrics &metrics, const QRect &usable) {
+        return cornerTopLeftFrame(metrics, usable, inset);
+    });
 }
 
 void SetWindowBounds(QWidget *window, qint64 left, qint64 top, qint64 width, qint64 height)
