@@ -168,6 +168,11 @@ Time Limit 3 sec.</source>
         <translation>ヘルプ</translation>
     </message>
     <message>
+        <source>Quit</source>
+        <comment>kQuit</comment>
+        <translation>終了</translation>
+    </message>
+    <message>
         <source>en</source>
         <comment>kLang</comment>
         <translation>ja</translation>

@@ -3,7 +3,10 @@
 #include "platform/dialogs.h"
 #include "settings/preferences.h"
 #include "shell/localized.h"
+#include "shell/texts.h"
 #include "shell/windowex.h"
+
+#include <QLibraryInfo>
 
 App::App(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -13,6 +16,11 @@ App::App(int &argc, char **argv)
     setApplicationVersion(QString::fromLatin1(kVersion));
     setOrganizationName(QStringLiteral("Quorlex"));
     setWindowIcon(QIcon(QStringLiteral(":/resources/icons/quorlex.svg")));
+    // The program's own texts come from its embedded table (Texts); what Qt
+    // draws itself speaks the user's language through the translation the
+    // distribution ships beside Qt.
+    Texts::installToolkitTranslation(Texts::interfaceLocale(),
+                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
     m_menuBar = new MainMenuBar;
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Closing);

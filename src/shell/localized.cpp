@@ -46,5 +46,6 @@ QUORLEX_TEXT(LocalizedMenu, kZoom, "Zoom")
 QUORLEX_TEXT(LocalizedMenu, kBringAllToFront, "Bring All to Front")
 QUORLEX_TEXT(LocalizedMenu, kAdjustPosition, "Adjust Position")
 QUORLEX_TEXT(LocalizedMenu, kHelp, "Help")
+QUORLEX_TEXT(LocalizedMenu, kQuit, "Quit")
 QUORLEX_TEXT(LocalizedMenu, kLang, "en")
 } // namespace LocalizedMenu

@@ -39,5 +39,7 @@ QString kZoom(const QString &language = {});
 QString kBringAllToFront(const QString &language = {});
 QString kAdjustPosition(const QString &language = {});
 QString kHelp(const QString &language = {});
+// The Quit item on Linux; macOS puts its own item in the application menu.
+QString kQuit(const QString &language = {});
 QString kLang(const QString &language = {});
 } // namespace LocalizedMenu

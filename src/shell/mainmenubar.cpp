@@ -64,7 +64,7 @@ void MainMenuBar::Untitled0()
     addSeparator(m, QStringLiteral("UntitledSeparator2"));
     addItem(m, QStringLiteral("AppAbout"), Kind::ApplicationMenu, QStringLiteral("About"));
     addSeparator(m, QStringLiteral("FileSeparator1"));
-    addItem(m, QStringLiteral("FileQuit"), Kind::Quit, QStringLiteral("Quit"), QStringLiteral("Cmd+Q"));
+    addItem(m, QStringLiteral("FileQuit"), Kind::Quit, LocalizedMenu::kQuit(), QStringLiteral("Cmd+Q"));
 }
 
 void MainMenuBar::Untitled1()

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 #include <memory>
@@ -45,12 +46,43 @@ QString languageFromPreferences(const QStringList &uiLanguages)
     return QStringLiteral("en");
 }
 
+bool isCLocaleName(const QByteArray &name)
+{
+    return name.isEmpty() || name == "C" || name == "POSIX" || name.startsWith("C.") || name.startsWith("C@");
+}
+
+QLocale interfaceLocale()
+{
+    // The messages locale, by the usual precedence of the variables.
+    QByteArray messages;
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        messages = qgetenv(variable);
+        if (!messages.isEmpty())
+            break;
+    }
+    return isCLocaleName(messages) ? QLocale::c() : QLocale::system();
+}
+
 QString interfaceLanguage()
 {
     if (!overriddenLanguage().isEmpty())
         return overriddenLanguage();
-    static const QString fromSystem = languageFromPreferences(QLocale::system().uiLanguages());
+    static const QString fromSystem = languageFromPreferences(interfaceLocale().uiLanguages());
     return fromSystem;
+}
+
+bool installToolkitTranslation(const QLocale &locale, const QString &folder)
+{
+    static QPointer<QTranslator> installed;
+    delete installed;
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
 }
 
 void setInterfaceLanguage(const QString &language)

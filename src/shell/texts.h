@@ -3,6 +3,7 @@
 // its English text when the table lacks it.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,20 @@ QString interfaceLanguage();
 void setInterfaceLanguage(const QString &language);
 // Picks the interface language from a ranked list of preferred languages.
 QString languageFromPreferences(const QStringList &uiLanguages);
+
+// Whether a locale name such as "C", "POSIX" or "C.UTF-8" names the C locale.
+bool isCLocaleName(const QByteArray &name);
+// The locale whose languages the interface follows: the system's, or the C
+// locale when messages are set to C or POSIX. As with gettext, LANGUAGE
+// does not count then, so such a session stays English throughout.
+QLocale interfaceLocale();
+
+// Installs Qt's own translation (the buttons of message boxes, the print
+// dialogs, the context menus of text fields) for the first language of
+// `locale` that `folder` holds a "qtbase" table for, replacing the one
+// installed before. Returns false, quietly, when there is none: Qt's
+// English texts stay.
+bool installToolkitTranslation(const QLocale &locale, const QString &folder);
 
 QString lookup(const char *module, const char *constant, const char *english, const QString &language);
 

@@ -5,6 +5,8 @@
 #include "shell/texts.h"
 #include "support/regextools.h"
 
+#include <QLibraryInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -53,6 +55,7 @@ const QList<Constant> &constants()
         {"kBringAllToFront", LocalizedMenu::kBringAllToFront, "Bring All to Front"},
         {"kAdjustPosition", LocalizedMenu::kAdjustPosition, "Adjust Position"},
         {"kHelp", LocalizedMenu::kHelp, "Help"},
+        {"kQuit", LocalizedMenu::kQuit, "Quit"},
         {"kLang", LocalizedMenu::kLang, "en"},
         {"kAlert_Metacharacters", RegExTools::kAlert_Metacharacters, "Metacharacters ^ $ \\b cannot be used alone."},
         {"Could_not_save_settings", Preferences::Could_not_save_settings, "Could not save settings."},
@@ -76,6 +79,7 @@ private slots:
     void languageFromPreferences_data();
     void languageFromPreferences();
     void limitMenuKeepsFourRows();
+    void toolkitTranslation();
 };
 
 void TestLocalized::everyConstant_data()
@@ -139,6 +143,23 @@ void TestLocalized::limitMenuKeepsFourRows()
         for (int seconds = 1; seconds <= 3; ++seconds)
             QVERIFY2(rows[seconds].contains(QString::number(seconds)), qPrintable(rows[seconds]));
     }
+}
+
+void TestLocalized::toolkitTranslation()
+{
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+
+    QVERIFY(Texts::installToolkitTranslation(QLocale(QLocale::German, QLocale::Germany), qtFolder));
+    QCOMPARE(cancel(), QStringLiteral("Abbrechen"));
+    // A second language replaces the first rather than stacking under it.
+    QVERIFY(Texts::installToolkitTranslation(QLocale(QLocale::Japanese, QLocale::Japan), qtFolder));
+    QCOMPARE(cancel(), QStringLiteral("キャンセル"));
+    // No table for the language: Qt's English, and nothing left of before.
+    QVERIFY(!Texts::installToolkitTranslation(QLocale(QLocale::Japanese, QLocale::Japan), empty.path()));
+    QCOMPARE(cancel(), QStringLiteral("Cancel"));
 }
 
 QTEST_MAIN(TestLocalized)
