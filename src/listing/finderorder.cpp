@@ -57,7 +57,7 @@ QLocale FinderOrder::collationLocale(const QLocale &locale)
     return locale;
 }
 
-FinderOrder::FinderOrder(const QLocale &locale)
+FinderOrder::FinderOrder(const QLocale &locale, NumericMode mode)
 {
     const QLocale l = collationLocale(locale);
     m_primary.setLocale(l);
@@ -71,7 +71,8 @@ FinderOrder::FinderOrder(const QLocale &locale)
     m_plain.setCaseSensitivity(Qt::CaseInsensitive);
     // Some collation back ends silently ignore numeric mode; then the digit
     // runs are compared here instead.
-    m_numericWorks = m_primary.compare(QStringLiteral("file2"), QStringLiteral("file10")) < 0
+    m_numericWorks = mode == NumericMode::Detect
+                     && m_primary.compare(QStringLiteral("file2"), QStringLiteral("file10")) < 0
                      && m_primary.compare(QStringLiteral("a9"), QStringLiteral("a10")) < 0;
 }
 

@@ -14,7 +14,13 @@
 class FinderOrder
 {
 public:
-    explicit FinderOrder(const QLocale &locale = QLocale());
+    // How runs of digits are compared. Some collation back ends (the C/POSIX
+    // locale without ICU among them) silently ignore numeric mode; Detect
+    // notices that and then compares the runs here, which DigitRuns does
+    // whatever the back end can do.
+    enum class NumericMode { Detect, DigitRuns };
+
+    explicit FinderOrder(const QLocale &locale = QLocale(), NumericMode mode = NumericMode::Detect);
 
     // -1 if a sorts before b, 0 if they are the same text, 1 otherwise.
     int compare(const QString &a, const QString &b) const;

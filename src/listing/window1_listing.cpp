@@ -6,6 +6,7 @@
 #include "platform/hiddenlist.h"
 #include "platform/iconwell.h"
 #include "platform/listbox.h"
+#include "platform/mountpoints.h"
 #include "settings/preferences.h"
 #include "shell/general.h"
 #include "shell/localized.h"
@@ -21,13 +22,6 @@ namespace {
 // Shown for a dropped folder that holds too many items; it is the same text
 // in every interface language.
 const QString kTooManyItemsNotice = QStringLiteral("直下のアイテム数が500個を超えています。");
-
-// Present only when the root folder is listed, and never worth listing.
-bool isSystemMountPoint(const QByteArray &path)
-{
-    return path.compare("/dev", Qt::CaseInsensitive) == 0 || path.compare("/home", Qt::CaseInsensitive) == 0
-        || path.compare("/net", Qt::CaseInsensitive) == 0;
-}
 
 const QStringList kInDesignExtensions = {QStringLiteral("indd"), QStringLiteral("indb"), QStringLiteral("indl"),
                                          QStringLiteral("indt")};
@@ -122,7 +116,7 @@ void Window1::RunExpand(const FileItem &folder, qint64 depth)
         const std::optional<FileItem::Stat> st = item.stat();
         if (!st) // vanished since the folder was read
             continue;
-        if (isSystemMountPoint(item.nativePath()))
+        if (MountPoints::isSystemMountPoint(item.nativePath()))
             continue;
 
         const bool isFolderRow = st->isFolder && !FileItem::isPackageName(name);

@@ -29,7 +29,8 @@ private slots:
     void expandAllOpensEveryFolderRow();
     void collapseAllLeavesTopRowsClosed();
     void expandAllStopsAtCeilingWithNotice();
-    void expandAllRefusedPastCeiling();
+    void expandAllAtTheCeiling_data();
+    void expandAllAtTheCeiling();
     void expandAllEndsOnOpenButUnfilledRows();
     void collapseAllKeepsUnfilledTopRowOpen();
     void expandAllFollowsRowsThatMoveWhenSorted();
@@ -160,21 +161,47 @@ void TestExpandAll::expandAllStopsAtCeilingWithNotice()
     QVERIFY(w->MyPopover1()->isShown());
 }
 
-void TestExpandAll::expandAllRefusedPastCeiling()
+void TestExpandAll::expandAllAtTheCeiling_data()
 {
+    QTest::addColumn<int>("files");
+    QTest::addColumn<bool>("openSub");
+    QTest::addColumn<int>("rowsBefore");
+    QTest::addColumn<bool>("runs");
+
+    QTest::newRow("exactly 500 rows still runs") << 498 << false << 500 << true;
+    QTest::newRow("501 rows refused") << 496 << true << 501 << false;
+    QTest::newRow("502 rows refused") << 497 << true << 502 << false;
+}
+
+void TestExpandAll::expandAllAtTheCeiling()
+{
+    QFETCH(int, files);
+    QFETCH(bool, openSub);
+    QFETCH(int, rowsBefore);
+    QFETCH(bool, runs);
+
     TestDir dir;
-    for (int i = 0; i < 497; ++i)
+    for (int i = 0; i < files; ++i)
         dir.makeFile(QStringLiteral("top/f%1").arg(i));
     dir.makeFile(QStringLiteral("top/sub/a"));
     dir.makeFile(QStringLiteral("top/sub/b"));
     dir.makeFile(QStringLiteral("top/sub/c"));
     dir.makeFile(QStringLiteral("top/sub2/c"));
     w->openPath(dir.filePath(QStringLiteral("top")));
-    w->ListBox1()->setRowExpanded(rowNamed(*w, QStringLiteral("sub")), true);
-    QCOMPARE(w->ListBox1()->rowCount(), 502);
+    if (openSub)
+        w->ListBox1()->setRowExpanded(rowNamed(*w, QStringLiteral("sub")), true);
+    QCOMPARE(w->ListBox1()->rowCount(), rowsBefore);
 
-    QVERIFY(!w->_ViewExpandAll_Action());
-    QCOMPARE(w->ListBox1()->rowCount(), 502);
+    QCOMPARE(w->_ViewExpandAll_Action(), runs);
+    if (runs) {
+        // Opened from the bottom up: sub2 takes the list to 501, and sub then
+        // meets the ceiling with the notice.
+        QCOMPARE(w->ListBox1()->rowCount(), 501);
+        QVERIFY(w->rowIsExpanded(rowNamed(*w, QStringLiteral("sub2"))));
+        QVERIFY(!w->rowIsExpanded(rowNamed(*w, QStringLiteral("sub"))));
+    } else {
+        QCOMPARE(w->ListBox1()->rowCount(), rowsBefore);
+    }
     QCOMPARE(dialogs->beeps, 1);
     QVERIFY(w->MyPopover1()->isShown());
 }

@@ -5,6 +5,20 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+// Every way the order is reached: through the collator under a real locale
+// and under C, and through the digit runs compared by hand, which is what a
+// system whose collator ignores numeric mode gets.
+std::vector<FinderOrder> everyOrder()
+{
+    return {FinderOrder(QLocale(QLocale::English, QLocale::UnitedStates)), FinderOrder(QLocale::c()),
+            FinderOrder(QLocale::c(), FinderOrder::NumericMode::DigitRuns)};
+}
+
+} // namespace
 
 class TestFinderOrder : public QObject
 {
@@ -17,6 +31,8 @@ private slots:
     void compareUnderCLocale();
     void compareUnderJapaneseLocale_data() { compare_data(); }
     void compareUnderJapaneseLocale();
+    void compareByDigitRuns_data() { compare_data(); }
+    void compareByDigitRuns();
     void namesAlikeDifferOnlyInTheFinerRules_data();
     void namesAlikeDifferOnlyInTheFinerRules();
     void sortedListIsTheSameWhateverTheInputOrder_data();
@@ -85,6 +101,11 @@ void TestFinderOrder::compareUnderJapaneseLocale()
     checkPair(FinderOrder(QLocale(QLocale::Japanese, QLocale::Japan)));
 }
 
+void TestFinderOrder::compareByDigitRuns()
+{
+    checkPair(FinderOrder(QLocale::c(), FinderOrder::NumericMode::DigitRuns));
+}
+
 void TestFinderOrder::namesAlikeDifferOnlyInTheFinerRules_data()
 {
     QTest::addColumn<QString>("first");
@@ -96,14 +117,15 @@ void TestFinderOrder::namesAlikeDifferOnlyInTheFinerRules_data()
     QTest::newRow("more leading zeros") << "file01" << "file001";
     QTest::newRow("zeros before case") << "File2" << "file02";
     QTest::newRow("hiragana and katakana") << "あいう" << "アイウ";
+    // Two spellings of one word that the file system keeps apart.
+    QTest::newRow("decomposed before composed") << QStringLiteral("cafe\u0301") << QStringLiteral("caf\u00e9");
 }
 
 void TestFinderOrder::namesAlikeDifferOnlyInTheFinerRules()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
-    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
-        const FinderOrder order(locale);
+    for (const FinderOrder &order : everyOrder()) {
         QCOMPARE(order.comparePrimary(first, second), 0);
         QCOMPARE(order.compare(first, second), -1);
         QCOMPARE(order.compare(second, first), 1);
@@ -119,13 +141,15 @@ void TestFinderOrder::sortedListIsTheSameWhateverTheInputOrder_data()
     QTest::newRow("numbered files") << QStringList{"file", "file1", "file01", "file2", "file02", "file002",
                                                    "file3", "File3", "file10", "file100"};
     QTest::newRow("mixed") << QStringList{"1", "2", "10", "a", "B", "c", "ファイル1", "ファイル2", "ファイル10"};
+    QTest::newRow("composed and decomposed") << QStringList{QStringLiteral("cafe"), QStringLiteral("Cafe"),
+                                                            QStringLiteral("cafe\u0301"), QStringLiteral("caf\u00e9"),
+                                                            QStringLiteral("cafes")};
 }
 
 void TestFinderOrder::sortedListIsTheSameWhateverTheInputOrder()
 {
     QFETCH(QStringList, sorted);
-    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
-        const FinderOrder order(locale);
+    for (const FinderOrder &order : everyOrder()) {
         QStringList names = sorted;
         std::reverse(names.begin(), names.end());
         for (int round = 0; round < 3; ++round) {

@@ -5,6 +5,7 @@
 #include "platform/dropitems.h"
 #include "platform/iconwell.h"
 #include "platform/listbox.h"
+#include "platform/mountpoints.h"
 #include "printing/columnfit.h"
 #include "recordingdialogs.h"
 #include "settings/preferences.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ListingHelpers;
@@ -53,6 +55,7 @@ private slots:
     void dropListsFolderWithRowValues();
     void skipsInvisibleDotAndUnlistableItems();
     void packagesAndLinksArePlainRows();
+    void rootOmitsSystemMountPoints_data();
     void rootOmitsSystemMountPoints();
     void openingFillsChildrenAndClosingDropsThem();
     void reopenedRowHasItsSubfoldersClosed();
@@ -68,6 +71,8 @@ private slots:
     void draggedRowCarriesItsFile();
     void sortsInFinderOrder();
     void sortsBySizeAndKeepsChildrenUnderParents();
+    void equalKeysFollowTheNames_data();
+    void equalKeysFollowTheNames();
     void newDropResetsSortToNameAscending();
     void columnFitting();
     void kindWidth_data();
@@ -171,15 +176,46 @@ void TestListing::packagesAndLinksArePlainRows()
     }
 }
 
+void TestListing::rootOmitsSystemMountPoints_data()
+{
+    QTest::addColumn<bool>("standIn");
+    QTest::newRow("the real root") << false;
+    // Where the machine has no /net or /home, only a stand-in shows the rule.
+    QTest::newRow("a stand-in root") << true;
+}
+
 void TestListing::rootOmitsSystemMountPoints()
 {
-    w->openPath(QStringLiteral("/"));
-    const QStringList names = rowNames(*w);
-    QVERIFY(!names.isEmpty());
-    QVERIFY(!names.contains(QStringLiteral("dev")));
-    QVERIFY(!names.contains(QStringLiteral("home")));
-    QVERIFY(!names.contains(QStringLiteral("net")));
-    QVERIFY(names.contains(QStringLiteral("usr")));
+    QFETCH(bool, standIn);
+    if (!standIn) {
+        w->openPath(QStringLiteral("/"));
+        const QStringList names = rowNames(*w);
+        QVERIFY(!names.isEmpty());
+        QVERIFY(!names.contains(QStringLiteral("dev")));
+        QVERIFY(!names.contains(QStringLiteral("home")));
+        QVERIFY(!names.contains(QStringLiteral("net")));
+        QVERIFY(names.contains(QStringLiteral("usr")));
+        return;
+    }
+
+    TestDir dir;
+    for (const char *folder : {"dev", "home", "net", "NET", "Home", "usr", "network", "devices"})
+        dir.makeFolder(QStringLiteral("root/") + QLatin1String(folder));
+    dir.makeFolder(QStringLiteral("root/usr/net"));
+    dir.makeFile(QStringLiteral("root/usr/home"));
+    dir.makeFile(QStringLiteral("root/dev.txt"));
+    struct StandInRoot {
+        explicit StandInRoot(const QByteArray &root) { MountPoints::setRoot(root); }
+        ~StandInRoot() { MountPoints::setRoot({}); }
+    } root(dir.nativePath("root"));
+
+    w->openPath(dir.filePath(QStringLiteral("root")));
+    QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("dev.txt"), QStringLiteral("devices"),
+                                        QStringLiteral("network"), QStringLiteral("usr")}));
+    // The names count only in the root itself.
+    w->ListBox1()->setRowExpanded(rowNamed(*w, QStringLiteral("usr")), true);
+    QCOMPARE(rowNames(*w).mid(3), (QStringList{QStringLiteral("usr"), QStringLiteral("  home"),
+                                               QStringLiteral("  net")}));
 }
 
 void TestListing::openingFillsChildrenAndClosingDropsThem()
@@ -516,6 +552,51 @@ void TestListing::sortsBySizeAndKeepsChildrenUnderParents()
     QCOMPARE(descending.first(), QStringLiteral("d-big"));
     QCOMPARE(descending.last(), QStringLiteral("c-0"));
     QCOMPARE(childrenOfSub(), (QStringList{QStringLiteral("  y-300"), QStringLiteral("  x-200")}));
+}
+
+void TestListing::equalKeysFollowTheNames_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("same minute") << 1;
+    QTest::newRow("same size") << 2;
+    QTest::newRow("same kind") << 3;
+}
+
+void TestListing::equalKeysFollowTheNames()
+{
+    QFETCH(int, column);
+    // The two spellings of café are different names to the file system.
+    const QStringList byName{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c9"), QStringLiteral("c10"),
+                             QStringLiteral("cafe\u0301"), QStringLiteral("caf\u00e9")};
+    TestDir dir;
+    // One length, one minute and one kind for all; the seconds run against
+    // the names, so an order by the full time would show.
+    const QDateTime minute(QDate(2024, 3, 5), QTime(9, 7));
+    for (qsizetype i = 0; i < byName.size(); ++i) {
+        const QString name = QStringLiteral("top/") + byName.at(i);
+        dir.makeFile(name, QByteArray(100, 'x'));
+        dir.setModified(name, minute.addSecs(59 - 10 * i));
+    }
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    ListBox *list = w->ListBox1();
+    const int last = list->rowCount() - 1;
+    QCOMPARE(list->cellText(0, column), list->cellText(last, column));
+
+    for (const auto direction : {ListBox::SortDirection::Ascending, ListBox::SortDirection::Descending}) {
+        QStringList expected = byName;
+        if (direction == ListBox::SortDirection::Descending)
+            std::reverse(expected.begin(), expected.end());
+        // Whatever order the rows stood in before.
+        for (const auto before : {ListBox::SortDirection::Ascending, ListBox::SortDirection::Descending}) {
+            list->setSortColumn(0);
+            list->setColumnSortDirection(0, before);
+            list->sort();
+            list->setSortColumn(column);
+            list->setColumnSortDirection(column, direction);
+            list->sort();
+            QCOMPARE(rowNames(*w), expected);
+        }
+    }
 }
 
 void TestListing::newDropResetsSortToNameAscending()

@@ -365,6 +365,15 @@ void TestListBox::headerClickSortsAndSecondClickReverses()
     QCOMPARE(outline(list), (QStringList{"b", "a", "c"}));
     QCOMPARE(list.header()->sortIndicatorSection(), 2);
     QCOMPARE(list.header()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // Back on Name, the sort takes up the direction Name was left in.
+    clickHeader(list, 0);
+    QCOMPARE(list.sortColumn(), 0);
+    QCOMPARE(list.columnSortDirection(0), ListBox::SortDirection::Descending);
+    QCOMPARE(outline(list), (QStringList{"c", "b", "a"}));
+    QCOMPARE(list.header()->sortIndicatorSection(), 0);
+    QCOMPARE(list.header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(list.columnSortDirection(2), ListBox::SortDirection::Descending);
 }
 
 void TestListBox::sortComparesSiblingsOnlyAndKeepsChildrenUnderParents()

@@ -2,8 +2,29 @@
 #include "shell/general.h"
 
 #include <QMainWindow>
-#include <QSysInfo>
 #include <QtTest>
+
+namespace {
+
+// The release the system names itself in os-release, read straight from
+// the file; empty where there is none.
+QString releaseVersion()
+{
+    for (const char *path : {"/etc/os-release", "/usr/lib/os-release"}) {
+        QFile file(QString::fromLatin1(path));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine().trimmed();
+            if (line.startsWith("VERSION_ID="))
+                return QString::fromUtf8(line.mid(11)).remove(QLatin1Char('"')).remove(QLatin1Char('\''));
+        }
+        return {};
+    }
+    return {};
+}
+
+} // namespace
 
 class TestGeneral : public QObject
 {
@@ -12,7 +33,7 @@ class TestGeneral : public QObject
 private slots:
     void parseSystemVersion_data();
     void parseSystemVersion();
-    void systemVersionFollowsParsing();
+    void liveSystemVersionHasItsForm();
     void bringFrontmostMe();
 };
 
@@ -47,9 +68,25 @@ void TestGeneral::parseSystemVersion()
     QCOMPARE(General::ParseSystemVersion(text), expected);
 }
 
-void TestGeneral::systemVersionFollowsParsing()
+void TestGeneral::liveSystemVersionHasItsForm()
 {
-    QCOMPARE(General::GetSystemVersionInt(), General::ParseSystemVersion(QSysInfo::productVersion()));
+    const qint64 live = General::GetSystemVersionInt();
+    // 0 when the system does not tell its version, otherwise a major version
+    // of at least 1 followed by two digits each for minor and patch.
+    QVERIFY2(live == 0 || live >= 10000, qPrintable(QString::number(live)));
+
+    // Where the system names its release, the number starts with it.
+    const QString release = releaseVersion();
+    if (release.isEmpty())
+        return;
+    const QStringList parts = release.split(QLatin1Char('.'));
+    bool ok = false;
+    const qint64 major = parts.at(0).toLongLong(&ok);
+    if (!ok)
+        return;
+    QCOMPARE(live / 10000, major);
+    if (parts.size() > 1)
+        QCOMPARE(live / 100 % 100, parts.at(1).toLongLong());
 }
 
 void TestGeneral::bringFrontmostMe()

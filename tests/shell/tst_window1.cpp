@@ -8,6 +8,7 @@
 #include "platform/screens.h"
 #include "recordingdialogs.h"
 #include "settings/preferences.h"
+#include "shell/general.h"
 #include "shell/mainmenubar.h"
 #include "shell/window1.h"
 #include "testdir.h"
@@ -111,7 +112,7 @@ void TestWindow1::controlsAtCreation()
     QCOMPARE(list->font().pixelSize(), 11);
     QCOMPARE(w.DropedItemName()->font().pixelSize(), 14);
     QVERIFY(w.Label1()->font().bold());
-    QVERIFY(w.SystemVerInt > 0);
+    QCOMPARE(w.SystemVerInt, General::GetSystemVersionInt());
     QVERIFY(!w.ThePrinterSetup);
 }
 

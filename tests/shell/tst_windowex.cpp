@@ -106,6 +106,11 @@ void TestWindowEx::setCornerTopLeft_data()
     QTest::newRow("fits") << QRect(300, 200, 550, 450) << qint64(18) << QRect(18, 43, 550, 450);
     QTest::newRow("over the right") << QRect(1200, 200, 550, 450) << qint64(18) << QRect(18, 43, 1422, 450);
     QTest::newRow("over the bottom") << QRect(300, 600, 550, 450) << qint64(18) << QRect(18, 43, 550, 857);
+    // Only a window that hangs over an edge is cut; one that ends on it keeps its size.
+    QTest::newRow("bottom on the bottom") << QRect(300, 450, 550, 450) << qint64(18) << QRect(18, 43, 550, 450);
+    QTest::newRow("bottom one below") << QRect(300, 451, 550, 450) << qint64(18) << QRect(18, 43, 550, 857);
+    QTest::newRow("right on the right") << QRect(890, 200, 550, 450) << qint64(18) << QRect(18, 43, 550, 450);
+    QTest::newRow("right one beyond") << QRect(891, 200, 550, 450) << qint64(18) << QRect(18, 43, 1422, 450);
     QTest::newRow("no inset") << QRect(300, 200, 550, 450) << qint64(0) << QRect(0, 25, 550, 450);
     QTest::newRow("second screen") << QRect(-1000, 100, 550, 450) << qint64(18) << QRect(-1902, 18, 550, 450);
     QTest::newRow("on no screen") << QRect(-3000, -3000, 550, 450) << qint64(18) << QRect(18, 43, 550, 450);

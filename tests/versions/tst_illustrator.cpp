@@ -4,6 +4,7 @@
 #include "settings/preferences.h"
 #include "shell/texts.h"
 #include "testdir.h"
+#include "unprivileged.h"
 #include "versions/illustrator.h"
 
 #include <QtTest>
@@ -347,13 +348,15 @@ void TestIllustrator::itemsThatAreNotReadableFiles()
 
 void TestIllustrator::unreadableFile()
 {
-    if (::geteuid() == 0)
-        QSKIP("permissions do not stop root from reading");
-    const QString path = m_dir.makeFile(QStringLiteral("locked.ai"), "%%AI8_CreatorVersion: 24.0.1\n");
-    QVERIFY(QFile::setPermissions(path, {}));
-    const FileItem item = m_dir.item(QStringLiteral("locked.ai"));
-    QCOMPARE(Illustrator::GetKind(item, QStringLiteral("ai")), item.systemKind());
-    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const Unprivileged::Outcome outcome = Unprivileged::kindsOfReadableAndLockedCopies(
+        QStringLiteral("ai"), "%%AI8_CreatorVersion: 24.0.1\n",
+        [](const FileItem &item) { return Illustrator::GetKind(item, QStringLiteral("ai")); });
+    if (outcome.status == Unprivileged::Status::NotPossible)
+        QSKIP(qPrintable(QStringLiteral("no ordinary user to read as: ") + outcome.reason));
+    QVERIFY2(outcome.status == Unprivileged::Status::Ran, qPrintable(outcome.reason));
+    // The same user does read the copy it may read.
+    QCOMPARE(outcome.results.at(0), QStringLiteral("Illustrator 2020 (24.0)"));
+    QCOMPARE(outcome.results.at(1), outcome.results.at(2));
 }
 
 QTEST_MAIN(TestIllustrator)

@@ -5,13 +5,11 @@
 #include "settings/preferences.h"
 #include "shell/texts.h"
 #include "testdir.h"
+#include "unprivileged.h"
 #include "versions/indesign.h"
 
 #include <QtEndian>
 #include <QtTest>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using InDesign::VersionPair;
 
@@ -299,13 +297,15 @@ void TestInDesign::itemsThatAreNotReadableFiles()
 
 void TestInDesign::unreadableFile()
 {
-    if (::geteuid() == 0)
-        QSKIP("permissions do not stop root from reading");
-    const QString path = m_dir.makeFile(QStringLiteral("locked.indd"), header(kDocumentType, Order::Little, 13, 0));
-    QVERIFY(QFile::setPermissions(path, {}));
-    const FileItem item = m_dir.item(QStringLiteral("locked.indd"));
-    QCOMPARE(InDesign::GetKind(item, QStringLiteral("indd")), item.systemKind());
-    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const Unprivileged::Outcome outcome = Unprivileged::kindsOfReadableAndLockedCopies(
+        QStringLiteral("indd"), header(kDocumentType, Order::Little, 13, 0),
+        [](const FileItem &item) { return InDesign::GetKind(item, QStringLiteral("indd")); });
+    if (outcome.status == Unprivileged::Status::NotPossible)
+        QSKIP(qPrintable(QStringLiteral("no ordinary user to read as: ") + outcome.reason));
+    QVERIFY2(outcome.status == Unprivileged::Status::Ran, qPrintable(outcome.reason));
+    // The same user does read the copy it may read.
+    QCOMPARE(outcome.results.at(0), QStringLiteral("InDesign CC 2018 (13)"));
+    QCOMPARE(outcome.results.at(1), outcome.results.at(2));
 }
 
 QTEST_MAIN(TestInDesign)

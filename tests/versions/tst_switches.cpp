@@ -18,11 +18,12 @@ using namespace ListingHelpers;
 
 namespace {
 
-// A little-endian InDesign document header of version `major`.`minor`.
-QByteArray inDesignHeader(quint32 major, quint32 minor)
+// A little-endian InDesign header of version `major`.`minor`, of a document
+// unless another file type is given.
+QByteArray inDesignHeader(quint32 major, quint32 minor, const QByteArray &type = "DOCUMENT")
 {
     QByteArray bytes(16, '\xa5');
-    bytes += "DOCUMENT";
+    bytes += type;
     bytes += char(1);
     char word[4];
     for (quint32 value : {quint32(0xF70), major, minor}) {
@@ -44,6 +45,8 @@ private slots:
     void cleanup();
 
     void kindsFollowTheSwitches();
+    void extensionCaseDoesNotMatter_data();
+    void extensionCaseDoesNotMatter();
     void vanishedRowKeepsItsText();
     void timeLimitIsStoredAndRescans();
     void emptyListOnlyStoresSettings();
@@ -66,6 +69,10 @@ void TestSwitches::init()
     dir->makeFile(QStringLiteral("top/doc.indd"), inDesignHeader(15, 0));
     dir->makeFile(QStringLiteral("top/art.ai"), "%!PS-Adobe-3.0\r%%AI8_CreatorVersion: 24.0.1\r%%EOF\r");
     dir->makeFile(QStringLiteral("top/notes.txt"), "hello");
+    // Extensions in capitals or mixed case name the same documents.
+    dir->makeFile(QStringLiteral("top/DOC.INDD"), inDesignHeader(15, 0));
+    dir->makeFile(QStringLiteral("top/Book.IndB"), inDesignHeader(13, 0, "BOOKBOOK"));
+    dir->makeFile(QStringLiteral("top/ART.AI"), "%!PS-Adobe-3.0\r%%AI8_CreatorVersion: 24.0.1\r%%EOF\r");
     w = std::make_unique<Window1>();
 }
 
@@ -103,6 +110,31 @@ void TestSwitches::kindsFollowTheSwitches()
     QVERIFY(kindOf(QStringLiteral("art.ai")).startsWith(QStringLiteral("Illustrator")));
     QCOMPARE(kindOf(QStringLiteral("doc.indd")), inDesignSystem);
     QCOMPARE(kindOf(QStringLiteral("notes.txt")), dir->item(QStringLiteral("top/notes.txt")).systemKind());
+}
+
+void TestSwitches::extensionCaseDoesNotMatter_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("illustrator");
+
+    QTest::newRow("art.ai") << "art.ai" << "Illustrator 2020 (24.0)" << true;
+    QTest::newRow("ART.AI") << "ART.AI" << "Illustrator 2020 (24.0)" << true;
+    QTest::newRow("doc.indd") << "doc.indd" << "InDesign 2020 (15.0)" << false;
+    QTest::newRow("DOC.INDD") << "DOC.INDD" << "InDesign 2020 (15.0)" << false;
+    QTest::newRow("Book.IndB") << "Book.IndB" << "InDesign CC 2018 (13)" << false;
+}
+
+void TestSwitches::extensionCaseDoesNotMatter()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(bool, illustrator);
+    w->openPath(dir->filePath(QStringLiteral("top")));
+    QCOMPARE(kindOf(name), kind);
+
+    (illustrator ? w->CheckBoxAi() : w->CheckBoxId())->setChecked(false);
+    QCOMPARE(kindOf(name), dir->item(QStringLiteral("top/") + name).systemKind());
 }
 
 void TestSwitches::vanishedRowKeepsItsText()
