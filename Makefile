@@ -1,9 +1,12 @@
 # The two commands a user needs: `make run` and `make test`.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = fuzz_illustrator fuzz_indesign fuzz_appname
 JOBS ?= 2
 
-.PHONY: all deps configure build run test test-sanitize bench clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz clean
 
 all: build
 
@@ -35,5 +38,22 @@ bench: build
 	@for b in $$(find $(BUILD_DIR)/bench -maxdepth 1 -type f -executable -name 'bench_*' | sort); do \
 		echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
 
+# Not part of the set-up or of CI: it brings in Clang and its fuzzing runtime
+# itself. Each target starts from the seeds in fuzz/corpus/NAME and keeps
+# what it finds in $(FUZZ_DIR)/corpus/NAME; a crash leaves its input in
+# $(FUZZ_DIR).
+$(FUZZ_DIR)/build.ninja: | deps
+	@bash scripts/install-deps.sh --fuzz
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLEX_FUZZ=ON \
+		-DCMAKE_CXX_COMPILER=clang++
+
+fuzz: deps $(FUZZ_DIR)/build.ninja
+	cmake --build $(FUZZ_DIR) -j$(JOBS) --target $(FUZZ_TARGETS)
+	@for t in $(FUZZ_TARGETS); do \
+		name=$${t#fuzz_}; mkdir -p $(FUZZ_DIR)/corpus/$$name; \
+		echo "== $$t, $(FUZZ_SECONDS) s"; \
+		( cd $(FUZZ_DIR) && QT_QPA_PLATFORM=offscreen ./fuzz/$$t -max_total_time=$(FUZZ_SECONDS) \
+			-print_final_stats=1 corpus/$$name ../fuzz/corpus/$$name ) || exit 1; done
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

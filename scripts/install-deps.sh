@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quorlex needs to build, test and run.
 # Idempotent: packages already present are not fetched again.
+# With --fuzz, also Clang and its libFuzzer runtime, for `make fuzz` only.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,9 @@ packages=(
   fonts-noto-cjk fonts-dejavu-core
   xdg-utils
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

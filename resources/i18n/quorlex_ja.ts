@@ -39,6 +39,11 @@
         <translation>500行を超えるため、フォルダの展開を中止しました。</translation>
     </message>
     <message>
+        <source>This folder cannot be read.</source>
+        <comment>kFolderUnreadable</comment>
+        <translation>このフォルダは読み込めません。</translation>
+    </message>
+    <message>
         <source>Print</source>
         <comment>kPrint</comment>
         <translation>プリント</translation>

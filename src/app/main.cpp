@@ -37,10 +37,10 @@ int main(int argc, char *argv[])
     switch (options.mode) {
     case CommandLine::Options::Mode::Help:
         out << CommandLine::helpText();
-        return 0;
+        return CommandLine::finishOutput(out, err, 0);
     case CommandLine::Options::Mode::Version:
         out << "quorlex " << App::kVersion << '\n';
-        return 0;
+        return CommandLine::finishOutput(out, err, 0);
     case CommandLine::Options::Mode::Error:
         err << "quorlex: " << options.error << "\n" << "Try 'quorlex --help'.\n";
         return 2;
@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
     app.Event_Opening();
 
     if (options.mode == CommandLine::Options::Mode::List)
-        return CommandLine::runList(options, out, err);
+        return CommandLine::finishOutput(out, err, CommandLine::runList(options, out, err));
 
     auto *window = new Window1(app.menuBar());
     window->setAttribute(Qt::WA_DeleteOnClose);

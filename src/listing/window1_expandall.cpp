@@ -1,11 +1,9 @@
 // Expand All and Collapse All, and the count of the dropped tree that decides
 // whether Expand All is offered.
+#include "listing/treecount.h"
 #include "platform/dialogs.h"
-#include "platform/hiddenlist.h"
 #include "platform/listbox.h"
 #include "shell/window1.h"
-
-#include <QSet>
 
 qint64 Window1::CountAllItems(const FileItem &item)
 {
@@ -18,45 +16,7 @@ qint64 Window1::CountAllItems(const FileItem &item)
 
 void Window1::CountVisibleItemsInFolder(const FileItem &folder, qint64 &count)
 {
-    QList<QPair<quint64, quint64>> walk;
-    countVisibleItems(folder, count, walk);
-}
-
-void Window1::countVisibleItems(const FileItem &folder, qint64 &count, QList<QPair<quint64, quint64>> &walk)
-{
-    if (count > kRowCeiling)
-        return;
-    const std::optional<FileItem::Stat> st = folder.stat();
-    if (!st || !st->isFolder || FileItem::isPackageName(folder.nativeName()))
-        return;
-    // A link that leads back into a folder on the walk's path is not
-    // followed again: through uncounted items the loop would never end.
-    const QPair<quint64, quint64> key(st->device, st->inode);
-    if (walk.contains(key))
-        return;
-    walk.append(key);
-
-    const QSet<QByteArray> hiddenNames = HiddenList::forFolder(folder.nativePath());
-    for (const FileItem &entry : folder.items()) {
-        const std::optional<FileItem::Stat> entryStat = entry.stat();
-        if (!entryStat)
-            continue;
-        if (entryStat->isLink) {
-            // Links are counted as what they point to.
-            const FileItem target = entry.resolved();
-            if (target.isVisible() && !target.nativeName().startsWith('.'))
-                ++count;
-            if (target.isFolder())
-                countVisibleItems(target, count, walk);
-            continue;
-        }
-        const QByteArray name = entry.nativeName();
-        if (!name.startsWith('.') && !hiddenNames.contains(name))
-            ++count;
-        if (entryStat->isFolder)
-            countVisibleItems(entry, count, walk);
-    }
-    walk.removeLast();
+    TreeCount(kRowCeiling).countFolder(folder, count);
 }
 
 bool Window1::_ViewExpandAll_Action()

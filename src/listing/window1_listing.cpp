@@ -72,6 +72,12 @@ void Window1::Event_DropObject(const QList<FileItem> &dragItems)
     const FileItem folder = dragItems.first();
     if (folder.isNull() || !folder.isFolder() || folder.isPackage())
         return;
+    // Otherwise it would list as empty, as if there were nothing in it.
+    if (!folder.isReadableFolder()) {
+        Dialogs::current().beep();
+        m_popover->Show(Localized::kFolderUnreadable(), m_listBox, true, 16);
+        return;
+    }
 
     // Counting stops past the ceiling, so a folder of a million entries is
     // refused without reading them all.

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +129,11 @@ bool FileItem::isLink() const
 {
     const auto s = stat();
     return s && s->isLink;
+}
+
+bool FileItem::isReadableFolder() const
+{
+    return isFolder() && ::faccessat(AT_FDCWD, m_path.constData(), R_OK | X_OK, AT_EACCESS) == 0;
 }
 
 std::uint64_t FileItem::length() const

@@ -49,6 +49,9 @@ public:
     bool isFolder() const;              // links are not folders
     bool isPackage() const;
     bool isLink() const;
+    // Whether a folder's entries and their attributes can be read by this
+    // process: a folder without read or search permission lists nothing.
+    bool isReadableFolder() const;
     std::uint64_t length() const;
     QDateTime modificationDate() const;
     FileItem parent() const;

@@ -1,6 +1,7 @@
 #include "platform/filetypes.h"
 
 #include "platform/fileitem.h"
+#include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,27 +9,7 @@
 #include <QPainter>
 #include <QStandardPaths>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-// Reads the first bytes of a regular file for content sniffing; never blocks
-// on a FIFO or device because callers only pass regular files.
-QByteArray headOf(const QByteArray &path, int bytes)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QByteArray data(bytes, Qt::Uninitialized);
-    const ssize_t n = ::read(fd, data.data(), size_t(bytes));
-    ::close(fd);
-    data.truncate(n > 0 ? qsizetype(n) : 0);
-    return data;
-}
-
-} // namespace
 
 FileTypes &FileTypes::instance()
 {
@@ -189,8 +170,13 @@ QMimeType FileTypes::lookUpMimeType(const FileItem &item, const FileItem::Stat &
     QMimeType type = m_db.mimeTypeForFile(item.name(), QMimeDatabase::MatchExtension);
     if (!type.isValid() || type.isDefault()) {
         // No extension rule: look at the content, as file managers do. Not
-        // cached by extension, since the content decides.
-        const QMimeType byContent = m_db.mimeTypeForData(headOf(item.nativePath(), 512));
+        // cached by extension, since the content decides. A head that cannot
+        // be read tells nothing: asked about no bytes, the database would
+        // call the file empty, so the type by name (or the generic one) stays.
+        const std::optional<QByteArray> head = RegularFile::readHead(item.nativePath(), 512);
+        if (!head || head->isEmpty())
+            return type;
+        const QMimeType byContent = m_db.mimeTypeForData(*head);
         return byContent.isValid() ? byContent : type;
     }
     if (!key.isEmpty())

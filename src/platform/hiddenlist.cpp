@@ -1,8 +1,6 @@
 #include "platform/hiddenlist.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/regularfile.h"
 
 namespace HiddenList {
 
@@ -12,22 +10,13 @@ QSet<QByteArray> forFolder(const QByteArray &folderPath)
     if (folderPath.isEmpty())
         return names;
     const QByteArray file = (folderPath.endsWith('/') ? folderPath : folderPath + '/') + ".hidden";
-    const int fd = ::open(file.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    // Only a plain file of sensible size is read; a link to a FIFO or a
+    // device is never even opened.
+    constexpr qsizetype kLargest = 1 << 20;
+    const std::optional<QByteArray> content = RegularFile::readHead(file, kLargest, kLargest);
+    if (!content)
         return names;
-    struct stat st;
-    // Only a plain file of sensible size is read; anything else is ignored.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > (1 << 20)) {
-        ::close(fd);
-        return names;
-    }
-    QByteArray content(qsizetype(st.st_size), Qt::Uninitialized);
-    const ssize_t n = ::read(fd, content.data(), size_t(content.size()));
-    ::close(fd);
-    if (n <= 0)
-        return names;
-    content.truncate(n);
-    for (QByteArray line : content.split('\n')) {
+    for (QByteArray line : content->split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
         if (!line.isEmpty())

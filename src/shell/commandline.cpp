@@ -91,6 +91,9 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
         return failure(QStringLiteral("--expand-all needs --list"));
     if (list && folders.isEmpty())
         return failure(QStringLiteral("--list needs a folder"));
+    // Made absolute, an empty name would be the working folder.
+    if (!folders.isEmpty() && folders.first().isEmpty())
+        return failure(QStringLiteral("'': no such file or folder"));
     options.mode = list ? Options::Mode::List : Options::Mode::Window;
     if (!folders.isEmpty())
         options.folder = absolutePath(folders.first(), workingFolder);
@@ -109,28 +112,16 @@ QString helpText()
         "  --list          print the list to standard output without opening a window:\n"
         "                  one line per row, fields separated by tabs (depth, name,\n"
         "                  date, size, kind); tabs, line breaks and backslashes in a\n"
-        "                  field are written as \\t, \\n, \\r and \\\\\n"
+        "                  field are written as \\t, \\n, \\r and \\\\, every other\n"
+        "                  control character and every byte that is not UTF-8 as\n"
+        "                  \\xHH, one per byte (a name's original bytes can be\n"
+        "                  recovered)\n"
         "  --expand-all    with --list: open every folder row first, up to 500 rows\n"
         "  -h, --help      show this help\n"
         "  -v, --version   show the version\n"
         "\n"
-        "Exit status: 0 when the folder was listed, 2 when it was not.\n");
-}
-
-QString escapeField(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        default: out += c;
-        }
-    }
-    return out;
+        "Exit status: 0 when the folder was listed, 2 when it was not (missing,\n"
+        "unreadable, too large) or the output could not be written.\n");
 }
 
 QStringList listLines(const Window1 &window)
@@ -139,7 +130,7 @@ QStringList listLines(const Window1 &window)
     const ListBox *list = window.ListBox1();
     for (int row = 0; row < list->rowCount(); ++row) {
         lines << QString::number(window.rowDepth(row)) + QLatin1Char('\t')
-                + escapeField(list->cellText(row, Window1::NameColumn)) + QLatin1Char('\t')
+                + escapeField(window.rowItem(row).nativeName()) + QLatin1Char('\t')
                 + escapeField(list->cellText(row, Window1::DateColumn)) + QLatin1Char('\t')
                 + escapeField(list->cellText(row, Window1::SizeColumn)) + QLatin1Char('\t')
                 + escapeField(list->cellText(row, Window1::KindColumn));
@@ -163,7 +154,8 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
     window.Event_DropObject({folder});
     if (window.DropedItem.isNull()) {
         const QLabel *notice = window.MyPopover1()->label();
-        err << "quorlex: " << (notice ? notice->text() : QStringLiteral("the folder could not be listed")) << '\n';
+        err << "quorlex: " << folder.fullPath() << ": "
+            << (notice ? notice->text() : QStringLiteral("the folder could not be listed")) << '\n';
         window.MyPopover1()->Close();
         return 2;
     }

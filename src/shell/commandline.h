@@ -29,12 +29,21 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder);
 QByteArray absolutePath(const QByteArray &path, const QByteArray &workingFolder);
 QString helpText();
 
-// Keeps a field on one line and free of field separators.
+// Makes a field safe to print and to read back: tab, line breaks and
+// backslash become \t, \n, \r and \\; every other control character (C0,
+// DEL, C1) and every byte that is not part of valid UTF-8 becomes \xHH, one
+// per byte, so the original bytes can be recovered.
+QString escapeField(const QByteArray &bytes);
 QString escapeField(const QString &text);
 // One line per row, in list order: depth, name, date, size and kind.
 QStringList listLines(const Window1 &window);
 
 // Runs a list request on a window that is never shown; returns the exit code.
 int runList(const Options &options, QTextStream &out, QTextStream &err);
+
+// Flushes `out` and returns `exitCode`, unless writing failed (a full disk,
+// a closed pipe): then one line on `err` and exit code 2, so that a script
+// never takes a cut-off list for a whole one.
+int finishOutput(QTextStream &out, QTextStream &err, int exitCode);
 
 } // namespace CommandLine

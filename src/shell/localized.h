@@ -12,6 +12,7 @@ QString kKind(const QString &language = {});
 QString kNotFound(const QString &language = {});
 QString kChangeLog(const QString &language = {});
 QString Labe_Display_stopped(const QString &language = {});
+QString kFolderUnreadable(const QString &language = {});
 QString kPrint(const QString &language = {});
 QString kShow_in_Finder(const QString &language = {});
 QString kAdjust_Column(const QString &language = {});

@@ -173,9 +173,6 @@ private:
     void createControls();
     QPrinter &printerSetup();
     void showCeilingNotice();
-    // The count of one folder; `walk` holds the folders on its path by
-    // device and inode.
-    void countVisibleItems(const FileItem &folder, qint64 &count, QList<QPair<quint64, quint64>> &walk);
     void emptyWindow();
 
     QPointer<MainMenuBar> m_menuBar;

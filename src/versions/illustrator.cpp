@@ -1,5 +1,6 @@
 #include "versions/illustrator.h"
 
+#include "platform/regularfile.h"
 #include "settings/preferences.h"
 
 #include <QStringList>
@@ -168,24 +169,6 @@ private:
     int m_fd;
 };
 
-// Opens `path` only when it is a regular file: a FIFO or device named like a
-// document would block the window or have side effects when opened. The type
-// is checked before the open, so a device is never touched, and once more on
-// the descriptor in case the item was swapped in between.
-int openRegularFile(const QByteArray &path, struct stat *st)
-{
-    if (::stat(path.constData(), st) != 0 || !S_ISREG(st->st_mode))
-        return -1;
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return -1;
-    if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Scans lines from the start of the file for the creator comment and returns
 // that line without its end marker. Lines end at CR, LF or CRLF, in any mix.
 //
@@ -201,7 +184,8 @@ std::optional<QByteArray> findCommentLine(const FileItem &item, qint64 limitMicr
     if (item.isNull())
         return std::nullopt;
     struct stat st;
-    const Descriptor fd(openRegularFile(item.nativePath(), &st));
+    // A FIFO or device named like a document is never opened.
+    const Descriptor fd(RegularFile::open(item.nativePath(), &st));
     if (fd.get() < 0)
         return std::nullopt;
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);

@@ -1,16 +1,12 @@
 #include "versions/indesign.h"
 
+#include "platform/regularfile.h"
 #include "settings/preferences.h"
 #include "support/regextools.h"
 
 #include <QtGlobal>
 
-#include <cerrno>
 #include <cmath>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace InDesign {
 
@@ -55,40 +51,11 @@ const Group *groupFor(const QString &extension)
     return nullptr;
 }
 
-// Only regular files are opened: a FIFO or device that happens to carry a
-// document's name would block or misbehave. The type is checked before the
-// open, so a device is never touched, and again on the open descriptor, in
-// case the item was swapped in between. Any failure reads as no header.
+// Only regular files are read: a FIFO or device that happens to carry a
+// document's name would block or misbehave. Any failure reads as no header.
 QByteArray readHeader(const FileItem &item)
 {
-    if (item.isNull())
-        return {};
-    struct stat st;
-    if (::stat(item.nativePath().constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    const int fd = ::open(item.nativePath().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return {};
-    QByteArray header;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        char buffer[kHeaderBytes];
-        qsizetype filled = 0;
-        while (filled < kHeaderBytes) {
-            const ssize_t n = ::read(fd, buffer + filled, size_t(kHeaderBytes - filled));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                filled = 0;
-                break;
-            }
-            if (n == 0)
-                break;
-            filled += n;
-        }
-        header = QByteArray(buffer, filled);
-    }
-    ::close(fd);
-    return header;
+    return RegularFile::readHead(item.nativePath(), kHeaderBytes).value_or(QByteArray());
 }
 
 int hexByte(QStringView text)
@@ -151,6 +118,13 @@ VersionPair GetVerHexToDec(const FileItem &item, const QString &extension)
 QString GetAppName(const QString &version)
 {
     const double v = leadingNumber(version);
+    // Versions begin at 1. Past 2^53 a double no longer holds every whole
+    // number, and far before the limits of a 64-bit integer, whose overflow
+    // in the cast or in the year below would be undefined; no product has
+    // such a number, so none is named.
+    constexpr double kLargest = 9007199254740992.0; // 2^53
+    if (!(v >= 1) || !(v < kLargest))
+        return {};
     const qint64 a = qint64(std::floor(v));
     const QString name = QStringLiteral("InDesign ");
     if (a >= 1 && a <= 2)

@@ -1,5 +1,6 @@
 // Expand All, Collapse All and the count of the dropped tree behind them.
 #include "listing/mypopover.h"
+#include "listing/treecount.h"
 #include "listinghelpers.h"
 #include "platform/listbox.h"
 #include "recordingdialogs.h"
@@ -26,6 +27,8 @@ private slots:
     void countAllItems();
     void countEndsOnLinkLoops_data();
     void countEndsOnLinkLoops();
+    void countEntersEachFolderOnceInALinkWeb();
+    void countStopsOnceItPassesTheCeiling();
     void expandAllOpensEveryFolderRow();
     void collapseAllLeavesTopRowsClosed();
     void expandAllStopsAtCeilingWithNotice();
@@ -85,10 +88,18 @@ void TestExpandAll::countEndsOnLinkLoops_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<qint64>("expected");
 
-    // The link counts as the folder it leads to; that folder is not walked again.
+    // Without the link the tree holds sub, file and kept.
+    // The folder a link leads to was reached before: the link adds nothing,
+    // and the folder is not walked again.
     QTest::newRow("visible loop") << QStringLiteral("sub/back") << QStringLiteral("top") << qint64(3);
     // A loop through uncounted items would never pass the ceiling.
-    QTest::newRow("invisible loop") << QStringLiteral(".loop/back") << QStringLiteral("top/.loop") << qint64(2);
+    QTest::newRow("invisible loop") << QStringLiteral(".loop/back") << QStringLiteral("top/.loop") << qint64(3);
+    // A folder reached twice is one item of the tree, and walked once.
+    QTest::newRow("link beside its folder") << QStringLiteral("alias") << QStringLiteral("top/sub") << qint64(3);
+    QTest::newRow("link below its folder") << QStringLiteral("sub/self") << QStringLiteral("top/sub") << qint64(3);
+    // A link counts as what it leads to, a dot folder here.
+    QTest::newRow("visible link to a dot folder") << QStringLiteral("shown") << QStringLiteral("top/sub/.store")
+                                                  << qint64(3);
 }
 
 void TestExpandAll::countEndsOnLinkLoops()
@@ -98,8 +109,51 @@ void TestExpandAll::countEndsOnLinkLoops()
     QFETCH(qint64, expected);
     TestDir dir;
     dir.makeFile(QStringLiteral("top/sub/file"));
+    dir.makeFile(QStringLiteral("top/sub/.store/kept"));
     dir.makeLink(QStringLiteral("top/") + linkName, dir.filePath(target));
     QCOMPARE(w->CountAllItems(dir.item(QStringLiteral("top"))), expected);
+}
+
+void TestExpandAll::countEntersEachFolderOnceInALinkWeb()
+{
+    // Invisible folders .n0 to .n40, each holding one visible file and two
+    // links, .a and .b, to the next: 2^40 paths lead to the last one.
+    constexpr int kLevels = 41;
+    TestDir dir;
+    for (int i = 0; i < kLevels; ++i) {
+        const QString level = QStringLiteral("top/.n%1/").arg(i);
+        dir.makeFile(level + QStringLiteral("file"));
+        if (i + 1 < kLevels) {
+            const QString next = dir.filePath(QStringLiteral("top/.n%1").arg(i + 1));
+            dir.makeLink(level + QStringLiteral(".a"), next);
+            dir.makeLink(level + QStringLiteral(".b"), next);
+        }
+    }
+
+    TreeCount treeCount(Window1::kRowCeiling);
+    qint64 count = 0;
+    treeCount.countFolder(dir.item(QStringLiteral("top")), count);
+    QCOMPARE(count, qint64(kLevels));
+    QCOMPARE(treeCount.foldersEntered(), qint64(kLevels + 1)); // the levels and top itself
+
+    QCOMPARE(w->CountAllItems(dir.item(QStringLiteral("top"))), qint64(kLevels));
+}
+
+void TestExpandAll::countStopsOnceItPassesTheCeiling()
+{
+    TestDir dir;
+    for (int i = 0; i < 600; ++i)
+        dir.makeFile(QStringLiteral("top/f%1").arg(i));
+    for (int i = 0; i < 10; ++i)
+        dir.makeFile(QStringLiteral("top/sub%1/x").arg(i));
+
+    TreeCount treeCount(Window1::kRowCeiling);
+    qint64 count = 0;
+    treeCount.countFolder(dir.item(QStringLiteral("top")), count);
+    QCOMPARE(count, Window1::kRowCeiling + 1);
+    // Whichever entries come first, no more than the ceiling's worth of
+    // folders is read.
+    QVERIFY(treeCount.foldersEntered() <= 11);
 }
 
 void TestExpandAll::expandAllOpensEveryFolderRow()

@@ -9,8 +9,10 @@
 #include "printing/columnfit.h"
 #include "recordingdialogs.h"
 #include "settings/preferences.h"
+#include "shell/localized.h"
 #include "shell/window1.h"
 #include "testdir.h"
+#include "unprivileged.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +23,8 @@
 
 #include <algorithm>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace ListingHelpers;
 
@@ -66,6 +70,8 @@ private slots:
     void keyboardOpensAndClosesThroughHandlers();
     void dropRefusal_data();
     void dropRefusal();
+    void dropOfUnreadableFolderIsRefused_data();
+    void dropOfUnreadableFolderIsRefused();
     void dropOfFileEmptiesWindow();
     void realDropListsFirstUrlOnly();
     void draggedRowCarriesItsFile();
@@ -410,6 +416,35 @@ void TestListing::dropRefusal()
     QVERIFY(!w->ButtonPrint()->isEnabled());
     QCOMPARE(dialogs->beeps, 1);
     QCOMPARE(noticeText(*w), kTooMany);
+}
+
+void TestListing::dropOfUnreadableFolderIsRefused_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("no read permission") << 0311;
+    QTest::newRow("no search permission") << 0644;
+}
+
+void TestListing::dropOfUnreadableFolderIsRefused()
+{
+    UNPRIVILEGED_OR_RERUN();
+    QFETCH(int, mode);
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a"));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    QCOMPARE(w->ListBox1()->rowCount(), 1);
+
+    const QByteArray top = dir.nativePath("top");
+    QCOMPARE(::chmod(top.constData(), mode_t(mode)), 0);
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    ::chmod(top.constData(), 0755);
+
+    // Refused like any other drop, and not shown as an empty folder.
+    QCOMPARE(w->ListBox1()->rowCount(), 0);
+    QVERIFY(w->DropedItem.isNull());
+    QVERIFY(!w->ButtonPrint()->isEnabled());
+    QCOMPARE(dialogs->beeps, 1);
+    QCOMPARE(noticeText(*w), Localized::kFolderUnreadable());
 }
 
 void TestListing::dropOfFileEmptiesWindow()

@@ -2,8 +2,13 @@
 // the file items that a drop carries.
 #include "platform/dropitems.h"
 #include "platform/fileitem.h"
+#include "platform/hiddenlist.h"
 
+#include "opencounter.h"
 #include "testdir.h"
+#include "unprivileged.h"
+
+#include <QMimeDatabase>
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +16,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestFileItem : public QObject
@@ -37,6 +43,9 @@ private slots:
     void vanishedItem();
     void kindOfANameWithItsOwnRuleStaysItsOwn_data();
     void kindOfANameWithItsOwnRuleStaysItsOwn();
+    void hiddenListIsReadOnlyFromARegularFile_data();
+    void hiddenListIsReadOnlyFromARegularFile();
+    void unreadableFileIsNotCalledEmpty();
 };
 
 void TestFileItem::basicAttributes()
@@ -496,6 +505,68 @@ void TestFileItem::kindOfANameWithItsOwnRuleStaysItsOwn()
     QVERIFY2(ruledKind != ordinaryKind, qPrintable(ruledKind));
     QCOMPARE(anotherKind, ordinaryKind);
     QCOMPARE(dir.item(ruled).systemKind(), ruledKind);
+}
+
+void TestFileItem::hiddenListIsReadOnlyFromARegularFile_data()
+{
+    QTest::addColumn<QString>("hidden"); // what .hidden is
+    QTest::addColumn<bool>("honoured");
+
+    QTest::newRow("a file") << "file" << true;
+    QTest::newRow("a link to a file") << "link to file" << true;
+    QTest::newRow("a FIFO") << "fifo" << false;
+    QTest::newRow("a link to a FIFO") << "link to fifo" << false;
+    QTest::newRow("a link to a device") << "link to device" << false;
+}
+
+void TestFileItem::hiddenListIsReadOnlyFromARegularFile()
+{
+    QFETCH(QString, hidden);
+    QFETCH(bool, honoured);
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/secret"));
+    dir.makeFile(QStringLiteral("list"), "secret\n");
+    QVERIFY(dir.makeNotAFile(QStringLiteral("pipe"), TestDir::NotAFile::Fifo));
+    const QString list = dir.filePath(QStringLiteral("top/.hidden"));
+    if (hidden == QLatin1String("file"))
+        dir.makeFile(QStringLiteral("top/.hidden"), "secret\n");
+    else if (hidden == QLatin1String("link to file"))
+        dir.makeLink(QStringLiteral("top/.hidden"), dir.filePath(QStringLiteral("list")));
+    else if (hidden == QLatin1String("fifo"))
+        QVERIFY(dir.makeNotAFile(QStringLiteral("top/.hidden"), TestDir::NotAFile::Fifo));
+    else if (hidden == QLatin1String("link to fifo"))
+        dir.makeLink(QStringLiteral("top/.hidden"), dir.filePath(QStringLiteral("pipe")));
+    else
+        dir.makeLink(QStringLiteral("top/.hidden"), QStringLiteral("/dev/zero"));
+
+    // Opening a FIFO is already harm: it wakes whoever waits to write.
+    QSet<QByteArray> names;
+    const int opens = countOpens(list, [&] { names = HiddenList::forFolder(dir.nativePath("top")); });
+    QCOMPARE(names.contains("secret"), honoured);
+    if (!honoured && hidden != QLatin1String("link to device"))
+        QCOMPARE(opens, 0);
+    QCOMPARE(dir.item(QStringLiteral("top/secret")).isVisible(), !honoured);
+}
+
+void TestFileItem::unreadableFileIsNotCalledEmpty()
+{
+    // Named "readable." and "locked.": no extension says what they are, so
+    // only their content could.
+    const Unprivileged::Outcome outcome = Unprivileged::kindsOfReadableAndLockedCopies(
+        QString(), "plain words\n", [](const FileItem &item) { return item.systemKind(); });
+    if (outcome.status == Unprivileged::Status::NotPossible)
+        QSKIP(qPrintable(QStringLiteral("no ordinary user to read as: ") + outcome.reason));
+    QVERIFY2(outcome.status == Unprivileged::Status::Ran, qPrintable(outcome.reason));
+
+    QMimeDatabase db;
+    auto kindOf = [&](const char *type) {
+        QString comment = db.mimeTypeForName(QLatin1String(type)).comment();
+        comment[0] = comment[0].toUpper();
+        return comment;
+    };
+    QCOMPARE(outcome.results.at(0), kindOf("text/plain"));
+    QVERIFY2(outcome.results.at(1) != kindOf("application/x-zerosize"), qPrintable(outcome.results.at(1)));
+    QCOMPARE(outcome.results.at(1), kindOf("application/octet-stream"));
 }
 
 QTEST_MAIN(TestFileItem)

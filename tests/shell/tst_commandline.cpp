@@ -3,13 +3,27 @@
 #include "recordingdialogs.h"
 #include "settings/preferences.h"
 #include "shell/commandline.h"
+#include "shell/localized.h"
 #include "testdir.h"
+#include "unprivileged.h"
 
 #include <QProcess>
 #include <QTest>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
 using CommandLine::Options;
+
+namespace {
+
+QString executablePath()
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../quorlex");
+    return QFile::exists(program) ? program : QString();
+}
+
+} // namespace
 
 class TestCommandLine : public QObject
 {
@@ -26,7 +40,13 @@ private slots:
     void listExpandAll();
     void listRefusals_data();
     void listRefusals();
+    void listUnreadableFolder_data();
+    void listUnreadableFolder();
+    void failedWriteIsAnError();
     void executable();
+    void executableWriteError_data();
+    void executableWriteError();
+    void executableEndsOnHiddenListThatIsAFifo();
 
 private:
     RecordingDialogs dialogs;
@@ -60,6 +80,9 @@ void TestCommandLine::parse_data()
     QTest::newRow("expand-all alone") << QByteArrayList{"--expand-all", "/tmp"} << error << QByteArray() << false;
     QTest::newRow("two folders") << QByteArrayList{"/a", "/b"} << error << QByteArray() << false;
     QTest::newRow("unknown option") << QByteArrayList{"--frobnicate"} << error << QByteArray() << false;
+    // Made absolute, an empty name would be the working folder.
+    QTest::newRow("empty folder") << QByteArrayList{""} << error << QByteArray() << false;
+    QTest::newRow("list empty folder") << QByteArrayList{"--list", ""} << error << QByteArray() << false;
 }
 
 void TestCommandLine::parse()
@@ -72,6 +95,8 @@ void TestCommandLine::parse()
     QCOMPARE(int(o.mode), mode);
     if (o.mode == Options::Mode::Error) {
         QVERIFY(!o.error.isEmpty());
+        if (args.contains(QByteArray()))
+            QVERIFY2(o.error.contains(QLatin1String("no such file or folder")), qPrintable(o.error));
         return;
     }
     QCOMPARE(o.folder, folder);
@@ -80,22 +105,54 @@ void TestCommandLine::parse()
 
 void TestCommandLine::escapeField_data()
 {
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("escaped");
 
-    QTest::newRow("plain") << "report.pdf" << "report.pdf";
-    QTest::newRow("tab") << "a\tb" << "a\\tb";
-    QTest::newRow("newline") << "a\nb" << "a\\nb";
-    QTest::newRow("carriage return") << "a\rb" << "a\\rb";
-    QTest::newRow("backslash first") << "a\\tb" << "a\\\\tb";
-    QTest::newRow("japanese") << "報告書" << "報告書";
+    QTest::newRow("plain") << QByteArray("report.pdf") << "report.pdf";
+    QTest::newRow("tab") << QByteArray("a\tb") << "a\\tb";
+    QTest::newRow("newline") << QByteArray("a\nb") << "a\\nb";
+    QTest::newRow("carriage return") << QByteArray("a\rb") << "a\\rb";
+    QTest::newRow("backslash first") << QByteArray("a\\tb") << "a\\\\tb";
+    QTest::newRow("terminal escape") << QByteArray("x\x1b]0;owned\x07y") << "x\\x1b]0;owned\\x07y";
+    QTest::newRow("nul and unit separator") << QByteArray("a\0b\x1f", 4) << "a\\x00b\\x1f";
+    QTest::newRow("DEL") << QByteArray("a\x7f") << "a\\x7f";
+    QTest::newRow("C1 first and last") << QByteArray("\xc2\x80-\xc2\x9f") << "\\xc2\\x80-\\xc2\\x9f";
+    QTest::newRow("no-break space stays") << QByteArray("a\xc2\xa0" "b") << QString::fromUtf8("a\xc2\xa0" "b");
+    QTest::newRow("japanese stays") << QByteArray("報告書") << "報告書";
+    QTest::newRow("four-byte character stays") << QByteArray("\xf0\x9f\x93\x81") << QString::fromUtf8("\xf0\x9f\x93\x81");
+    QTest::newRow("lone byte") << QByteArray("bad\xff" "name") << "bad\\xffname";
+    QTest::newRow("cut-off sequence") << QByteArray("\xe5\xa0") << "\\xe5\\xa0";
+    QTest::newRow("cut-off before ASCII") << QByteArray("\xe5\xa0z") << "\\xe5\\xa0z";
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << "\\xc0\\xaf";
+    QTest::newRow("overlong three bytes") << QByteArray("\xe0\x80\xaf") << "\\xe0\\x80\\xaf";
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << "\\xed\\xa0\\x80";
+    QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << "\\xf4\\x90\\x80\\x80";
+    QTest::newRow("escape-like text") << QByteArray("\\xff") << "\\\\xff";
 }
 
 void TestCommandLine::escapeField()
 {
-    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
     QFETCH(QString, escaped);
-    QCOMPARE(CommandLine::escapeField(text), escaped);
+    QCOMPARE(CommandLine::escapeField(bytes), escaped);
+
+    // The original bytes come back from the escaped text.
+    const QByteArray text = escaped.toUtf8();
+    QByteArray back;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            back += text[i];
+            continue;
+        }
+        const char next = text.at(++i);
+        if (next == 'x') {
+            back += char(text.mid(i + 1, 2).toInt(nullptr, 16));
+            i += 2;
+        } else {
+            back += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+        }
+    }
+    QCOMPARE(back, bytes);
 }
 
 void TestCommandLine::listPrintsOneLinePerRow()
@@ -105,6 +162,8 @@ void TestCommandLine::listPrintsOneLinePerRow()
     dir.makeFile(QStringLiteral("top/file2"));
     dir.makeFile(QStringLiteral("top/line\nbreak"));
     dir.makeNativeFile("top/bad\xff" "name");
+    dir.makeNativeFile("top/bad\xfe" "name");
+    dir.makeNativeFile("top/clear\x1b[2J");
     dir.setModified(QStringLiteral("top/file10"), QDateTime(QDate(2024, 3, 5), QTime(9, 7, 59)));
 
     QString out, err;
@@ -115,7 +174,7 @@ void TestCommandLine::listPrintsOneLinePerRow()
     QCOMPARE(CommandLine::runList(options, o, e), 0);
     o.flush();
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.size(), 6);
     auto lineOf = [&](const QString &prefix) {
         for (int i = 0; i < lines.size(); ++i) {
             if (lines[i].startsWith(prefix))
@@ -127,7 +186,11 @@ void TestCommandLine::listPrintsOneLinePerRow()
     QVERIFY2(file10 >= 0, qPrintable(out));
     QVERIFY(lineOf(QStringLiteral("1\tfile2\t")) < file10);
     QVERIFY(lineOf(QStringLiteral("1\tline\\nbreak\t")) >= 0);
-    QVERIFY(lineOf(QStringLiteral("1\tbad")) >= 0);
+    // Names that differ only in bytes that are not UTF-8 stay apart.
+    QVERIFY(lineOf(QStringLiteral("1\tbad\\xffname\t")) >= 0);
+    QVERIFY(lineOf(QStringLiteral("1\tbad\\xfename\t")) >= 0);
+    QVERIFY(lineOf(QStringLiteral("1\tclear\\x1b[2J\t")) >= 0);
+    QVERIFY(!out.contains(QChar(0x1b)));
     for (const QString &line : lines)
         QCOMPARE(line.count(QLatin1Char('\t')), 4);
     QVERIFY(err.isEmpty());
@@ -184,10 +247,72 @@ void TestCommandLine::listRefusals()
     QVERIFY(out.isEmpty());
 }
 
+void TestCommandLine::listUnreadableFolder_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("no read permission") << 0311 << 2;
+    QTest::newRow("no search permission") << 0644 << 2;
+    QTest::newRow("readable") << 0755 << 0;
+}
+
+void TestCommandLine::listUnreadableFolder()
+{
+    UNPRIVILEGED_OR_RERUN();
+    QFETCH(int, mode);
+    QFETCH(int, exitCode);
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a"));
+    const QByteArray top = dir.nativePath("top");
+    QCOMPARE(::chmod(top.constData(), mode_t(mode)), 0);
+
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    Options options;
+    options.mode = Options::Mode::List;
+    options.folder = top;
+    const int code = CommandLine::runList(options, o, e);
+    ::chmod(top.constData(), 0755);
+    o.flush();
+    e.flush();
+    QCOMPARE(code, exitCode);
+    if (exitCode == 0) {
+        QVERIFY(out.startsWith(QStringLiteral("1\ta\t")));
+        return;
+    }
+    // One line that names the folder and says what is wrong.
+    QVERIFY(out.isEmpty());
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(err.contains(dir.filePath(QStringLiteral("top"))), qPrintable(err));
+    QVERIFY2(err.contains(Localized::kFolderUnreadable()), qPrintable(err));
+}
+
+void TestCommandLine::failedWriteIsAnError()
+{
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly))
+        QSKIP("/dev/full is not there");
+    QString err;
+    QTextStream o(&full), e(&err);
+    o << "1\ta\t2024/03/05 09:07\t0 KB\tFile\n";
+    QCOMPARE(CommandLine::finishOutput(o, e, 0), 2);
+    e.flush();
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(err.startsWith(QStringLiteral("quorlex: write error")), qPrintable(err));
+
+    // Output that arrives keeps the exit code it was given.
+    QString fine;
+    QTextStream f(&fine);
+    f << "text\n";
+    QCOMPARE(CommandLine::finishOutput(f, e, 0), 0);
+    QCOMPARE(CommandLine::finishOutput(f, e, 2), 2);
+}
+
 void TestCommandLine::executable()
 {
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../quorlex");
-    if (!QFile::exists(program))
+    const QString program = executablePath();
+    if (program.isEmpty())
         QSKIP("the quorlex executable is not beside the tests");
     TestDir dir;
     dir.makeFile(QStringLiteral("top/a"));
@@ -205,6 +330,69 @@ void TestCommandLine::executable()
     p.start(program, {QStringLiteral("--version")});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("quorlex 2.8.0"));
+}
+
+void TestCommandLine::executableWriteError_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("list") << QStringList{QStringLiteral("--list"), QStringLiteral("TOP")};
+    QTest::newRow("list, expand all") << QStringList{QStringLiteral("--list"), QStringLiteral("--expand-all"),
+                                                     QStringLiteral("TOP")};
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")};
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")};
+}
+
+void TestCommandLine::executableWriteError()
+{
+    QFETCH(QStringList, args);
+    const QString program = executablePath();
+    if (program.isEmpty())
+        QSKIP("the quorlex executable is not beside the tests");
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("/dev/full is not there");
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a"));
+    args.replaceInStrings(QStringLiteral("TOP"), dir.filePath(QStringLiteral("top")));
+
+    QProcess p;
+    p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    p.start(program, args);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 2);
+    const QByteArray err = p.readAllStandardError();
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY2(err.startsWith("quorlex: write error"), err.constData());
+}
+
+void TestCommandLine::executableEndsOnHiddenListThatIsAFifo()
+{
+    // Opening a FIFO for reading waits for a writer that never comes, so the
+    // listing runs in a child that must end on its own.
+    const QString program = executablePath();
+    if (program.isEmpty())
+        QSKIP("the quorlex executable is not beside the tests");
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/shown"));
+    dir.makeFile(QStringLiteral("top/sub/inner"));
+    QVERIFY(dir.makeNotAFile(QStringLiteral("pipe"), TestDir::NotAFile::Fifo));
+    dir.makeLink(QStringLiteral("top/.hidden"), dir.filePath(QStringLiteral("pipe")));
+    QVERIFY(dir.makeNotAFile(QStringLiteral("top/sub/.hidden"), TestDir::NotAFile::Fifo));
+
+    QProcess p;
+    p.start(program, {QStringLiteral("--list"), QStringLiteral("--expand-all"), dir.filePath(QStringLiteral("top"))});
+    const bool ended = p.waitForFinished(60000);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished();
+    }
+    QVERIFY2(ended, "the listing blocked on a .hidden that is a FIFO");
+    QCOMPARE(p.exitCode(), 0);
+    const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
+    QCOMPARE(lines.size(), 4); // three rows and the end of the last line
+    QVERIFY(lines[0].startsWith("1\tshown\t"));
+    QVERIFY(lines[1].startsWith("1\tsub\t"));
+    QVERIFY(lines[2].startsWith("2\tinner\t"));
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -30,6 +30,7 @@ const QList<Constant> &constants()
         {"kChangeLog", Localized::kChangeLog, "Change Log"},
         {"Labe_Display_stopped", Localized::Labe_Display_stopped,
          "Folder expansion was stopped due to exceeding 500 rows."},
+        {"kFolderUnreadable", Localized::kFolderUnreadable, "This folder cannot be read."},
         {"kPrint", Localized::kPrint, "Print"},
         {"kShow_in_Finder", Localized::kShow_in_Finder, "Show in Finder"},
         {"kAdjust_Column", Localized::kAdjust_Column, "Adjust Column"},

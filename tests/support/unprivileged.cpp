@@ -2,9 +2,13 @@
 
 #include "testdir.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
 #include <QIODevice>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstdio>
@@ -206,6 +210,77 @@ Outcome kindsOfReadableAndLockedCopies(const QString &extension, const QByteArra
         return {Status::NotPossible, QStringLiteral("permissions do not stop uid %1 from reading").arg(user), {}};
     outcome.results = outcome.results.mid(2);
     return outcome;
+}
+
+Rerun rerunCurrentTest()
+{
+    Rerun result;
+    if (::geteuid() != 0)
+        return result;
+    result.needed = true;
+
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty()) {
+        result.skipped = true;
+        result.output = QStringLiteral("runs as root and setpriv is missing to run it as another user");
+        return result;
+    }
+    // The build folder may lie where nobody may not go (root's home), so the
+    // program runs from a copy in a folder that everyone can enter.
+    QTemporaryDir place;
+    const QString copy = place.filePath(QStringLiteral("test-program"));
+    if (!place.isValid() || !QFile::copy(QCoreApplication::applicationFilePath(), copy)
+        || !QFile::setPermissions(place.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    | QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup
+                                                    | QFile::ExeGroup)
+        || !QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+                                            | QFile::ReadGroup | QFile::ExeGroup)) {
+        result.skipped = true;
+        result.output = QStringLiteral("runs as root and could not place a copy of the test program for nobody");
+        return result;
+    }
+
+    QString test = QString::fromLatin1(QTest::currentTestFunction());
+    if (const char *tag = QTest::currentDataTag())
+        test += QLatin1Char(':') + QString::fromLatin1(tag);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Nothing of root's may be read or written by the child.
+    env.insert(QStringLiteral("HOME"), place.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), place.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), place.filePath(QStringLiteral("cache")));
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(place.path());
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(setpriv, {QStringLiteral("--reuid=%1").arg(kUserId),
+                          QStringLiteral("--regid=%1").arg(kGroupId), QStringLiteral("--clear-groups"),
+                          copy, test});
+    if (!child.waitForFinished(240000)) {
+        child.kill();
+        child.waitForFinished();
+        result.output = QStringLiteral("the run as nobody did not end");
+        return result;
+    }
+    result.output = QString::fromLocal8Bit(child.readAll());
+    // The test program counts its failures in its exit code; the line of the
+    // test function itself tells that it ran.
+    const QString function = QStringLiteral("::") + QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('(');
+    auto reported = [&](const char *verdict) {
+        for (const QString &line : result.output.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String(verdict)) && line.contains(function))
+                return true;
+        }
+        return false;
+    };
+    const bool ended = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    result.skipped = ended && reported("SKIP   : ");
+    result.passed = ended && reported("PASS   : ");
+    if (!result.passed)
+        result.output = QStringLiteral("as nobody (") + test + QStringLiteral("):\n") + result.output;
+    return result;
 }
 
 } // namespace Unprivileged

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <functional>
 
@@ -40,4 +41,32 @@ Outcome run(const std::function<QStringList()> &action);
 Outcome kindsOfReadableAndLockedCopies(const QString &extension, const QByteArray &content,
                                        const std::function<QString(const FileItem &)> &kindOf);
 
+// A whole test function (and data row) run as the ordinary user, for tests
+// that build windows or run the command line: those need a process of their
+// own rather than a forked one. Such a test starts with
+//
+//     UNPRIVILEGED_OR_RERUN();
+//
+// As an ordinary user it goes on in place. As root it runs again in a copy of
+// the test program started through setpriv as kUserId, and passes or fails
+// with that run; it is skipped, with the reason, when that cannot be done.
+struct Rerun {
+    bool needed = false;  // false: go on in this process
+    bool skipped = false; // true: `output` says why
+    bool passed = false;
+    QString output;
+};
+Rerun rerunCurrentTest();
+
 } // namespace Unprivileged
+
+#define UNPRIVILEGED_OR_RERUN()                                              \
+    do {                                                                     \
+        const Unprivileged::Rerun rerun_ = Unprivileged::rerunCurrentTest(); \
+        if (rerun_.needed) {                                                 \
+            if (rerun_.skipped)                                              \
+                QSKIP(qPrintable(rerun_.output));                            \
+            QVERIFY2(rerun_.passed, qPrintable(rerun_.output));              \
+            return;                                                          \
+        }                                                                    \
+    } while (false)

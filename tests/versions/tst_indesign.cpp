@@ -118,6 +118,16 @@ void TestInDesign::appName_data()
     QTest::newRow("14.0") << "14.0" << "InDesign CC 2019";
     QTest::newRow("15.0") << "15.0" << "InDesign 2020";
     QTest::newRow("19.0") << "19.0" << "InDesign 2024";
+    // Out of range: no product, and no undefined arithmetic on the way (the
+    // sanitizer build turns that into a failure).
+    QTest::newRow("below one") << ".7" + QString(67, QLatin1Char('3')) + "8" << "";
+    QTest::newRow("zero") << "0.0" << "";
+    QTest::newRow("negative") << "-3.0" << "";
+    QTest::newRow("beyond 64 bits") << "99999999999999999999.0" << "";
+    QTest::newRow("below -2^63") << "-99999999999999999999.0" << "";
+    QTest::newRow("year would overflow") << "9223372036854774784" << "";
+    QTest::newRow("overflows a double") << QString(400, QLatin1Char('9')) << "";
+    QTest::newRow("largest named") << "9007199254740991" << "InDesign 9007199254742996";
 }
 
 void TestInDesign::appName()

@@ -1,0 +1,46 @@
+// What every fuzz target needs: the toolkit up once (the readers fall back to
+// the system's kind text, which asks the MIME database and the icon theme),
+// both version switches on without a time limit, and a scratch file that
+// holds the current input under a document's name.
+#pragma once
+
+#include "platform/fileitem.h"
+#include "settings/preferences.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace FuzzSupport {
+
+inline void start()
+{
+    static int argc = 1;
+    static char name[] = "quorlex-fuzz";
+    static char *argv[] = {name, nullptr};
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QGuiApplication app(argc, argv);
+    Preferences::ResetToInitial();
+    Preferences::pIsDisplayVerAi = true;
+    Preferences::pIsDisplayVerId = true;
+    Preferences::pTimeOutSecAi = 0;
+}
+
+// The input written to a file named `name` in a folder of the run's own.
+inline FileItem asFile(const char *name, const std::uint8_t *data, std::size_t size)
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::abort();
+    if (size > 0 && file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        std::abort();
+    file.close();
+    return FileItem::fromPath(path);
+}
+
+} // namespace FuzzSupport

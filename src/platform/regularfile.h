@@ -1,0 +1,25 @@
+// Opening a file that is named like something worth reading but may be a
+// FIFO, a device or a link to one: opening those would block the window or
+// have side effects (a tape rewinds, a terminal becomes ours).
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace RegularFile {
+
+// A read-only descriptor for `path` when it is a regular file (links are
+// followed), or -1. The type is checked before the open, so nothing else is
+// ever touched, and once more on the descriptor in case the item was swapped
+// in between. `st`, when given, receives the descriptor's stat.
+int open(const QByteArray &path, struct stat *st = nullptr);
+
+// The first `bytes` bytes of a regular file (fewer when it is shorter).
+// Nothing when it is no regular file, cannot be read, or is larger than
+// `largestFile` bytes (when that is not negative).
+std::optional<QByteArray> readHead(const QByteArray &path, qsizetype bytes, qint64 largestFile = -1);
+
+} // namespace RegularFile
