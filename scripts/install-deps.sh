@@ -11,6 +11,7 @@ packages=(
   shared-mime-info adwaita-icon-theme hicolor-icon-theme
   fonts-noto-cjk fonts-dejavu-core
   xdg-utils
+  tree time  # the whole-tree benchmark: its reference and peak memory
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev)

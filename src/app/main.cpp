@@ -3,6 +3,7 @@
 #include "shell/commandline.h"
 #include "shell/window1.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <unistd.h>
@@ -45,25 +46,25 @@ int main(int argc, char *argv[])
         err << "quorlex: " << options.error << "\n" << "Try 'quorlex --help'.\n";
         return 2;
     case CommandLine::Options::Mode::List:
-        // Listing needs no display, and standard error is for the program's
-        // own messages: the toolkit's chatter about the missing desktop
-        // session would only confuse a script.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+    case CommandLine::Options::Mode::Summary: {
+        // Listing needs neither a display nor widgets, and standard error is
+        // for the program's own messages.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
             if (type == QtCriticalMsg || type == QtFatalMsg)
                 std::fprintf(stderr, "%s\n", qPrintable(message));
         });
-        break;
+        QCoreApplication core(argc, argv);
+        Preferences::SetDefault();
+        CommandLine::Options listing = options;
+        listing.progress = ::isatty(STDERR_FILENO) == 1;
+        return CommandLine::finishOutput(out, err, CommandLine::runList(listing, out, err));
+    }
     case CommandLine::Options::Mode::Window:
         break;
     }
 
     App app(argc, argv);
     app.Event_Opening();
-
-    if (options.mode == CommandLine::Options::Mode::List)
-        return CommandLine::finishOutput(out, err, CommandLine::runList(options, out, err));
 
     auto *window = new Window1(app.menuBar());
     window->setAttribute(Qt::WA_DeleteOnClose);

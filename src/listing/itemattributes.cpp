@@ -1,8 +1,31 @@
 #include "listing/itemattributes.h"
 
 #include "platform/filetypes.h"
+#include "settings/preferences.h"
+#include "versions/illustrator.h"
+#include "versions/indesign.h"
+
+#include <QStringList>
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+const QStringList kInDesignExtensions = {QStringLiteral("indd"), QStringLiteral("indb"), QStringLiteral("indl"),
+                                         QStringLiteral("indt")};
+const QStringList kIllustratorExtensions = {QStringLiteral("ai"), QStringLiteral("eps"), QStringLiteral("ait")};
+
+// Local broken-down time; false for times the C library cannot convert or
+// whose year does not fit four digits, which QDateTime then handles.
+bool localTime(qint64 secs, std::tm &tm)
+{
+    const std::time_t t = std::time_t(secs);
+    return ::localtime_r(&t, &tm) && tm.tm_year + 1900 >= 0 && tm.tm_year + 1900 <= 9999;
+}
+
+} // namespace
 
 namespace ItemAttributes {
 
@@ -14,6 +37,39 @@ QString dateText(const QDateTime &modified)
     text.truncate(16);
     text.replace(QLatin1Char('-'), QLatin1Char('/'));
     return text;
+}
+
+QString dateText(qint64 secs)
+{
+    std::tm tm{};
+    if (!localTime(secs, tm))
+        return dateText(QDateTime::fromSecsSinceEpoch(secs));
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min);
+    return QString::fromLatin1(buffer);
+}
+
+qint64 localMinute(qint64 secs)
+{
+    std::tm tm{};
+    if (!localTime(secs, tm))
+        return secs / 60;
+    return ((((qint64(tm.tm_year) * 13 + tm.tm_mon) * 32 + tm.tm_mday) * 24 + tm.tm_hour) * 60) + tm.tm_min;
+}
+
+QString isoDateText(qint64 secs)
+{
+    std::tm tm{};
+    if (!localTime(secs, tm))
+        return QDateTime::fromSecsSinceEpoch(secs).toOffsetFromUtc(0).toString(Qt::ISODate);
+    const long offset = tm.tm_gmtoff;
+    const long minutes = (offset < 0 ? -offset : offset) / 60;
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, offset < 0 ? '-' : '+', minutes / 60,
+                  minutes % 60);
+    return QString::fromLatin1(buffer);
 }
 
 QString sizeString(double size, qint64 decimalPlaces)
@@ -49,6 +105,32 @@ QString sizeString(double size, qint64 decimalPlaces)
             number.chop(1);
     }
     return number + unit;
+}
+
+QString kindText(const FileItem &item)
+{
+    const std::optional<FileItem::Stat> st = item.stat();
+    if (!st)
+        return QString();
+    if (st->isFolder)
+        return item.systemKind();
+    const bool id = Preferences::pIsDisplayVerId;
+    const bool ai = Preferences::pIsDisplayVerAi;
+    if (!id && !ai)
+        return item.systemKind();
+
+    const QByteArray name = item.nativeName();
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot < 0)
+        return item.systemKind();
+    const QString extension = QString::fromUtf8(name.mid(dot + 1));
+    const QString lower = extension.toLower();
+
+    if (id && kInDesignExtensions.contains(lower))
+        return InDesign::GetKind(item, extension);
+    if (ai && kIllustratorExtensions.contains(lower))
+        return Illustrator::GetKind(item, extension);
+    return item.systemKind();
 }
 
 } // namespace ItemAttributes

@@ -12,9 +12,23 @@ namespace ItemAttributes {
 // The modification date as "2024/03/05 09:07" in local time; the seconds are
 // cut off, not rounded.
 QString dateText(const QDateTime &modified);
+// The same text for a time in seconds since the epoch, made without
+// QDateTime: a listing of a whole tree makes one per row.
+QString dateText(qint64 secs);
+// The local date and time to the minute as one number that orders as the
+// date text does.
+qint64 localMinute(qint64 secs);
+// The local time as ISO 8601 with the offset from UTC, such as
+// "2024-03-05T09:07:59+09:00".
+QString isoDateText(qint64 secs);
 
 // Decimal units (1,000 bytes to the KB), no unit for bytes.
 QString sizeString(double size, qint64 decimalPlaces);
+
+// The Kind column's text: the version of an Illustrator or InDesign document
+// when its switch is on, otherwise the system's kind text; empty for an item
+// that no longer exists.
+QString kindText(const FileItem &item);
 
 } // namespace ItemAttributes
 

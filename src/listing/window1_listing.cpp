@@ -1,33 +1,19 @@
 // The listing of Window1: the drop, the rows of a folder, opening and closing
 // folder rows under the row ceiling, and the links to the file manager.
 #include "listing/itemattributes.h"
+#include "listing/listingtree.h"
 #include "listing/mypopover.h"
 #include "platform/dialogs.h"
 #include "platform/hiddenlist.h"
 #include "platform/iconwell.h"
 #include "platform/listbox.h"
 #include "platform/mountpoints.h"
-#include "settings/preferences.h"
 #include "shell/general.h"
 #include "shell/localized.h"
 #include "shell/window1.h"
-#include "versions/illustrator.h"
-#include "versions/indesign.h"
 
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-// Shown for a dropped folder that holds too many items; it is the same text
-// in every interface language.
-const QString kTooManyItemsNotice = QStringLiteral("直下のアイテム数が500個を超えています。");
-
-const QStringList kInDesignExtensions = {QStringLiteral("indd"), QStringLiteral("indb"), QStringLiteral("indl"),
-                                         QStringLiteral("indt")};
-const QStringList kIllustratorExtensions = {QStringLiteral("ai"), QStringLiteral("eps"), QStringLiteral("ait")};
-
-} // namespace
 
 FileItem Window1::rowItem(int row) const
 {
@@ -83,7 +69,7 @@ void Window1::Event_DropObject(const QList<FileItem> &dragItems)
     // refused without reading them all.
     if (folder.itemCountUpTo(kRowCeiling) > kRowCeiling) {
         Dialogs::current().beep();
-        m_popover->Show(kTooManyItemsNotice, m_listBox, true, 16);
+        m_popover->Show(ListingTree::tooManyItemsNotice(), m_listBox, true, 16);
         return;
     }
 
@@ -210,27 +196,7 @@ void Window1::ListBox1_Opening()
 
 QString Window1::GetKind(const FileItem &item) const
 {
-    if (item.isNull() || !item.exists())
-        return QString();
-    if (item.isFolder())
-        return item.systemKind();
-    const bool id = Preferences::pIsDisplayVerId;
-    const bool ai = Preferences::pIsDisplayVerAi;
-    if (!id && !ai)
-        return item.systemKind();
-
-    const QByteArray name = item.nativeName();
-    const qsizetype dot = name.lastIndexOf('.');
-    if (dot < 0)
-        return item.systemKind();
-    const QString extension = QString::fromUtf8(name.mid(dot + 1));
-    const QString lower = extension.toLower();
-
-    if (id && kInDesignExtensions.contains(lower))
-        return InDesign::GetKind(item, extension);
-    if (ai && kIllustratorExtensions.contains(lower))
-        return Illustrator::GetKind(item, extension);
-    return item.systemKind();
+    return ItemAttributes::kindText(item);
 }
 
 QString Window1::GetSizeString(double size, qint64 decimalPlaces)

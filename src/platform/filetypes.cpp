@@ -19,6 +19,16 @@ FileTypes &FileTypes::instance()
 
 FileTypes::FileTypes()
 {
+    loadNameRules();
+}
+
+// Kind texts need no icons, and the command line lists without a GUI
+// application, so the icon theme is looked for only when an icon is asked.
+void FileTypes::ensureIconTheme()
+{
+    if (m_iconThemeReady)
+        return;
+    m_iconThemeReady = true;
     // Without a desktop session (the offscreen platform of --list and the
     // tests) Qt searches only its resources for icon themes, so no theme
     // could ever be found; look where the freedesktop convention says.
@@ -48,8 +58,6 @@ FileTypes::FileTypes()
     }
     if (QIcon::fallbackThemeName().isEmpty())
         QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
-
-    loadNameRules();
 }
 
 // Reads the glob rules of the freedesktop MIME database ("weight:type:glob"
@@ -201,6 +209,7 @@ QString FileTypes::kindText(const FileItem &item)
 
 QIcon FileTypes::iconForMime(const QMimeType &type)
 {
+    ensureIconTheme();
     auto it = m_icons.constFind(type.name());
     if (it != m_icons.constEnd())
         return *it;

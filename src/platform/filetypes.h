@@ -35,6 +35,7 @@ private:
     QMimeType mimeTypeOf(const FileItem &item);
     QMimeType lookUpMimeType(const FileItem &item, const FileItem::Stat &stat);
     QIcon iconForMime(const QMimeType &type);
+    void ensureIconTheme();
     void loadNameRules();
     bool extensionDecides(const QString &name) const;
 
@@ -46,6 +47,7 @@ private:
     QSet<QString> m_wholeNames;
     QSet<QString> m_multiPartExtensions;
     QRegularExpression m_otherNameRules; // all remaining rules in one
+    bool m_iconThemeReady = false;
     QHash<QString, QIcon> m_icons;
     QHash<QString, QString> m_kinds;
     QHash<QString, Picture> m_pictures;

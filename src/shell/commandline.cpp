@@ -1,12 +1,17 @@
 #include "shell/commandline.h"
 
-#include "listing/mypopover.h"
-#include "platform/listbox.h"
-#include "shell/window1.h"
+#include "listing/listingexport.h"
+#include "listing/listingtree.h"
+#include "shell/localized.h"
 
+#include <QElapsedTimer>
+#include <QIODevice>
 #include <QHash>
-#include <QLabel>
+#include <QJsonDocument>
 #include <QTextStream>
+
+#include <cstring>
+#include <optional>
 
 namespace CommandLine {
 
@@ -35,6 +40,65 @@ Options failure(const QString &message)
     return options;
 }
 
+std::optional<Options::Format> formatNamed(const QByteArray &name)
+{
+    if (name == "tsv")
+        return Options::Format::Tsv;
+    if (name == "csv")
+        return Options::Format::Csv;
+    if (name == "json")
+        return Options::Format::Json;
+    return std::nullopt;
+}
+
+// Bytes go to the stream's device as they are; a stream on a string (the
+// tests) gets them as text.
+void writeBytes(QTextStream &out, const QByteArray &bytes)
+{
+    if (QIODevice *device = out.device()) {
+        out.flush();
+        device->write(bytes);
+    } else {
+        out << QString::fromUtf8(bytes);
+    }
+}
+
+// Shows the number of rows read on a terminal once a listing has taken more
+// than a second, and clears its line again at the end.
+class ProgressLine
+{
+public:
+    ProgressLine(bool enabled, QTextStream &err)
+        : m_enabled(enabled)
+        , m_err(err)
+    {
+        m_timer.start();
+    }
+    ~ProgressLine() { clear(); }
+
+    void update(qint64 rows)
+    {
+        if (!m_enabled || m_timer.elapsed() < 1000 || m_timer.elapsed() - m_lastShown < 100)
+            return;
+        m_lastShown = m_timer.elapsed();
+        m_err << "\rquorlex: " << rows << " rows read" << Qt::flush;
+        m_shown = true;
+    }
+    void clear()
+    {
+        if (m_shown)
+            m_err << "\r\x1b[K" << Qt::flush;
+        m_shown = false;
+    }
+
+private:
+    bool m_enabled;
+    QTextStream &m_err;
+    QElapsedTimer m_timer;
+    qint64 m_lastShown = 0;
+    bool m_shown = false;
+};
+
 } // namespace
 
 QByteArray absolutePath(const QByteArray &path, const QByteArray &workingFolder)
@@ -58,6 +122,7 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
 {
     Options options;
     bool list = false;
+    bool formatGiven = false;
     bool endOfOptions = false;
     QByteArrayList folders;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -78,6 +143,24 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
             list = true;
         } else if (arg == "--expand-all") {
             options.expandAll = true;
+        } else if (arg == "--all") {
+            options.all = true;
+        } else if (arg == "--summary") {
+            options.summary = true;
+        } else if (arg == "--format" || arg.startsWith("--format=")) {
+            QByteArray name;
+            if (arg == "--format") {
+                if (++i >= arguments.size())
+                    return failure(QStringLiteral("--format needs tsv, csv or json"));
+                name = arguments[i];
+            } else {
+                name = arg.mid(9);
+            }
+            const std::optional<Options::Format> format = formatNamed(name);
+            if (!format)
+                return failure(QStringLiteral("unknown format: %1 (tsv, csv or json)").arg(QString::fromLocal8Bit(name)));
+            options.format = *format;
+            formatGiven = true;
         } else if (const auto it = toolkitOptions().constFind(arg); it != toolkitOptions().constEnd()) {
             if (*it)
                 ++i;
@@ -87,14 +170,26 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
     }
     if (folders.size() > 1)
         return failure(QStringLiteral("only one folder can be given"));
-    if (options.expandAll && !list)
+    const bool summaryAlone = options.summary && !list;
+    if (options.expandAll && !list && !summaryAlone)
         return failure(QStringLiteral("--expand-all needs --list"));
+    if (options.all && !list && !summaryAlone)
+        return failure(QStringLiteral("--all needs --list or --summary"));
+    if (formatGiven && !list && !summaryAlone)
+        return failure(QStringLiteral("--format needs --list or --summary"));
     if (list && folders.isEmpty())
         return failure(QStringLiteral("--list needs a folder"));
     // Made absolute, an empty name would be the working folder.
     if (!folders.isEmpty() && folders.first().isEmpty())
         return failure(QStringLiteral("'': no such file or folder"));
-    options.mode = list ? Options::Mode::List : Options::Mode::Window;
+    if (summaryAlone && folders.isEmpty())
+        return failure(QStringLiteral("--summary needs a folder"));
+    if (summaryAlone) {
+        // A summary on its own answers for the whole job folder.
+        options.expandAll = true;
+        options.all = true;
+    }
+    options.mode = list ? Options::Mode::List : (summaryAlone ? Options::Mode::Summary : Options::Mode::Window);
     if (!folders.isEmpty())
         options.folder = absolutePath(folders.first(), workingFolder);
     return options;
@@ -104,7 +199,8 @@ QString helpText()
 {
     return QStringLiteral(
         "Usage: quorlex [FOLDER]\n"
-        "       quorlex --list [--expand-all] FOLDER\n"
+        "       quorlex --list [--expand-all] [--all] [--format tsv|csv|json] [--summary] FOLDER\n"
+        "       quorlex --summary [--format tsv|csv|json] FOLDER\n"
         "\n"
         "Shows a folder as a list of its items with their dates, sizes and kinds.\n"
         "\n"
@@ -117,24 +213,39 @@ QString helpText()
         "                  \\xHH, one per byte (a name's original bytes can be\n"
         "                  recovered)\n"
         "  --expand-all    with --list: open every folder row first, up to 500 rows\n"
+        "  --all           with --list: no limit of 500 items or rows, so a whole tree\n"
+        "                  of any size is listed (with --expand-all); the window keeps\n"
+        "                  its limit. Progress shows on standard error when it is a\n"
+        "                  terminal and the listing takes more than a second\n"
+        "  --format FORMAT tsv (the default, as above); csv: a header record, then one\n"
+        "                  record per row (depth, name, path, modified in ISO 8601\n"
+        "                  with offset, size in bytes, size text, kind, folder as\n"
+        "                  true or false, path_base64), quoted as RFC 4180, UTF-8,\n"
+        "                  CRLF; json: one document, the folder with its rows nested\n"
+        "                  under \"children\" (only rows that were opened have them).\n"
+        "                  A path that is not valid UTF-8 is written with U+FFFD in\n"
+        "                  the text fields and its raw bytes in base64 in path_base64\n"
+        "                  (empty, or absent in JSON, for every other path)\n"
+        "  --summary       count the Illustrator and InDesign documents per creator\n"
+        "                  version, sorted by application and version; after the rows\n"
+        "                  with --list (a separate table after an empty line, or the\n"
+        "                  \"summary\" member in JSON), or alone for the whole tree\n"
         "  -h, --help      show this help\n"
         "  -v, --version   show the version\n"
         "\n"
-        "Exit status: 0 when the folder was listed, 2 when it was not (missing,\n"
-        "unreadable, too large) or the output could not be written.\n");
+        "Exit status: 0 when the folder was listed, 1 when it was listed but some\n"
+        "subfolder could not be read (each named on standard error), 2 when it was not\n"
+        "(missing, unreadable, too large) or the output could not be written.\n");
 }
 
-QStringList listLines(const Window1 &window)
+QStringList listLines(const ListingTree &tree)
 {
     QStringList lines;
-    const ListBox *list = window.ListBox1();
-    for (int row = 0; row < list->rowCount(); ++row) {
-        lines << QString::number(window.rowDepth(row)) + QLatin1Char('\t')
-                + escapeField(window.rowItem(row).nativeName()) + QLatin1Char('\t')
-                + escapeField(list->cellText(row, Window1::DateColumn)) + QLatin1Char('\t')
-                + escapeField(list->cellText(row, Window1::SizeColumn)) + QLatin1Char('\t')
-                + escapeField(list->cellText(row, Window1::KindColumn));
-    }
+    tree.forEachRow([&lines](const ListingNode &row) {
+        lines << QString::number(row.depth) + QLatin1Char('\t') + escapeField(row.item.nativeName()) + QLatin1Char('\t')
+                + escapeField(row.dateText) + QLatin1Char('\t') + escapeField(row.sizeText) + QLatin1Char('\t')
+                + escapeField(row.kindText);
+    });
     return lines;
 }
 
@@ -149,24 +260,80 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
         err << "quorlex: " << folder.fullPath() << ": not a folder that can be listed\n";
         return 2;
     }
-
-    Window1 window;
-    window.Event_DropObject({folder});
-    if (window.DropedItem.isNull()) {
-        const QLabel *notice = window.MyPopover1()->label();
-        err << "quorlex: " << folder.fullPath() << ": "
-            << (notice ? notice->text() : QStringLiteral("the folder could not be listed")) << '\n';
-        window.MyPopover1()->Close();
+    // Otherwise it would list as empty, as if there were nothing in it.
+    if (!folder.isReadableFolder()) {
+        err << "quorlex: " << folder.fullPath() << ": " << Localized::kFolderUnreadable() << '\n';
         return 2;
     }
-    if (options.expandAll)
-        window._ViewExpandAll_Action();
-    window.MyPopover1()->Close();
+    // As the window refuses such a drop, unless the whole tree was asked for.
+    if (!options.all && folder.itemCountUpTo(ListingTree::kRowCeiling) > ListingTree::kRowCeiling) {
+        err << "quorlex: " << folder.fullPath() << ": " << ListingTree::tooManyItemsNotice() << '\n';
+        return 2;
+    }
 
-    for (const QString &line : listLines(window))
-        out << line << '\n';
+    ListingTree tree;
+    tree.reset(folder);
+    if (!tree.fill(tree.root())) {
+        err << "quorlex: " << folder.fullPath() << ": cannot read the folder\n";
+        return 2;
+    }
+    tree.sortChildren(tree.root());
+
+    ProgressLine progress(options.progress, err);
+    bool someUnreadable = false;
+    tree.setProgressHandler([&progress](qint64 rows) { progress.update(rows); });
+    tree.setUnreadableHandler([&](const ListingNode &node, int error) {
+        progress.clear();
+        err << "quorlex: " << node.item.fullPath() << ": cannot read the folder (" << QString::fromLocal8Bit(std::strerror(error))
+            << "), listed without its items\n";
+        err.flush();
+        someUnreadable = true;
+    });
+    if (options.expandAll) {
+        if (options.all)
+            tree.expandAll();
+        else
+            tree.expandAllWithin(ListingTree::kRowCeiling);
+    }
+    progress.clear();
+
+    const bool rows = options.mode != Options::Mode::Summary;
+    const bool summary = options.summary || !rows;
+    const QList<ListingExport::VersionCount> counts = summary ? ListingExport::versionSummary(tree)
+                                                              : QList<ListingExport::VersionCount>();
+    switch (options.format) {
+    case Options::Format::Tsv:
+        if (rows) {
+            for (const QString &line : listLines(tree))
+                out << line << '\n';
+        }
+        if (summary)
+            out << (rows ? "\n" : "") << ListingExport::summaryText(counts);
+        break;
+    case Options::Format::Csv:
+        if (rows)
+            writeBytes(out, ListingExport::csv(tree));
+        if (summary) {
+            if (rows)
+                writeBytes(out, "\r\n");
+            writeBytes(out, ListingExport::summaryCsv(counts));
+        }
+        break;
+    case Options::Format::Json: {
+        QJsonObject document;
+        if (rows) {
+            document = ListingExport::jsonObject(tree);
+            if (summary)
+                document.insert(QLatin1String("summary"), ListingExport::summaryJson(counts));
+        } else {
+            document = ListingExport::summaryJson(counts);
+        }
+        writeBytes(out, QJsonDocument(document).toJson(QJsonDocument::Indented));
+        break;
+    }
+    }
     out.flush();
-    return 0;
+    return someUnreadable ? 1 : 0;
 }
 
 } // namespace CommandLine

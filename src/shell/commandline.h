@@ -1,5 +1,6 @@
 // The command line: `quorlex [FOLDER]` opens the window with FOLDER dropped on
-// it; `quorlex --list [--expand-all] FOLDER` prints the list without a window.
+// it; `quorlex --list [--expand-all] FOLDER` prints the list without a window,
+// and `quorlex --summary FOLDER` counts the documents per creator version.
 #pragma once
 
 #include <QByteArray>
@@ -7,16 +8,21 @@
 #include <QString>
 #include <QStringList>
 
+class ListingTree;
 class QTextStream;
-class Window1;
 
 namespace CommandLine {
 
 struct Options {
-    enum class Mode { Window, List, Help, Version, Error };
+    enum class Mode { Window, List, Summary, Help, Version, Error };
+    enum class Format { Tsv, Csv, Json };
     Mode mode = Mode::Window;
     QByteArray folder; // as the file system spells it, absolute
     bool expandAll = false;
+    bool all = false;     // no 500-row ceiling and no refusal of a large folder
+    bool summary = false; // the version summary after the rows
+    Format format = Format::Tsv;
+    bool progress = false; // standard error is a terminal that may show progress
     QString error; // for Mode::Error
 };
 
@@ -36,9 +42,10 @@ QString helpText();
 QString escapeField(const QByteArray &bytes);
 QString escapeField(const QString &text);
 // One line per row, in list order: depth, name, date, size and kind.
-QStringList listLines(const Window1 &window);
+QStringList listLines(const ListingTree &tree);
 
-// Runs a list request on a window that is never shown; returns the exit code.
+// Lists the folder as a drop on the window would, without a window, and
+// writes the rows and the summary; returns the exit code.
 int runList(const Options &options, QTextStream &out, QTextStream &err);
 
 // Flushes `out` and returns `exitCode`, unless writing failed (a full disk,

@@ -7,11 +7,16 @@
 #include "testdir.h"
 #include "unprivileged.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextStream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using CommandLine::Options;
 
@@ -47,6 +52,12 @@ private slots:
     void executableWriteError_data();
     void executableWriteError();
     void executableEndsOnHiddenListThatIsAFifo();
+    void parseListOptions_data();
+    void parseListOptions();
+    void listFormats();
+    void listAllPastTheCeiling();
+    void summaryAlone();
+    void unreadableSubfolder();
 
 private:
     RecordingDialogs dialogs;
@@ -393,6 +404,207 @@ void TestCommandLine::executableEndsOnHiddenListThatIsAFifo()
     QVERIFY(lines[0].startsWith("1\tshown\t"));
     QVERIFY(lines[1].startsWith("1\tsub\t"));
     QVERIFY(lines[2].startsWith("2\tinner\t"));
+}
+
+void TestCommandLine::parseListOptions_data()
+{
+    QTest::addColumn<QByteArrayList>("args");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<bool>("summary");
+
+    const int list = int(Options::Mode::List), summary = int(Options::Mode::Summary),
+              error = int(Options::Mode::Error);
+    const int tsv = int(Options::Format::Tsv), csv = int(Options::Format::Csv), json = int(Options::Format::Json);
+    QTest::newRow("tsv by default") << QByteArrayList{"--list", "/tmp"} << list << tsv << false << false;
+    QTest::newRow("csv") << QByteArrayList{"--list", "--format", "csv", "/tmp"} << list << csv << false << false;
+    QTest::newRow("json with =") << QByteArrayList{"--format=json", "--list", "/tmp"} << list << json << false << false;
+    QTest::newRow("all") << QByteArrayList{"--list", "--all", "--expand-all", "/tmp"} << list << tsv << true << false;
+    QTest::newRow("list and summary") << QByteArrayList{"--list", "--summary", "/tmp"} << list << tsv << false << true;
+    QTest::newRow("summary alone: whole tree")
+        << QByteArrayList{"--summary", "--format", "json", "/tmp"} << summary << json << true << true;
+    QTest::newRow("unknown format") << QByteArrayList{"--list", "--format", "xml", "/tmp"} << error << tsv << false
+                                    << false;
+    QTest::newRow("format without value") << QByteArrayList{"--list", "/tmp", "--format"} << error << tsv << false
+                                          << false;
+    QTest::newRow("format without list") << QByteArrayList{"--format", "csv", "/tmp"} << error << tsv << false
+                                         << false;
+    QTest::newRow("all without list") << QByteArrayList{"--all", "/tmp"} << error << tsv << false << false;
+    QTest::newRow("summary without folder") << QByteArrayList{"--summary"} << error << tsv << false << false;
+}
+
+void TestCommandLine::parseListOptions()
+{
+    QFETCH(QByteArrayList, args);
+    QFETCH(int, mode);
+    QFETCH(int, format);
+    QFETCH(bool, all);
+    QFETCH(bool, summary);
+    const Options o = CommandLine::parse(QByteArrayList{"quorlex"} + args, "/work/here");
+    QCOMPARE(int(o.mode), mode);
+    if (o.mode == Options::Mode::Error)
+        return;
+    QCOMPARE(int(o.format), format);
+    QCOMPARE(o.all, all);
+    QCOMPARE(o.summary, summary);
+    QCOMPARE(o.expandAll, o.mode == Options::Mode::Summary || args.contains("--expand-all"));
+}
+
+namespace {
+
+struct ListRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+ListRun runListOn(Options options)
+{
+    ListRun run;
+    QTextStream o(&run.out), e(&run.err);
+    if (options.mode == Options::Mode::Window)
+        options.mode = Options::Mode::List;
+    run.code = CommandLine::runList(options, o, e);
+    o.flush();
+    e.flush();
+    return run;
+}
+
+} // namespace
+
+void TestCommandLine::listFormats()
+{
+    TestDir dir;
+    dir.makeFileOfSize(QStringLiteral("top/a, \"b\""), 2000);
+    dir.makeFile(QStringLiteral("top/sub/inner"));
+
+    Options options;
+    options.folder = dir.nativePath("top");
+    options.expandAll = true;
+    options.format = Options::Format::Csv;
+    const ListRun csv = runListOn(options);
+    QCOMPARE(csv.code, 0);
+    QVERIFY(csv.err.isEmpty());
+    const QStringList records = csv.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(records.size(), 4);
+    QVERIFY(records[0].startsWith(QStringLiteral("depth,name,path,")));
+    QVERIFY2(records[1].startsWith(QStringLiteral("1,\"a, \"\"b\"\"\",")), qPrintable(records[1]));
+    QVERIFY(records[1].contains(QStringLiteral(",2000,2 KB,")));
+    QVERIFY(records[2].startsWith(QStringLiteral("1,sub,")));
+    QVERIFY(records[2].contains(QStringLiteral(",true,")));
+    QVERIFY(records[3].startsWith(QStringLiteral("2,inner,")));
+
+    options.format = Options::Format::Json;
+    options.summary = true;
+    const ListRun json = runListOn(options);
+    QCOMPARE(json.code, 0);
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    const QJsonArray rows = root.value("children").toArray();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[1].toObject().value("children").toArray().at(0).toObject().value("name").toString(),
+             QStringLiteral("inner"));
+    QCOMPARE(root.value("summary").toObject().value("total").toInt(), 0);
+
+    // Without --format the lines are those of before, and the summary
+    // follows after an empty line.
+    options.format = Options::Format::Tsv;
+    const ListRun tsv = runListOn(options);
+    const QStringList lines = tsv.out.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 5);
+    QVERIFY(lines[0].startsWith(QStringLiteral("1\ta, \"b\"\t")));
+    QVERIFY(lines[1].startsWith(QStringLiteral("1\tsub\t")));
+    QVERIFY(lines[2].startsWith(QStringLiteral("2\tinner\t")));
+    QCOMPARE(lines[3], QString()); // no documents: an empty summary
+    QCOMPARE(lines[4], QString());
+}
+
+void TestCommandLine::listAllPastTheCeiling()
+{
+    TestDir dir;
+    for (int i = 0; i < 600; ++i)
+        dir.makeFile(QStringLiteral("big/file%1").arg(i));
+    for (int i = 0; i < 300; ++i)
+        dir.makeFile(QStringLiteral("big/sub/n%1").arg(i));
+
+    Options options;
+    options.folder = dir.nativePath("big");
+    options.expandAll = true;
+    QCOMPARE(runListOn(options).code, 2); // refused, as a drop would be
+
+    options.all = true;
+    const ListRun run = runListOn(options);
+    QCOMPARE(run.code, 0);
+    QVERIFY(run.err.isEmpty());
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 901);
+    QVERIFY(lines[0].startsWith(QStringLiteral("1\tfile0\t")));
+    QVERIFY(lines[1].startsWith(QStringLiteral("1\tfile1\t")));
+    QVERIFY(lines[2].startsWith(QStringLiteral("1\tfile2\t")));
+    QVERIFY(lines[599].startsWith(QStringLiteral("1\tfile599\t")));
+    QVERIFY(lines[600].startsWith(QStringLiteral("1\tsub\t")));
+    QVERIFY(lines[601].startsWith(QStringLiteral("2\tn0\t")));
+    QVERIFY(lines[900].startsWith(QStringLiteral("2\tn299\t")));
+}
+
+void TestCommandLine::summaryAlone()
+{
+    Preferences::SetDefault();
+    TestDir dir;
+    dir.makeFile(QStringLiteral("job/a/b/art.ai"), "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: 28.0\n");
+    dir.makeFile(QStringLiteral("job/c/art.ai"), "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: 28.0\n");
+    dir.makeFile(QStringLiteral("job/notes.txt"));
+
+    Options options;
+    options.mode = Options::Mode::Summary;
+    options.expandAll = options.all = true;
+    options.folder = dir.nativePath("job");
+    const ListRun run = runListOn(options);
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, QStringLiteral("Illustrator 2024 (28)  2\n"));
+}
+
+void TestCommandLine::unreadableSubfolder()
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../quorlex");
+    if (!QFile::exists(program))
+        QSKIP("the quorlex executable is not beside the tests");
+    QStringList prefix;
+    if (::geteuid() == 0) {
+        // Root reads every folder; the listing runs as nobody instead.
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QSKIP("running as root without setpriv: no user who could be refused a folder");
+        prefix = {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                  QStringLiteral("--clear-groups")};
+    }
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/closed/inside"));
+    dir.makeFile(QStringLiteral("top/open/inside"));
+    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(dir.filePath(QStringLiteral("top/closed")), QFile::ReadOwner | QFile::WriteOwner
+                                                                          | QFile::ExeOwner);
+    QProcess p;
+    const QStringList command = prefix + QStringList{program, QStringLiteral("--list"), QStringLiteral("--expand-all"),
+                                                     dir.filePath(QStringLiteral("top"))};
+    p.start(command.first(), command.mid(1));
+    QVERIFY(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QFile::setPermissions(dir.filePath(QStringLiteral("top/closed")), QFile::ReadOwner | QFile::WriteOwner
+                                                                          | QFile::ExeOwner | QFile::ReadOther
+                                                                          | QFile::ExeOther);
+    if (!prefix.isEmpty() && p.exitCode() == 2 && err.contains(QLatin1String("cannot read")) && out.isEmpty())
+        QSKIP("nobody cannot reach the test folder here");
+    QCOMPARE(p.exitCode(), 1);
+    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].startsWith(QStringLiteral("1\tclosed\t")));
+    QVERIFY(lines[1].startsWith(QStringLiteral("1\topen\t")));
+    QVERIFY(lines[2].startsWith(QStringLiteral("2\tinside\t")));
+    const QStringList warnings = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings[0].contains(dir.filePath(QStringLiteral("top/closed"))), qPrintable(err));
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -1,0 +1,318 @@
+#include "listing/listingtree.h"
+
+#include "listing/itemattributes.h"
+#include "platform/hiddenlist.h"
+#include "platform/mountpoints.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+int sign(int v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
+
+template<typename T>
+int compareValues(const T &a, const T &b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+} // namespace
+
+ListingTree::ListingTree(const QLocale &locale)
+    : m_finderOrder(locale)
+{
+    QCollator collator(FinderOrder::collationLocale(locale));
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    if (collator.compare(QStringLiteral("file2"), QStringLiteral("file10")) < 0)
+        m_keyCollator = collator;
+}
+
+ListingTree::~ListingTree() = default;
+
+QString ListingTree::tooManyItemsNotice()
+{
+    return QStringLiteral("直下のアイテム数が500個を超えています。");
+}
+
+void ListingTree::reset(const FileItem &folder)
+{
+    m_root = std::make_unique<ListingNode>();
+    m_rows = 0;
+    m_order = SortOrder();
+    ListingNode &root = *m_root;
+    root.item = folder;
+    root.name = folder.name();
+    if (const std::optional<FileItem::Stat> st = folder.stat()) {
+        root.isFolder = st->isFolder;
+        root.isFolderRow = st->isFolder && !FileItem::isPackageName(folder.nativeName());
+        root.length = st->length;
+        root.mtimeSecs = st->mtimeSecs;
+        root.device = st->device;
+        root.inode = st->inode;
+        root.dateText = ItemAttributes::dateText(st->mtimeSecs);
+        root.sizeText = QStringLiteral("--");
+        root.kindText = ItemAttributes::kindText(folder);
+    }
+}
+
+void ListingTree::clear()
+{
+    m_root.reset();
+    m_rows = 0;
+}
+
+std::unique_ptr<ListingNode> ListingTree::makeNode(const FileItem &item, const FileItem::Stat &st, int depth) const
+{
+    auto node = std::make_unique<ListingNode>();
+    node->item = item;
+    node->depth = depth;
+    node->name = item.displayName();
+    node->isFolder = st.isFolder;
+    node->isFolderRow = st.isFolder && !FileItem::isPackageName(item.nativeName());
+    node->length = st.length;
+    node->mtimeSecs = st.mtimeSecs;
+    node->device = st.device;
+    node->inode = st.inode;
+    node->dateText = ItemAttributes::dateText(st.mtimeSecs);
+    node->sizeText = st.isFolder ? QStringLiteral("--") : ItemAttributes::sizeString(double(st.length), 1);
+    node->kindText = ItemAttributes::kindText(item);
+    if (m_keyCollator)
+        node->nameKey = m_keyCollator->sortKey(node->name);
+    node->minuteKey = ItemAttributes::localMinute(st.mtimeSecs);
+    return node;
+}
+
+bool ListingTree::fill(ListingNode *node, const StopBefore &stopBefore)
+{
+    if (!node)
+        return false;
+    Rows rows;
+    const int error = read(node->item, node->depth, rows, stopBefore);
+    adopt(node, std::move(rows));
+    if (error != 0) {
+        node->unreadable = true;
+        if (m_onUnreadable)
+            m_onUnreadable(*node, error);
+    }
+    if (m_onProgress)
+        m_onProgress(m_rows);
+    return error == 0;
+}
+
+int ListingTree::read(const FileItem &folder, int depth, Rows &rows, const StopBefore &stopBefore) const
+{
+    const QByteArray &path = folder.nativePath();
+    DIR *dir = ::opendir(path.constData());
+    if (!dir)
+        return errno != 0 ? errno : EIO;
+    // The folder's .hidden list is read once for all of its items.
+    const QSet<QByteArray> hiddenNames = HiddenList::forFolder(path);
+    const int fd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *n = entry->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        if (stopBefore && stopBefore(m_rows + qint64(rows.size())))
+            break;
+        if (n[0] == '.')
+            continue;
+        const QByteArray name(n);
+        if (hiddenNames.contains(name))
+            continue;
+        struct stat raw;
+        if (::fstatat(fd, n, &raw, AT_SYMLINK_NOFOLLOW) != 0) // vanished since the folder was read
+            continue;
+        const FileItem item = folder.child(name);
+        if (MountPoints::isSystemMountPoint(item.nativePath()))
+            continue;
+        FileItem::Stat st;
+        st.isFolder = S_ISDIR(raw.st_mode);
+        st.isLink = S_ISLNK(raw.st_mode);
+        st.isRegular = S_ISREG(raw.st_mode);
+        st.length = raw.st_size > 0 ? quint64(raw.st_size) : 0;
+        st.mtimeSecs = raw.st_mtime;
+        st.device = quint64(raw.st_dev);
+        st.inode = quint64(raw.st_ino);
+        rows.push_back(makeNode(item, st, depth + 1));
+    }
+    ::closedir(dir);
+    return 0;
+}
+
+void ListingTree::adopt(ListingNode *parent, Rows rows)
+{
+    if (!parent)
+        return;
+    for (auto &row : rows) {
+        row->parent = parent;
+        parent->children.push_back(std::move(row));
+        ++m_rows;
+    }
+}
+
+void ListingTree::countRemoved(const ListingNode &node)
+{
+    for (const auto &child : node.children) {
+        --m_rows;
+        countRemoved(*child);
+    }
+}
+
+void ListingTree::removeChildren(ListingNode *node)
+{
+    if (!node)
+        return;
+    countRemoved(*node);
+    node->children.clear();
+}
+
+bool ListingTree::openWithin(ListingNode *node, qint64 ceiling)
+{
+    if (!node || !node->isFolderRow)
+        return false;
+    if (m_rows > ceiling) {
+        node->open = false;
+        return false;
+    }
+    node->open = true;
+    if (!node->item.exists())
+        return true;
+    node->expanded = true;
+    fill(node, [ceiling](qint64 rows) { return rows - 1 > ceiling; });
+    sortChildren(node);
+    return true;
+}
+
+bool ListingTree::expandAllWithin(qint64 ceiling)
+{
+    if (!m_root || m_rows > ceiling)
+        return false;
+    while (m_rows <= ceiling) {
+        const qint64 before = m_rows;
+        std::vector<ListingNode *> closed;
+        forEachRow([&](ListingNode &row) {
+            if (row.isFolderRow && !row.expanded)
+                closed.push_back(&row);
+        });
+        if (closed.empty())
+            break;
+        // From the bottom up, as the window opens them.
+        for (auto it = closed.rbegin(); it != closed.rend(); ++it) {
+            if (m_rows > ceiling)
+                return false;
+            if (!(*it)->open)
+                openWithin(*it, ceiling);
+        }
+        // Rows left open but unfilled are found again by every pass.
+        if (m_rows == before)
+            break;
+    }
+    return m_rows <= ceiling;
+}
+
+void ListingTree::expandAll()
+{
+    if (!m_root)
+        return;
+    std::vector<ListingNode *> pending;
+    auto pushFolders = [&pending](ListingNode *node) {
+        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) {
+            if ((*it)->isFolderRow && !(*it)->expanded)
+                pending.push_back(it->get());
+        }
+    };
+    pushFolders(m_root.get());
+    while (!pending.empty()) {
+        ListingNode *node = pending.back();
+        pending.pop_back();
+        bool loop = false;
+        for (const ListingNode *p = node->parent; p && !loop; p = p->parent)
+            loop = p->device == node->device && p->inode == node->inode;
+        if (loop)
+            continue;
+        node->open = true;
+        node->expanded = true;
+        fill(node);
+        sortChildren(node);
+        pushFolders(node);
+    }
+}
+
+int ListingTree::compare(const ListingNode &a, const ListingNode &b, int column) const
+{
+    auto byName = [this](const ListingNode &x, const ListingNode &y) {
+        if (x.nameKey && y.nameKey) {
+            const int c = sign(x.nameKey->compare(*y.nameKey));
+            if (c != 0)
+                return c;
+            // Alike by the first rule: the finer rules decide.
+            return m_finderOrder.compare(x.name, y.name);
+        }
+        return m_finderOrder.compare(x.name, y.name);
+    };
+    int c = 0;
+    switch (column) {
+    case BySize: c = compareValues(a.length, b.length); break;
+    case ByDate: c = compareValues(a.minuteKey, b.minuteKey); break;
+    case ByKind: c = m_finderOrder.compare(a.kindText, b.kindText); break;
+    default: return byName(a, b);
+    }
+    return c != 0 ? c : byName(a, b);
+}
+
+void ListingTree::sortChildren(ListingNode *node) const
+{
+    if (!node)
+        return;
+    const int column = m_order.column;
+    const bool descending = m_order.descending;
+    std::stable_sort(node->children.begin(), node->children.end(), [&](const auto &a, const auto &b) {
+        return descending ? compare(*b, *a, column) < 0 : compare(*a, *b, column) < 0;
+    });
+}
+
+void ListingTree::sortAll() const
+{
+    if (!m_root)
+        return;
+    std::vector<ListingNode *> pending{m_root.get()};
+    while (!pending.empty()) {
+        ListingNode *node = pending.back();
+        pending.pop_back();
+        sortChildren(node);
+        for (const auto &child : node->children) {
+            if (!child->children.empty())
+                pending.push_back(child.get());
+        }
+    }
+}
+
+void ListingTree::forEachRow(const std::function<void(ListingNode &)> &visit)
+{
+    if (!m_root)
+        return;
+    std::vector<ListingNode *> pending;
+    for (auto it = m_root->children.rbegin(); it != m_root->children.rend(); ++it)
+        pending.push_back(it->get());
+    while (!pending.empty()) {
+        ListingNode *node = pending.back();
+        pending.pop_back();
+        visit(*node);
+        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
+            pending.push_back(it->get());
+    }
+}
+
+void ListingTree::forEachRow(const std::function<void(const ListingNode &)> &visit) const
+{
+    const_cast<ListingTree *>(this)->forEachRow([&visit](ListingNode &node) { visit(node); });
+}

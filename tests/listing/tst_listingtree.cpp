@@ -1,0 +1,236 @@
+// The listing core: which items become rows, their order per folder, opening
+// under the row ceiling exactly as the window does, and whole trees without it.
+#include "listing/listingtree.h"
+#include "listinghelpers.h"
+#include "recordingdialogs.h"
+#include "settings/preferences.h"
+#include "shell/window1.h"
+#include "testdir.h"
+
+#include <QTest>
+
+namespace {
+
+QStringList rowNames(const ListingTree &tree)
+{
+    QStringList names;
+    tree.forEachRow([&names](const ListingNode &row) {
+        names << QString((row.depth - 1) * 2, QLatin1Char(' ')) + row.name;
+    });
+    return names;
+}
+
+ListingTree &listed(ListingTree &tree, const FileItem &folder)
+{
+    tree.reset(folder);
+    tree.fill(tree.root());
+    tree.sortChildren(tree.root());
+    return tree;
+}
+
+} // namespace
+
+class TestListingTree : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Preferences::ResetToInitial(); }
+
+    void rowsOfAFolder();
+    void rowValues();
+    void sortOrders_data();
+    void sortOrders();
+    void ceilingAsTheWindow_data();
+    void ceilingAsTheWindow();
+    void wholeTreePastTheCeiling();
+    void closingDropsDescendants();
+
+private:
+    RecordingDialogs dialogs;
+};
+
+void TestListingTree::rowsOfAFolder()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/file10"));
+    dir.makeFile(QStringLiteral("top/file2"));
+    dir.makeFile(QStringLiteral("top/Report"));
+    dir.makeFile(QStringLiteral("top/.dotted"));
+    dir.makeFile(QStringLiteral("top/secret"));
+    dir.makeFile(QStringLiteral("top/.hidden"), "secret\n");
+    dir.makeFile(QStringLiteral("top/Tool.app/Contents/x"));
+    dir.makeFile(QStringLiteral("top/sub/inner"));
+    dir.makeLink(QStringLiteral("top/link"), dir.filePath(QStringLiteral("top/sub")));
+
+    ListingTree tree;
+    listed(tree, dir.item(QStringLiteral("top")));
+    QCOMPARE(rowNames(tree), (QStringList{"file2", "file10", "link", "Report", "sub", "Tool.app"}));
+    QCOMPARE(tree.rowCount(), 6);
+
+    QStringList folderRows;
+    tree.forEachRow([&](const ListingNode &row) {
+        if (row.isFolderRow)
+            folderRows << row.name;
+    });
+    // A package and a link to a folder are plain rows.
+    QCOMPARE(folderRows, QStringList{"sub"});
+}
+
+void TestListingTree::rowValues()
+{
+    Preferences::SetDefault();
+    TestDir dir;
+    dir.makeFileOfSize(QStringLiteral("top/doc.txt"), 1250);
+    dir.setModified(QStringLiteral("top/doc.txt"), QDateTime(QDate(2024, 3, 5), QTime(9, 7, 59)));
+    dir.makeFile(QStringLiteral("top/Tool.app/Contents/x"));
+
+    ListingTree tree;
+    listed(tree, dir.item(QStringLiteral("top")));
+    Window1 window;
+    window.Event_DropObject({dir.item(QStringLiteral("top"))});
+    QCOMPARE(window.ListBox1()->rowCount(), 2);
+
+    // The same texts as the window's rows.
+    int row = 0;
+    tree.forEachRow([&](const ListingNode &node) {
+        QCOMPARE(node.depth, 1);
+        QCOMPARE(node.name, window.ListBox1()->cellText(row, Window1::NameColumn));
+        QCOMPARE(node.dateText, window.ListBox1()->cellText(row, Window1::DateColumn));
+        QCOMPARE(node.sizeText, window.ListBox1()->cellText(row, Window1::SizeColumn));
+        QCOMPARE(node.kindText, window.ListBox1()->cellText(row, Window1::KindColumn));
+        QCOMPARE(node.length, window.rowLength(row));
+        ++row;
+    });
+    tree.forEachRow([](const ListingNode &node) {
+        if (node.name == QLatin1String("doc.txt")) {
+            QCOMPARE(node.dateText, QStringLiteral("2024/03/05 09:07"));
+            QCOMPARE(node.sizeText, QStringLiteral("1.3 KB"));
+            QCOMPARE(node.length, quint64(1250));
+        } else {
+            QCOMPARE(node.sizeText, QStringLiteral("--"));
+            QVERIFY(node.isFolder && !node.isFolderRow);
+        }
+    });
+}
+
+void TestListingTree::sortOrders_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QStringList>("names");
+
+    // a and c are the same size and minute; b is larger and older.
+    QTest::newRow("name") << int(ListingTree::ByName) << false << QStringList{"a10.txt", "b2.pdf", "c.txt"};
+    QTest::newRow("name descending") << int(ListingTree::ByName) << true << QStringList{"c.txt", "b2.pdf", "a10.txt"};
+    QTest::newRow("size, ties by name") << int(ListingTree::BySize) << false
+                                        << QStringList{"a10.txt", "c.txt", "b2.pdf"};
+    QTest::newRow("size descending") << int(ListingTree::BySize) << true << QStringList{"b2.pdf", "c.txt", "a10.txt"};
+    QTest::newRow("date") << int(ListingTree::ByDate) << false << QStringList{"b2.pdf", "a10.txt", "c.txt"};
+    QTest::newRow("kind") << int(ListingTree::ByKind) << false << QStringList{"b2.pdf", "a10.txt", "c.txt"};
+}
+
+void TestListingTree::sortOrders()
+{
+    QFETCH(int, column);
+    QFETCH(bool, descending);
+    QFETCH(QStringList, names);
+    TestDir dir;
+    dir.makeFileOfSize(QStringLiteral("top/a10.txt"), 100);
+    dir.makeFileOfSize(QStringLiteral("top/b2.pdf"), 5000);
+    dir.makeFileOfSize(QStringLiteral("top/c.txt"), 100);
+    const QDateTime minute(QDate(2024, 3, 5), QTime(9, 7));
+    dir.setModified(QStringLiteral("top/a10.txt"), minute.addSecs(5));
+    dir.setModified(QStringLiteral("top/c.txt"), minute.addSecs(40));
+    dir.setModified(QStringLiteral("top/b2.pdf"), minute.addDays(-1));
+
+    ListingTree tree;
+    listed(tree, dir.item(QStringLiteral("top")));
+    tree.setSortOrder({column, descending});
+    tree.sortAll();
+    QCOMPARE(rowNames(tree), names);
+}
+
+void TestListingTree::ceilingAsTheWindow_data()
+{
+    QTest::addColumn<QList<int>>("folderSizes");
+
+    QTest::newRow("well below") << QList<int>{3, 0, 5};
+    QTest::newRow("a fill stops at 502 rows") << QList<int>{100, 480};
+    QTest::newRow("a later opening is refused") << QList<int>{200, 200, 200, 10};
+}
+
+void TestListingTree::ceilingAsTheWindow()
+{
+    QFETCH(QList<int>, folderSizes);
+    TestDir dir;
+    for (int f = 0; f < folderSizes.size(); ++f) {
+        dir.makeFolder(QStringLiteral("top/folder%1").arg(f));
+        for (int i = 0; i < folderSizes[f]; ++i)
+            dir.makeFile(QStringLiteral("top/folder%1/file%2").arg(f).arg(i));
+        dir.makeFile(QStringLiteral("top/folder%1/deeper/inner").arg(f));
+    }
+
+    Window1 window;
+    window.Event_DropObject({dir.item(QStringLiteral("top"))});
+    window._ViewExpandAll_Action();
+
+    ListingTree tree;
+    listed(tree, dir.item(QStringLiteral("top")));
+    tree.expandAllWithin(ListingTree::kRowCeiling);
+    QCOMPARE(rowNames(tree), ListingHelpers::rowNames(window));
+    QCOMPARE(tree.rowCount(), qint64(window.ListBox1()->rowCount()));
+}
+
+void TestListingTree::wholeTreePastTheCeiling()
+{
+    TestDir dir;
+    for (int f = 0; f < 3; ++f) {
+        for (int i = 0; i < 250; ++i)
+            dir.makeFile(QStringLiteral("top/f%1/n%2").arg(f).arg(i));
+    }
+    dir.makeFile(QStringLiteral("top/f1/deep/er/still"));
+
+    ListingTree tree;
+    listed(tree, dir.item(QStringLiteral("top")));
+    tree.expandAll();
+    QCOMPARE(tree.rowCount(), 3 + 750 + 3);
+
+    // Every folder's rows in Finder order, right under their folder.
+    const FinderOrder order;
+    QList<const ListingNode *> previousAtDepth(8, nullptr);
+    qint64 visited = 0;
+    tree.forEachRow([&](const ListingNode &row) {
+        ++visited;
+        const ListingNode *previous = previousAtDepth[row.depth];
+        if (previous && previous->parent == row.parent)
+            QVERIFY2(order.compare(previous->name, row.name) < 0, qPrintable(previous->name + " " + row.name));
+        previousAtDepth[row.depth] = &row;
+        for (int d = row.depth + 1; d < previousAtDepth.size(); ++d)
+            previousAtDepth[d] = nullptr;
+        QVERIFY(row.parent);
+        QCOMPARE(row.depth, row.parent->depth + 1);
+    });
+    QCOMPARE(visited, tree.rowCount());
+    QStringList f1;
+    for (const auto &child : tree.root()->children[1]->children)
+        f1 << child->name;
+    QCOMPARE(f1.mid(0, 3), (QStringList{"deep", "n0", "n1"}));
+    QCOMPARE(f1.last(), QStringLiteral("n249"));
+}
+
+void TestListingTree::closingDropsDescendants()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a/b/c"));
+    ListingTree tree;
+    listed(tree, dir.item(QStringLiteral("top")));
+    tree.expandAll();
+    QCOMPARE(tree.rowCount(), 3);
+    tree.removeChildren(tree.root()->children[0].get());
+    QCOMPARE(tree.rowCount(), 1);
+    QCOMPARE(rowNames(tree), QStringList{"a"});
+}
+
+QTEST_MAIN(TestListingTree)
+#include "tst_listingtree.moc"
