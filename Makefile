@@ -5,8 +5,10 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_illustrator fuzz_indesign fuzz_appname
 JOBS ?= 2
+# `make install` puts the program under PREFIX; DESTDIR stages it elsewhere.
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz install package clean
 
 all: build
 
@@ -54,6 +56,13 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 		echo "== $$t, $(FUZZ_SECONDS) s"; \
 		( cd $(FUZZ_DIR) && QT_QPA_PLATFORM=offscreen ./fuzz/$$t -max_total_time=$(FUZZ_SECONDS) \
 			-print_final_stats=1 corpus/$$name ../fuzz/corpus/$$name ) || exit 1; done
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# A Debian package of the program in $(BUILD_DIR), installed under /usr.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

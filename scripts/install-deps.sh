@@ -12,6 +12,7 @@ packages=(
   fonts-noto-cjk fonts-dejavu-core
   xdg-utils
   tree time  # the whole-tree benchmark: its reference and peak memory
+  desktop-file-utils appstream man-db groff-base dpkg-dev file
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev)

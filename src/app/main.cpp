@@ -70,6 +70,6 @@ int main(int argc, char *argv[])
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     if (!options.folder.isEmpty())
-        window->Event_DropObject({FileItem(options.folder)});
+        window->openItem(FileItem(options.folder));
     return app.exec();
 }

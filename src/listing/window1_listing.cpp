@@ -77,6 +77,22 @@ void Window1::Event_DropObject(const QList<FileItem> &dragItems)
     Execute(folder);
 }
 
+void Window1::openItem(const FileItem &item)
+{
+    if (item.isNull() || !item.exists() || (item.isFolder() && !item.isPackage())) {
+        Event_DropObject({item});
+        return;
+    }
+    Event_DropObject({item.parent()});
+    for (int row = 0; row < m_listBox->rowCount(); ++row) {
+        if (rowItem(row) == item) {
+            // Making it the current row also scrolls it into view.
+            m_listBox->setSelectedRowIndex(row);
+            return;
+        }
+    }
+}
+
 void Window1::Execute(const FileItem &folder)
 {
     m_canvas->setBackdrop(GetIconImage::GetIcon(folder, m_canvas->width()));

@@ -15,6 +15,9 @@ App::App(int &argc, char **argv)
     setApplicationDisplayName(QStringLiteral("Quorlex"));
     setApplicationVersion(QString::fromLatin1(kVersion));
     setOrganizationName(QStringLiteral("Quorlex"));
+    // Lets the session match the window to the installed desktop entry (its
+    // name and icon in the dock or task bar, especially under Wayland).
+    setDesktopFileName(QStringLiteral(QUORLEX_APP_ID));
     setWindowIcon(QIcon(QStringLiteral(":/resources/icons/quorlex.svg")));
     // The program's own texts come from its embedded table (Texts); what Qt
     // draws itself speaks the user's language through the translation the

@@ -198,13 +198,15 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
 QString helpText()
 {
     return QStringLiteral(
-        "Usage: quorlex [FOLDER]\n"
+        "Usage: quorlex [FOLDER | FILE]\n"
         "       quorlex --list [--expand-all] [--all] [--format tsv|csv|json] [--summary] FOLDER\n"
         "       quorlex --summary [--format tsv|csv|json] FOLDER\n"
         "\n"
         "Shows a folder as a list of its items with their dates, sizes and kinds.\n"
         "\n"
         "  FOLDER          open the window and list FOLDER, as if it had been dropped\n"
+        "  FILE            open the window on the folder that holds FILE, with FILE's\n"
+        "                  row selected\n"
         "  --list          print the list to standard output without opening a window:\n"
         "                  one line per row, fields separated by tabs (depth, name,\n"
         "                  date, size, kind); tabs, line breaks and backslashes in a\n"

@@ -1,6 +1,7 @@
 // The command line: `quorlex [FOLDER]` opens the window with FOLDER dropped on
-// it; `quorlex --list [--expand-all] FOLDER` prints the list without a window,
-// and `quorlex --summary FOLDER` counts the documents per creator version.
+// it (a file opens its folder with its row selected); `quorlex --list
+// [--expand-all] FOLDER` prints the list without a window, and `quorlex
+// --summary FOLDER` counts the documents per creator version.
 #pragma once
 
 #include <QByteArray>
@@ -17,7 +18,7 @@ struct Options {
     enum class Mode { Window, List, Summary, Help, Version, Error };
     enum class Format { Tsv, Csv, Json };
     Mode mode = Mode::Window;
-    QByteArray folder; // as the file system spells it, absolute
+    QByteArray folder; // or a file; as the file system spells it, absolute
     bool expandAll = false;
     bool all = false;     // no 500-row ceiling and no refusal of a large folder
     bool summary = false; // the version summary after the rows

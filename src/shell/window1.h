@@ -159,7 +159,12 @@ public:
     bool rowIsExpanded(int row) const;
     quint64 rowLength(int row) const;
 
-    // Hands the folder to the drop handler, exactly as a drop of it would.
+    // A start with an item, from the command line or a file manager's "Open
+    // With": a folder goes to the drop handler exactly as a drop of it would;
+    // any other item (a file, a package, a link) drops the folder that holds
+    // it and selects the item's row, as a file manager hands files too.
+    void openItem(const FileItem &item);
+    // Hands the item to the drop handler, exactly as a drop of it would.
     void openPath(const QString &path);
 
 protected:

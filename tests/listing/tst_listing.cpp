@@ -73,6 +73,8 @@ private slots:
     void dropOfUnreadableFolderIsRefused_data();
     void dropOfUnreadableFolderIsRefused();
     void dropOfFileEmptiesWindow();
+    void startWithItem_data();
+    void startWithItem();
     void realDropListsFirstUrlOnly();
     void draggedRowCarriesItsFile();
     void sortsInFinderOrder();
@@ -465,6 +467,47 @@ void TestListing::dropOfFileEmptiesWindow()
         QVERIFY(!w->ButtonPrint()->isEnabled());
     }
     QCOMPARE(dialogs->beeps, 0);
+}
+
+void TestListing::startWithItem_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("listed");   // the folder shown; empty for none
+    QTest::addColumn<QString>("selected"); // the selected row's name; empty for none
+
+    QTest::newRow("folder") << "top" << "top" << "";
+    QTest::newRow("file") << "top/m.txt" << "top" << "m.txt";
+    QTest::newRow("package") << "top/Tool.app" << "top" << "Tool.app";
+    QTest::newRow("link") << "top/link" << "top" << "link";
+    QTest::newRow("invisible file") << "top/.hidden" << "top" << "";
+    QTest::newRow("missing") << "top/gone" << "" << "";
+}
+
+void TestListing::startWithItem()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, listed);
+    QFETCH(QString, selected);
+
+    TestDir dir;
+    makeFiles(dir, QStringLiteral("top"), 60, QStringLiteral("a"));
+    dir.makeFile(QStringLiteral("top/m.txt"));
+    dir.makeFile(QStringLiteral("top/.hidden"));
+    dir.makeFile(QStringLiteral("top/Tool.app/Contents/x"));
+    dir.makeLink(QStringLiteral("top/link"), dir.filePath(QStringLiteral("top/m.txt")));
+
+    w->resize(600, 300);
+    w->show();
+    w->openItem(dir.item(item));
+
+    QCOMPARE(w->DropedItem.isNull() ? QString() : w->DropedItem.name(), listed);
+    const int row = w->ListBox1()->selectedRowIndex();
+    QCOMPARE(row < 0 ? QString() : w->ListBox1()->cellText(row, Window1::NameColumn), selected);
+    if (row >= 0) {
+        // Far down the list, yet in view.
+        const QRect shown = w->ListBox1()->visualRect(w->ListBox1()->listModel()->indexOfFlat(row));
+        QVERIFY(w->ListBox1()->viewport()->rect().contains(shown));
+    }
 }
 
 void TestListing::realDropListsFirstUrlOnly()

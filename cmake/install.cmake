@@ -1,0 +1,50 @@
+# What `cmake --install` (and `make install`) puts in place, and the Debian
+# package that `make package` builds from the same rules. The program carries
+# its translations and icon inside, so nothing else is needed beside it.
+include(GNUInstallDirs)
+
+# The program brings no libraries of its own: no search path is left in it.
+set_target_properties(quorlex PROPERTIES INSTALL_RPATH "")
+install(TARGETS quorlex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES resources/desktop/${QUORLEX_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES resources/desktop/${QUORLEX_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES resources/icons/quorlex.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  RENAME ${QUORLEX_APP_ID}.svg)
+
+# Manual pages are installed compressed, as Debian ships them; -n keeps the
+# archive free of a time stamp, so that rebuilds give the same bytes.
+find_program(QUORLEX_GZIP gzip REQUIRED)
+set(QUORLEX_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/man/quorlex.1)
+add_custom_command(OUTPUT ${QUORLEX_MAN_PAGE}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/resources/man/quorlex.1 ${QUORLEX_MAN_PAGE}
+  COMMAND ${QUORLEX_GZIP} -9nf ${QUORLEX_MAN_PAGE}
+  DEPENDS resources/man/quorlex.1
+  VERBATIM)
+add_custom_target(quorlex_man ALL DEPENDS ${QUORLEX_MAN_PAGE}.gz)
+install(FILES ${QUORLEX_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quorlex)
+set(CPACK_PACKAGE_VENDOR "The Quorlex developers")
+set(CPACK_PACKAGE_CONTACT "The Quorlex developers <developers@quorlex.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://quorlex.org/)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "show and print a folder's contents as a hierarchical list")
+set(CPACK_PACKAGE_DESCRIPTION [[Quorlex shows what a folder holds as a hierarchical list with the
+columns Name, Date Modified, Size and Kind, and prints that list on pages
+it lays out itself. It tells which application version created
+Illustrator and InDesign documents, and speaks English and Japanese.]])
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# dpkg-shlibdeps names the libraries the program links. What Qt loads at run
+# time it cannot see, so that is named here: the SVG plug-ins that draw the
+# icon and the print pictures, and the file types behind the Kind column.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, shared-mime-info")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "qt6-wayland, qt6-translations-l10n, adwaita-icon-theme, hicolor-icon-theme, fonts-noto-cjk, xdg-utils")
+include(CPack)

@@ -1,0 +1,65 @@
+// `make package`: CPack builds a Debian package from this build that holds the
+// installed files under /usr and depends on the Qt libraries the program
+// links, as dpkg-shlibdeps finds them, and on the SVG plug-ins it loads.
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString output(const QString &program, const QStringList &arguments, int *exitCode)
+{
+    QProcess process;
+    process.start(program, arguments);
+    *exitCode = process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+} // namespace
+
+class TestPackage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buildsADebianPackage();
+};
+
+void TestPackage::buildsADebianPackage()
+{
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    int exitCode = 0;
+    const QString log = output(QStringLiteral(QUORLEX_CPACK),
+                               {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out.path(),
+                                QStringLiteral("--config"), QStringLiteral(QUORLEX_BUILD_DIR "/CPackConfig.cmake")},
+                               &exitCode);
+    QVERIFY2(exitCode == 0, qPrintable(log));
+    const QStringList debs = QDir(out.path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
+    QCOMPARE(debs.size(), 1);
+    QVERIFY(debs.first().startsWith(QStringLiteral("quorlex_" QUORLEX_VERSION "_")));
+    const QString deb = out.filePath(debs.first());
+
+    const QString contents = output(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    const QString id = QStringLiteral(QUORLEX_APP_ID);
+    for (const QString &file : {QStringLiteral("./usr/bin/quorlex"),
+                                QStringLiteral("./usr/share/applications/") + id + QStringLiteral(".desktop"),
+                                QStringLiteral("./usr/share/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg"),
+                                QStringLiteral("./usr/share/metainfo/") + id + QStringLiteral(".metainfo.xml"),
+                                QStringLiteral("./usr/share/man/man1/quorlex.1.gz")}) {
+        QVERIFY2(contents.contains(QLatin1Char(' ') + file + QLatin1Char('\n')), qPrintable(file + QLatin1Char('\n') + contents));
+    }
+    QVERIFY2(!contents.contains(QStringLiteral("/usr/local")), qPrintable(contents));
+
+    const QString depends = output(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb, QStringLiteral("Depends")},
+                                   &exitCode);
+    QCOMPARE(exitCode, 0);
+    for (const QString &package : {QStringLiteral("libqt6widgets6"), QStringLiteral("libqt6printsupport6"),
+                                   QStringLiteral("libc6"), QStringLiteral("libqt6svg6")})
+        QVERIFY2(depends.contains(package), qPrintable(package + QStringLiteral(" in ") + depends));
+}
+
+QTEST_GUILESS_MAIN(TestPackage)
+#include "tst_package.moc"
