@@ -110,19 +110,23 @@ QString sizeString(double size, qint64 decimalPlaces)
 QString kindText(const FileItem &item)
 {
     const std::optional<FileItem::Stat> st = item.stat();
-    if (!st)
-        return QString();
-    if (st->isFolder)
-        return item.systemKind();
+    return st ? kindText(item, *st) : QString();
+}
+
+QString kindText(const FileItem &item, const FileItem::Stat &stat)
+{
+    FileTypes &types = FileTypes::instance();
+    if (stat.isFolder)
+        return types.kindText(item, stat);
     const bool id = Preferences::pIsDisplayVerId;
     const bool ai = Preferences::pIsDisplayVerAi;
     if (!id && !ai)
-        return item.systemKind();
+        return types.kindText(item, stat);
 
     const QByteArray name = item.nativeName();
     const qsizetype dot = name.lastIndexOf('.');
     if (dot < 0)
-        return item.systemKind();
+        return types.kindText(item, stat);
     const QString extension = QString::fromUtf8(name.mid(dot + 1));
     const QString lower = extension.toLower();
 
@@ -130,7 +134,7 @@ QString kindText(const FileItem &item)
         return InDesign::GetKind(item, extension);
     if (ai && kIllustratorExtensions.contains(lower))
         return Illustrator::GetKind(item, extension);
-    return item.systemKind();
+    return types.kindText(item, stat);
 }
 
 } // namespace ItemAttributes

@@ -29,6 +29,8 @@ QString sizeString(double size, qint64 decimalPlaces);
 // when its switch is on, otherwise the system's kind text; empty for an item
 // that no longer exists.
 QString kindText(const FileItem &item);
+// The same with the item's lstat() already made.
+QString kindText(const FileItem &item, const FileItem::Stat &stat);
 
 } // namespace ItemAttributes
 

@@ -84,7 +84,7 @@ std::unique_ptr<ListingNode> ListingTree::makeNode(const FileItem &item, const F
     node->inode = st.inode;
     node->dateText = ItemAttributes::dateText(st.mtimeSecs);
     node->sizeText = st.isFolder ? QStringLiteral("--") : ItemAttributes::sizeString(double(st.length), 1);
-    node->kindText = ItemAttributes::kindText(item);
+    node->kindText = ItemAttributes::kindText(item, st);
     if (m_keyCollator)
         node->nameKey = m_keyCollator->sortKey(node->name);
     node->minuteKey = ItemAttributes::localMinute(st.mtimeSecs);
@@ -230,6 +230,14 @@ void ListingTree::expandAll()
                 pending.push_back(it->get());
         }
     };
+    // Each set of rows is sorted once, here, and never again: its keys go
+    // as soon as it is sorted, which keeps a whole tree small.
+    auto sortOnce = [this](ListingNode *node) {
+        sortChildren(node);
+        for (const auto &child : node->children)
+            child->nameKey.reset();
+    };
+    sortOnce(m_root.get());
     pushFolders(m_root.get());
     while (!pending.empty()) {
         ListingNode *node = pending.back();
@@ -242,7 +250,7 @@ void ListingTree::expandAll()
         node->open = true;
         node->expanded = true;
         fill(node);
-        sortChildren(node);
+        sortOnce(node);
         pushFolders(node);
     }
 }

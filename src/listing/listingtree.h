@@ -102,8 +102,10 @@ public:
     // Opens every folder row level by level as the window's Expand All does;
     // false when it was refused or stopped at the ceiling.
     bool expandAllWithin(qint64 ceiling);
-    // Opens every folder row of the whole tree, without a ceiling. A folder
-    // that is also one of its own ancestors (a bind mount) is not entered.
+    // Opens every folder row of the whole tree, without a ceiling, and sorts
+    // each folder's rows once; the name keys are dropped after that. A
+    // folder that is also one of its own ancestors (a bind mount) is not
+    // entered.
     void expandAll();
 
     void setSortOrder(SortOrder order) { m_order = order; }

@@ -1,13 +1,12 @@
 // The listing of Window1: the drop, the rows of a folder, opening and closing
 // folder rows under the row ceiling, and the links to the file manager.
 #include "listing/itemattributes.h"
+#include "listing/listingmodel.h"
 #include "listing/listingtree.h"
 #include "listing/mypopover.h"
 #include "platform/dialogs.h"
-#include "platform/hiddenlist.h"
 #include "platform/iconwell.h"
 #include "platform/listbox.h"
-#include "platform/mountpoints.h"
 #include "shell/general.h"
 #include "shell/localized.h"
 #include "shell/window1.h"
@@ -110,43 +109,13 @@ void Window1::Execute(const FileItem &folder)
 
 void Window1::RunExpand(const FileItem &folder, qint64 depth)
 {
-    // The folder's .hidden list is read once for all of its items.
-    const QSet<QByteArray> hiddenNames = HiddenList::forFolder(folder.nativePath());
-    const QList<FileItem> entries = folder.items();
-
-    for (const FileItem &item : entries) {
-        if (m_listBox->lastRowIndex() > kRowCeiling)
-            return;
-
-        const QByteArray name = item.nativeName();
-        if (name.startsWith('.') || hiddenNames.contains(name))
-            continue;
-        const std::optional<FileItem::Stat> st = item.stat();
-        if (!st) // vanished since the folder was read
-            continue;
-        if (MountPoints::isSystemMountPoint(item.nativePath()))
-            continue;
-
-        const bool isFolderRow = st->isFolder && !FileItem::isPackageName(name);
-        if (isFolderRow)
-            m_listBox->addExpandableRow(item.displayName());
-        else
-            m_listBox->addRow(item.displayName());
-        const int row = m_listBox->lastAddedRowIndex();
-
-        m_listBox->setRowImage(row, GetIconImage::GetIcon(item, 16).toIcon());
-        m_listBox->setCellTag(row, NameColumn, QVariant::fromValue(item));
-        m_listBox->setCellText(row, DateColumn,
-                               ItemAttributes::dateText(QDateTime::fromSecsSinceEpoch(st->mtimeSecs)));
-        m_listBox->setCellText(row, SizeColumn,
-                               st->isFolder ? QStringLiteral("--") : GetSizeString(double(st->length), 1));
-        m_listBox->setCellTag(row, SizeColumn, QVariant::fromValue<quint64>(st->length));
+    // The rows are read, with their texts and sort keys, by the listing
+    // core; they become children of the row being opened, if any.
+    const QList<int> rows = m_listing->fill(m_listBox->openingRow(), folder, depth, [](qint64 count) {
+        return count - 1 > kRowCeiling; // the last row's index
+    });
+    for (const int row : rows)
         m_listBox->setCellAlignmentOffset(row, KindColumn, kKindOffset);
-        m_listBox->setCellText(row, KindColumn, GetKind(item));
-        m_listBox->setCellTag(row, KindColumn, isFolderRow);
-        m_listBox->setCellTag(row, DepthColumn, depth + 1);
-        m_listBox->setCellTag(row, ExpandedColumn, false);
-    }
 }
 
 void Window1::ListBox1_RowExpanded(int row)
@@ -227,18 +196,12 @@ qint64 Window1::FinderCompare(const QString &a, const QString &b) const
 
 bool Window1::ListBox1_RowComparison(int row1, int row2, int column, qint64 &result)
 {
-    if (column == SizeColumn) {
-        const quint64 a = rowLength(row1);
-        const quint64 b = rowLength(row2);
-        result = a < b ? -1 : (a > b ? 1 : 0);
-        // Equal lengths still need an order that does not depend on the
-        // file system's; the names give one.
-        if (result == 0)
-            result = FinderCompare(m_listBox->cellText(row1, NameColumn), m_listBox->cellText(row2, NameColumn));
-        return true;
-    }
-    result = FinderCompare(m_listBox->cellText(row1, column), m_listBox->cellText(row2, column));
-    if (result == 0 && column != NameColumn)
-        result = FinderCompare(m_listBox->cellText(row1, NameColumn), m_listBox->cellText(row2, NameColumn));
+    // The keys were made once when the rows were read; equal values are
+    // ordered by name.
+    const ListingNode *a = m_listing->nodeAt(row1);
+    const ListingNode *b = m_listing->nodeAt(row2);
+    if (!a || !b)
+        return false;
+    result = m_listing->tree().compare(*a, *b, column);
     return true;
 }

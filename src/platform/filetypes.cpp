@@ -125,12 +125,17 @@ QMimeType FileTypes::mimeTypeOf(const FileItem &item)
     const auto st = item.stat();
     if (!st)
         return {};
+    return mimeTypeOf(item, *st);
+}
+
+QMimeType FileTypes::mimeTypeOf(const FileItem &item, const FileItem::Stat &st)
+{
     // A row asks for its icon and its kind one after the other; the second
     // question reuses the first answer while the file is unchanged.
-    const LastLookup key{item.nativePath(), st->device, st->inode, st->mtimeSecs, st->length};
+    const LastLookup key{item.nativePath(), st.device, st.inode, st.mtimeSecs, st.length};
     if (m_last && m_last->first == key)
         return m_last->second;
-    const QMimeType type = lookUpMimeType(item, *st);
+    const QMimeType type = lookUpMimeType(item, st);
     m_last = {key, type};
     return type;
 }
@@ -194,7 +199,13 @@ QMimeType FileTypes::lookUpMimeType(const FileItem &item, const FileItem::Stat &
 
 QString FileTypes::kindText(const FileItem &item)
 {
-    const QMimeType type = mimeTypeOf(item);
+    const auto st = item.stat();
+    return st ? kindText(item, *st) : QString();
+}
+
+QString FileTypes::kindText(const FileItem &item, const FileItem::Stat &stat)
+{
+    const QMimeType type = mimeTypeOf(item, stat);
     if (!type.isValid())
         return {};
     auto it = m_kinds.constFind(type.name());

@@ -27,12 +27,16 @@ public:
     static FileTypes &instance();
 
     QString kindText(const FileItem &item);
+    // The same for an item whose lstat() the caller has already made: a
+    // listing of a whole tree asks the file system once per row.
+    QString kindText(const FileItem &item, const FileItem::Stat &stat);
     QIcon icon(const FileItem &item);
     Picture picture(const FileItem &item, int points);
 
 private:
     FileTypes();
     QMimeType mimeTypeOf(const FileItem &item);
+    QMimeType mimeTypeOf(const FileItem &item, const FileItem::Stat &stat);
     QMimeType lookUpMimeType(const FileItem &item, const FileItem::Stat &stat);
     QIcon iconForMime(const QMimeType &type);
     void ensureIconTheme();

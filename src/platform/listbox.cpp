@@ -77,6 +77,24 @@ ListBox::ListBox(QWidget *parent)
     layoutColumns();
 }
 
+void ListBox::setListModel(ListRows *model)
+{
+    if (!model || model == m_model)
+        return;
+    ListRows *old = m_model;
+    model->setParent(this);
+    model->setHeadings(old->headings());
+    for (int c = 0; c < kColumns; ++c)
+        model->setColumnAlignment(c, old->columnAlignment(c));
+    m_model = model;
+    m_lastAdded = -1;
+    m_opening = QPersistentModelIndex();
+    setModel(model);
+    delete old;
+    layoutColumns();
+    updateSortIndicator();
+}
+
 void ListBox::addRow(const QString &text)
 {
     m_lastAdded = m_model->addRow(m_model->flatOf(m_opening), text, false);

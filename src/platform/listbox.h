@@ -22,7 +22,7 @@ class ListBox : public QTreeView
 {
     Q_OBJECT
 public:
-    static constexpr int kColumns = ListModel::kColumns;
+    static constexpr int kColumns = ListRows::kColumns;
     enum class SortDirection { Descending = -1, None = 0, Ascending = 1 };
 
     // Returns true when it set `result` (<0, 0, >0) for the two rows.
@@ -30,7 +30,12 @@ public:
 
     explicit ListBox(QWidget *parent = nullptr);
 
-    ListModel *listModel() const { return m_model; }
+    ListRows *listModel() const { return m_model; }
+    // Shows `model`'s rows instead, keeping the headings and alignments; the
+    // list takes the model over.
+    void setListModel(ListRows *model);
+    // The row whose opening is being handled, or -1.
+    int openingRow() const { return m_model->flatOf(m_opening); }
 
     void addRow(const QString &text);
     void addExpandableRow(const QString &text);
@@ -96,7 +101,7 @@ private:
     void layoutColumns();
     void updateSortIndicator();
 
-    ListModel *m_model;
+    ListRows *m_model;
     RowComparison m_comparison;
     int m_lastAdded = -1;
     // The row whose opening is being handled. Kept as a persistent index

@@ -1,7 +1,5 @@
 #include "platform/listmodel.h"
 
-#include "platform/dropitems.h"
-
 #include <algorithm>
 
 struct ListModel::Row {
@@ -17,10 +15,9 @@ struct ListModel::Row {
 };
 
 ListModel::ListModel(QObject *parent)
-    : QAbstractItemModel(parent)
+    : ListRows(parent)
     , m_root(std::make_unique<Row>())
 {
-    m_alignment.fill(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 ListModel::~ListModel() = default;
@@ -68,11 +65,6 @@ int ListModel::rowCount(const QModelIndex &parent) const
     return int(static_cast<Row *>(parent.internalPointer())->children.size());
 }
 
-int ListModel::columnCount(const QModelIndex &) const
-{
-    return kColumns;
-}
-
 bool ListModel::hasChildren(const QModelIndex &parent) const
 {
     if (!parent.isValid())
@@ -101,44 +93,12 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
             return r->icon;
         return {};
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(m_alignment[size_t(c)]);
+        return QVariant::fromValue(columnAlignment(c));
     case AlignmentOffsetRole:
         return r->offset[size_t(c)];
     default:
         return {};
     }
-}
-
-QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= kColumns)
-        return {};
-    if (role == Qt::DisplayRole)
-        return section < m_headings.size() ? m_headings[section] : QString();
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-    return {};
-}
-
-QStringList ListModel::mimeTypes() const
-{
-    return {QStringLiteral("text/uri-list")};
-}
-
-QMimeData *ListModel::mimeData(const QModelIndexList &indexes) const
-{
-    QList<FileItem> items;
-    QList<int> rows;
-    for (const QModelIndex &index : indexes) {
-        const int row = flatOf(index);
-        if (row < 0 || rows.contains(row))
-            continue;
-        rows << row;
-        const QVariant item = tag(row, 0);
-        if (item.metaType() == QMetaType::fromType<FileItem>())
-            items << item.value<FileItem>();
-    }
-    return DropItems::mimeDataOf(items);
 }
 
 Qt::ItemFlags ListModel::flags(const QModelIndex &index) const
@@ -290,28 +250,6 @@ int ListModel::depthOf(int flat) const
     for (const Row *r = rowAt(flat); r && r != m_root.get(); r = r->parent)
         ++depth;
     return depth;
-}
-
-void ListModel::setHeadings(const QStringList &headings)
-{
-    m_headings = headings;
-    emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
-}
-
-void ListModel::setColumnAlignment(int column, Qt::Alignment alignment)
-{
-    if (column < 0 || column >= kColumns)
-        return;
-    m_alignment[size_t(column)] = alignment | Qt::AlignVCenter;
-    if (!m_flat.empty())
-        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
-}
-
-Qt::Alignment ListModel::columnAlignment(int column) const
-{
-    if (column < 0 || column >= kColumns)
-        return Qt::AlignLeft;
-    return m_alignment[size_t(column)];
 }
 
 void ListModel::sortRows(const RowCompare &compare, bool descending)

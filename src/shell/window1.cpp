@@ -1,5 +1,7 @@
 #include "shell/window1.h"
 
+#include "listing/listingmodel.h"
+
 #include "listing/mypopover.h"
 #include "platform/anchors.h"
 #include "printing/columnfit.h"
@@ -76,6 +78,8 @@ void Window1::createControls()
     using E = Anchors::Edge;
 
     m_listBox = new ListBox(central);
+    m_listing = new ListingModel(m_listBox);
+    m_listBox->setListModel(m_listing);
     m_listBox->setObjectName(QStringLiteral("ListBox1"));
     m_listBox->setFont(fontOfSize(kSmallFontSize));
     m_listBox->setFrameShape(QFrame::NoFrame);

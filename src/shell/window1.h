@@ -20,6 +20,7 @@ namespace ColumnFit {
 class TextWidths;
 }
 class Anchors;
+class ListingModel;
 class QPrinter;
 class IconWell;
 class ListBox;
@@ -183,6 +184,7 @@ private:
     QPointer<MainMenuBar> m_menuBar;
     bool m_ownsMenuBar = true;
     ListBox *m_listBox = nullptr;
+    ListingModel *m_listing = nullptr; // the rows of ListBox1, owned by it
     IconWell *m_canvas = nullptr;
     QLabel *m_droppedItemName = nullptr;
     QPushButton *m_buttonPrint = nullptr;

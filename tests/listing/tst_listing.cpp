@@ -547,7 +547,7 @@ void TestListing::draggedRowCarriesItsFile()
     dir.makeFile(QStringLiteral("top/inner/deep"));
     dir.makeNativeFile("top/bad\xff" "name");
     w->openPath(dir.filePath(QStringLiteral("top")));
-    ListModel *model = w->ListBox1()->listModel();
+    ListRows *model = w->ListBox1()->listModel();
     QVERIFY(model->flags(model->indexOfFlat(0)) & Qt::ItemIsDragEnabled);
 
     QModelIndexList indexes;
