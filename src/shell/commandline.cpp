@@ -330,6 +330,9 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
         } else {
             document = ListingExport::summaryJson(counts);
         }
+        // The rows are in the document now; a whole tree need not be held
+        // twice while it is written out.
+        tree.clear();
         writeBytes(out, QJsonDocument(document).toJson(QJsonDocument::Indented));
         break;
     }
