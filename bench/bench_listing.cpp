@@ -1,6 +1,7 @@
 // How long the listing takes: a drop of a 500-item folder to a sorted, fitted
 // list, sorting 500 rows, Expand All up to the ceiling, and start-up, each
 // beside a reference measured in the same run.
+#include "median.h"
 #include "listing/mypopover.h"
 #include "platform/listbox.h"
 #include "settings/preferences.h"
@@ -22,22 +23,6 @@
 #include <vector>
 
 namespace {
-
-double medianMs(int runs, const std::function<void()> &setUp, const std::function<void()> &measured)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs + 3; ++i) { // the first three warm up
-        setUp();
-        QElapsedTimer t;
-        t.start();
-        measured();
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        if (i >= 3)
-            times.push_back(ms);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void writeFile(const QString &path, const QByteArray &content)
 {

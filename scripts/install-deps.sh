@@ -11,6 +11,7 @@ packages=(
   shared-mime-info adwaita-icon-theme hicolor-icon-theme
   fonts-noto-cjk fonts-dejavu-core
   xdg-utils
+  poppler-utils
   tree time  # the whole-tree benchmark: its reference and peak memory
   desktop-file-utils appstream man-db groff-base dpkg-dev file
 )

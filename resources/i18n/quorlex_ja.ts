@@ -29,6 +29,11 @@
         <translation>が見つかりません。</translation>
     </message>
     <message>
+        <source>Nothing was printed: the listing ends on page %1.</source>
+        <comment>kNothingInRange</comment>
+        <translation>一覧は %1 ページで終わるため、何もプリントしませんでした。</translation>
+    </message>
+    <message>
         <source>Change Log</source>
         <comment>kChangeLog</comment>
         <translation>変更履歴</translation>
@@ -96,6 +101,11 @@ Time Limit 3 sec.</source>
         <source>Print...</source>
         <comment>kMenuPrint</comment>
         <translation>プリント...</translation>
+    </message>
+    <message>
+        <source>Print Preview...</source>
+        <comment>kMenuPrintPreview</comment>
+        <translation>プリントプレビュー...</translation>
     </message>
     <message>
         <source>Edit</source>

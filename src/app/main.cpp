@@ -22,6 +22,14 @@ QByteArray workingFolder()
     return result;
 }
 
+// The toolkit's chatter (about a missing desktop session and the like)
+// would only confuse a script reading standard error.
+void onlyCriticalMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -49,22 +57,27 @@ int main(int argc, char *argv[])
     case CommandLine::Options::Mode::Summary: {
         // Listing needs neither a display nor widgets, and standard error is
         // for the program's own messages.
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-            if (type == QtCriticalMsg || type == QtFatalMsg)
-                std::fprintf(stderr, "%s\n", qPrintable(message));
-        });
+        qInstallMessageHandler(onlyCriticalMessages);
         QCoreApplication core(argc, argv);
         Preferences::SetDefault();
         CommandLine::Options listing = options;
         listing.progress = ::isatty(STDERR_FILENO) == 1;
         return CommandLine::finishOutput(out, err, CommandLine::runList(listing, out, err));
     }
+    case CommandLine::Options::Mode::Pdf:
+        // The pages are drawn from the window's list, on no display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(onlyCriticalMessages);
+        break;
     case CommandLine::Options::Mode::Window:
         break;
     }
 
     App app(argc, argv);
     app.Event_Opening();
+    if (options.mode == CommandLine::Options::Mode::Pdf)
+        return CommandLine::runPdf(options, err);
 
     auto *window = new Window1(app.menuBar());
     window->setAttribute(Qt::WA_DeleteOnClose);

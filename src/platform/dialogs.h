@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QPrinter;
 
 class Dialogs
@@ -22,6 +24,9 @@ public:
     // The page-setup and print dialogs for `printer`; true when confirmed.
     virtual bool pageSetup(QPrinter &printer) = 0;
     virtual bool print(QPrinter &printer) = 0;
+    // The print preview of `printer`'s pages; `paint` draws them, on the
+    // preview and again on the printer if the user prints from there.
+    virtual void printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint) = 0;
 
     static Dialogs &current();
     // Installs `dialogs` (not owned); nullptr puts the real ones back.
@@ -37,4 +42,5 @@ public:
     void about(const QString &title, const QString &richText) override;
     bool pageSetup(QPrinter &printer) override;
     bool print(QPrinter &printer) override;
+    void printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
 };

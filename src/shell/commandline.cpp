@@ -122,6 +122,7 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
 {
     Options options;
     bool list = false;
+    bool pdf = false;
     bool formatGiven = false;
     bool endOfOptions = false;
     QByteArrayList folders;
@@ -143,6 +144,20 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
             list = true;
         } else if (arg == "--expand-all") {
             options.expandAll = true;
+        } else if (arg == "--pdf" || arg == "--paper") {
+            if (i + 1 >= arguments.size())
+                return failure(QStringLiteral("%1 needs a value").arg(QString::fromLatin1(arg)));
+            const QByteArray &value = arguments[++i];
+            if (arg == "--paper" && !isPdfPaper(QString::fromLocal8Bit(value)))
+                return failure(QStringLiteral("--paper takes one of %1").arg(pdfPaperNames().join(QStringLiteral(", "))));
+            if (arg == "--pdf") {
+                pdf = true;
+                options.pdfFile = absolutePath(value, workingFolder);
+            } else {
+                options.paper = QString::fromLocal8Bit(value);
+            }
+        } else if (arg == "--landscape") {
+            options.landscape = true;
         } else if (arg == "--all") {
             options.all = true;
         } else if (arg == "--summary") {
@@ -170,9 +185,15 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
     }
     if (folders.size() > 1)
         return failure(QStringLiteral("only one folder can be given"));
+    if (pdf && (list || options.summary || options.all || formatGiven))
+        return failure(QStringLiteral("--pdf cannot be combined with --list, --summary, --all or --format"));
+    if ((!options.paper.isEmpty() || options.landscape) && !pdf)
+        return failure(QStringLiteral("--paper and --landscape need --pdf"));
+    if (pdf && folders.isEmpty())
+        return failure(QStringLiteral("--pdf needs a folder"));
     const bool summaryAlone = options.summary && !list;
-    if (options.expandAll && !list && !summaryAlone)
-        return failure(QStringLiteral("--expand-all needs --list"));
+    if (options.expandAll && !list && !summaryAlone && !pdf)
+        return failure(QStringLiteral("--expand-all needs --list or --pdf"));
     if (options.all && !list && !summaryAlone)
         return failure(QStringLiteral("--all needs --list or --summary"));
     if (formatGiven && !list && !summaryAlone)
@@ -189,7 +210,10 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
         options.expandAll = true;
         options.all = true;
     }
-    options.mode = list ? Options::Mode::List : (summaryAlone ? Options::Mode::Summary : Options::Mode::Window);
+    options.mode = list ? Options::Mode::List
+                   : summaryAlone ? Options::Mode::Summary
+                   : pdf ? Options::Mode::Pdf
+                         : Options::Mode::Window;
     if (!folders.isEmpty())
         options.folder = absolutePath(folders.first(), workingFolder);
     return options;
@@ -201,6 +225,7 @@ QString helpText()
         "Usage: quorlex [FOLDER | FILE]\n"
         "       quorlex --list [--expand-all] [--all] [--format tsv|csv|json] [--summary] FOLDER\n"
         "       quorlex --summary [--format tsv|csv|json] FOLDER\n"
+        "       quorlex --pdf OUT.pdf [--expand-all] [--paper A4|Letter|Legal|A3] [--landscape] FOLDER\n"
         "\n"
         "Shows a folder as a list of its items with their dates, sizes and kinds.\n"
         "\n"
@@ -214,7 +239,13 @@ QString helpText()
         "                  control character and every byte that is not UTF-8 as\n"
         "                  \\xHH, one per byte (a name's original bytes can be\n"
         "                  recovered)\n"
-        "  --expand-all    with --list: open every folder row first, up to 500 rows\n"
+        "  --pdf OUT.pdf   write the pages that Print would print to OUT.pdf, without\n"
+        "                  opening a window; the file is written whole or not at all\n"
+        "  --paper NAME    with --pdf: A4, Letter, Legal or A3 (default: the paper of\n"
+        "                  the locale, Letter in the US and A4 elsewhere)\n"
+        "  --landscape     with --pdf: turn the paper sideways\n"
+        "  --expand-all    with --list or --pdf: open every folder row first, up to\n"
+        "                  500 rows\n"
         "  --all           with --list: no limit of 500 items or rows, so a whole tree\n"
         "                  of any size is listed (with --expand-all); the window keeps\n"
         "                  its limit. Progress shows on standard error when it is a\n"
@@ -237,7 +268,8 @@ QString helpText()
         "\n"
         "Exit status: 0 when the folder was listed, 1 when it was listed but some\n"
         "subfolder could not be read (each named on standard error), 2 when it was not\n"
-        "(missing, unreadable, too large) or the output could not be written.\n");
+        "(missing, unreadable, too large) or the output (or the PDF) could not be\n"
+        "written.\n");
 }
 
 QStringList listLines(const ListingTree &tree)
@@ -251,27 +283,34 @@ QStringList listLines(const ListingTree &tree)
     return lines;
 }
 
-int runList(const Options &options, QTextStream &out, QTextStream &err)
+bool isListable(const FileItem &folder, bool all, QTextStream &err)
 {
-    const FileItem folder(options.folder);
     if (!folder.exists()) {
         err << "quorlex: " << folder.fullPath() << ": no such file or folder\n";
-        return 2;
+        return false;
     }
     if (!folder.isFolder() || folder.isPackage()) {
         err << "quorlex: " << folder.fullPath() << ": not a folder that can be listed\n";
-        return 2;
+        return false;
     }
     // Otherwise it would list as empty, as if there were nothing in it.
     if (!folder.isReadableFolder()) {
         err << "quorlex: " << folder.fullPath() << ": " << Localized::kFolderUnreadable() << '\n';
-        return 2;
+        return false;
     }
     // As the window refuses such a drop, unless the whole tree was asked for.
-    if (!options.all && folder.itemCountUpTo(ListingTree::kRowCeiling) > ListingTree::kRowCeiling) {
+    if (!all && folder.itemCountUpTo(ListingTree::kRowCeiling) > ListingTree::kRowCeiling) {
         err << "quorlex: " << folder.fullPath() << ": " << ListingTree::tooManyItemsNotice() << '\n';
-        return 2;
+        return false;
     }
+    return true;
+}
+
+int runList(const Options &options, QTextStream &out, QTextStream &err)
+{
+    const FileItem folder(options.folder);
+    if (!isListable(folder, options.all, err))
+        return 2;
 
     ListingTree tree;
     tree.reset(folder);

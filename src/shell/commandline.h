@@ -1,7 +1,8 @@
 // The command line: `quorlex [FOLDER]` opens the window with FOLDER dropped on
 // it (a file opens its folder with its row selected); `quorlex --list
-// [--expand-all] FOLDER` prints the list without a window, and `quorlex
-// --summary FOLDER` counts the documents per creator version.
+// [--expand-all] FOLDER` prints the list without a window, `quorlex
+// --summary FOLDER` counts the documents per creator version, and `quorlex
+// --pdf OUT.pdf ... FOLDER` writes its printed pages to a PDF file.
 #pragma once
 
 #include <QByteArray>
@@ -9,13 +10,14 @@
 #include <QString>
 #include <QStringList>
 
+class FileItem;
 class ListingTree;
 class QTextStream;
 
 namespace CommandLine {
 
 struct Options {
-    enum class Mode { Window, List, Summary, Help, Version, Error };
+    enum class Mode { Window, List, Summary, Pdf, Help, Version, Error };
     enum class Format { Tsv, Csv, Json };
     Mode mode = Mode::Window;
     QByteArray folder; // or a file; as the file system spells it, absolute
@@ -25,6 +27,11 @@ struct Options {
     Format format = Format::Tsv;
     bool progress = false; // standard error is a terminal that may show progress
     QString error; // for Mode::Error
+    // For Mode::Pdf: the file to write (absolute), the paper's name as
+    // given (empty for the locale's paper) and the orientation.
+    QByteArray pdfFile;
+    QString paper;
+    bool landscape = false;
 };
 
 // The arguments as the process got them; the toolkit's own options such as
@@ -45,6 +52,9 @@ QString escapeField(const QString &text);
 // One line per row, in list order: depth, name, date, size and kind.
 QStringList listLines(const ListingTree &tree);
 
+// Whether `folder` can be listed as a drop on the window would list it (with
+// `all`, however many items it holds); when not, one line on `err` says why.
+bool isListable(const FileItem &folder, bool all, QTextStream &err);
 // Lists the folder as a drop on the window would, without a window, and
 // writes the rows and the summary; returns the exit code.
 int runList(const Options &options, QTextStream &out, QTextStream &err);
@@ -53,5 +63,14 @@ int runList(const Options &options, QTextStream &out, QTextStream &err);
 // a closed pipe): then one line on `err` and exit code 2, so that a script
 // never takes a cut-off list for a whole one.
 int finishOutput(QTextStream &out, QTextStream &err, int exitCode);
+
+// The papers --paper accepts, and whether `name` is one of them (letter case
+// ignored).
+QStringList pdfPaperNames();
+bool isPdfPaper(const QString &name);
+// Drops the folder on a window that is never shown, as the window would list
+// it, and writes the pages that Print would print to options.pdfFile, whole
+// or not at all; returns the exit code.
+int runPdf(const Options &options, QTextStream &err);
 
 } // namespace CommandLine

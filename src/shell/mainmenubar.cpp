@@ -58,6 +58,7 @@ void MainMenuBar::Untitled0()
     addItem(m, QStringLiteral("FilePageSetup"), Kind::Plain, LocalizedMenu::kMenuPageSetup(),
             QStringLiteral("Cmd+Shift+Option+P"), true);
     addItem(m, QStringLiteral("FilePrint"), Kind::Plain, LocalizedMenu::kMenuPrint(), QStringLiteral("Cmd+P"), false);
+    addItem(m, QStringLiteral("FilePrintPreview"), Kind::Plain, LocalizedMenu::kMenuPrintPreview(), {}, false);
     addSeparator(m, QStringLiteral("UntitledSeparator1"));
     addItem(m, QStringLiteral("FileShowinFinder"), Kind::Plain, Localized::kShow_in_Finder(), QStringLiteral("Cmd+R"),
             false);

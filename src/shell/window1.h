@@ -21,6 +21,7 @@ class TextWidths;
 }
 class Anchors;
 class ListingModel;
+class PageSurface;
 class QPrinter;
 class IconWell;
 class ListBox;
@@ -65,6 +66,7 @@ public:
     QUORLEX_MENU_ITEM(UntitledSeparator)
     QUORLEX_MENU_ITEM(FilePageSetup)
     QUORLEX_MENU_ITEM(FilePrint)
+    QUORLEX_MENU_ITEM(FilePrintPreview)
     QUORLEX_MENU_ITEM(UntitledSeparator1)
     QUORLEX_MENU_ITEM(FileShowinFinder)
     QUORLEX_MENU_ITEM(UntitledSeparator2)
@@ -107,10 +109,18 @@ public:
     void Event_MenuBarSelected();
     bool _FilePrint_Action();
     bool _FilePageSetup_Action();
+    bool _FilePrintPreview_Action();
     bool _ViewAdjustColumn_Action();
     bool _WindowAdjustPosition_Action();
     void Print();
+    void PrintPreview();
     void ButtonPrint_Pressed();
+
+    // Draws the listing's pages onto `surface`. A dropped folder that has
+    // gone is reported instead, and the list emptied.
+    void MakePages(PageSurface &surface);
+    // The width of `text` in the system font at `size`, in points.
+    static double StringsWidth(const QString &text, qint64 size);
 
     // The page setup kept between Page Setup and Print; made on first use.
     std::unique_ptr<QPrinter> ThePrinterSetup;
@@ -178,6 +188,8 @@ protected:
 private:
     void createControls();
     QPrinter &printerSetup();
+    // Composes onto the printer and ends its job.
+    void printOn(QPrinter &printer);
     void showCeilingNotice();
     void emptyWindow();
 

@@ -20,12 +20,14 @@ void Window1::AddMenuHandlers()
     m_menuBar->addHandler(QStringLiteral("WindowAdjustPosition"), [this] { return _WindowAdjustPosition_Action(); }, this);
     m_menuBar->addHandler(QStringLiteral("FileShowinFinder"), [this] { return _FileShowinFinder_Action(); }, this);
     m_menuBar->addHandler(QStringLiteral("ViewAdjustColumn"), [this] { return _ViewAdjustColumn_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("FilePrintPreview"), [this] { return _FilePrintPreview_Action(); }, this);
 }
 
 void Window1::Event_MenuBarSelected()
 {
     const bool hasRows = m_listBox->rowCount() > 0;
     FilePrint()->setEnabled(m_buttonPrint->isEnabled());
+    FilePrintPreview()->setEnabled(FilePrint()->isEnabled());
     FileShowinFinder()->setEnabled(m_listBox->selectedRowIndex() >= 0);
     ViewAdjustColumn()->setEnabled(hasRows);
     ViewExpandAll()->setEnabled(hasRows);

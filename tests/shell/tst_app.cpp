@@ -86,7 +86,7 @@ void TestApp::menuBarOutlivesTheWindow()
 {
     {
         Window1 w(app()->menuBar());
-        QCOMPARE(w.mainMenuBar()->handlerNames().size(), 7);
+        QCOMPARE(w.mainMenuBar()->handlerNames().size(), 8);
     }
     // The bar stays the application's, without the closed window's handlers.
     QVERIFY(app()->menuBar());

@@ -145,7 +145,7 @@ void TestWindow1::menuBarHasEveryItemByName()
 {
     Window1 w;
     const QStringList names = {
-        "FileMenu", "FileClose", "UntitledSeparator", "FilePageSetup", "FilePrint", "UntitledSeparator1",
+        "FileMenu", "FileClose", "UntitledSeparator", "FilePageSetup", "FilePrint", "FilePrintPreview", "UntitledSeparator1",
         "FileShowinFinder", "UntitledSeparator2", "AppAbout", "FileSeparator1", "FileQuit", "EditMenu", "EditUndo",
         "EditRedo", "EditSeparator1", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll", "ViewMenu",
         "ViewAdjustColumn", "UntitledSeparator3", "ViewExpandAll", "ViewCollapseAll", "WindowMenu", "WindowMinimize",
@@ -200,7 +200,8 @@ void TestWindow1::handlersRegisteredInOrder()
     QCOMPARE(w.mainMenuBar()->handlerNames(),
              (QStringList{QStringLiteral("FilePrint"), QStringLiteral("FilePageSetup"), QStringLiteral("ViewExpandAll"),
                           QStringLiteral("ViewCollapseAll"), QStringLiteral("WindowAdjustPosition"),
-                          QStringLiteral("FileShowinFinder"), QStringLiteral("ViewAdjustColumn")}));
+                          QStringLiteral("FileShowinFinder"), QStringLiteral("ViewAdjustColumn"),
+                          QStringLiteral("FilePrintPreview")}));
 }
 
 void TestWindow1::menuRules_data()
@@ -236,6 +237,7 @@ void TestWindow1::menuRules()
     emit w.FileMenu()->menu()->aboutToShow();
 
     QCOMPARE(w.FilePrint()->isEnabled(), listed);
+    QCOMPARE(w.FilePrintPreview()->isEnabled(), listed);
     QCOMPARE(w.FileShowinFinder()->isEnabled(), selected);
     QCOMPARE(w.ViewAdjustColumn()->isEnabled(), listed);
     QCOMPARE(w.ViewCollapseAll()->isEnabled(), listed);

@@ -4,7 +4,12 @@
 
 #include "platform/dialogs.h"
 
+#include <QPrinter>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
 
 class RecordingDialogs : public Dialogs
 {
@@ -19,21 +24,46 @@ public:
         alerts << (explanation.isEmpty() ? message : message + QLatin1Char('\n') + explanation);
     }
     void about(const QString &title, const QString &richText) override { abouts << title + QLatin1Char('\n') + richText; }
-    bool pageSetup(QPrinter &) override
+    bool pageSetup(QPrinter &printer) override
     {
         ++pageSetups;
+        if (confirmPrinting && pageSetupChoice)
+            pageSetupChoice(printer);
         return confirmPrinting;
     }
-    bool print(QPrinter &) override
+    // A confirmed print goes to a PDF file (printFile()), never to a printer
+    // of the machine that runs the tests.
+    bool print(QPrinter &printer) override
     {
         ++printDialogs;
-        return confirmPrinting;
+        if (!confirmPrinting)
+            return false;
+        printer.setOutputFileName(printFile());
+        if (fromPage > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(fromPage, toPage);
+        }
+        return true;
+    }
+    // Draws the preview once, as the dialog would on opening, into printFile().
+    void printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint) override
+    {
+        ++previews;
+        printer.setOutputFileName(printFile());
+        paint(printer);
+    }
+    QString printFile()
+    {
+        if (!m_printFolder)
+            m_printFolder = std::make_unique<QTemporaryDir>();
+        return m_printFolder->filePath(QStringLiteral("printed.pdf"));
     }
     void clear()
     {
         abouts.clear();
         pageSetups = 0;
         printDialogs = 0;
+        previews = 0;
         beeps = 0;
         messages.clear();
         alerts.clear();
@@ -45,5 +75,14 @@ public:
     QStringList abouts;
     int pageSetups = 0;
     int printDialogs = 0;
+    int previews = 0;
     bool confirmPrinting = false;
+    // What the user chooses in a confirmed page setup.
+    std::function<void(QPrinter &)> pageSetupChoice;
+    // The range chosen in a confirmed print dialog; 0 for all pages.
+    int fromPage = 0;
+    int toPage = 0;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_printFolder;
 };

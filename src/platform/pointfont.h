@@ -1,0 +1,38 @@
+// A font sized in points for paper, where one unit is one point.
+//
+// Font engines round sizes to whole pixels, so a font of 8.25 units would
+// come out at 8. The font is therefore made at a hundred times its size and
+// drawn scaled down by as much, which keeps every size of two decimals
+// exact and measures to a hundredth of a point.
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+
+class QPainter;
+class QPointF;
+class QTransform;
+
+class PointFont
+{
+public:
+    // "System" is the platform's own interface font.
+    PointFont(const QString &name, double points);
+
+    const QString &name() const { return m_name; }
+    double points() const { return m_points; }
+
+    double width(const QString &text) const;
+    // `text` shortened to end in an ellipsis within `width`, when wider.
+    QString elided(const QString &text, double width) const;
+    // Draws `text` with its baseline at `at`; `points` maps points to the
+    // painter's device. The painter's transformation is left changed.
+    void draw(QPainter &painter, const QTransform &points, const QPointF &at, const QString &text) const;
+
+private:
+    QString m_name;
+    double m_points;
+    QFont m_font;
+    QFontMetricsF m_metrics;
+};

@@ -1,0 +1,152 @@
+// The --pdf mode: the folder is listed as a drop would list it, sorted by
+// name, and its printed pages go to a PDF file, with no display and nothing
+// that waits for a user.
+#include "shell/commandline.h"
+
+#include "listing/mypopover.h"
+#include "platform/dialogs.h"
+#include "platform/printerpagesurface.h"
+#include "shell/app.h"
+#include "shell/window1.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <memory>
+#include <utility>
+
+namespace CommandLine {
+
+namespace {
+
+const QList<std::pair<QString, QPageSize::PageSizeId>> &papers()
+{
+    static const QList<std::pair<QString, QPageSize::PageSizeId>> list = {
+        {QStringLiteral("A4"), QPageSize::A4},
+        {QStringLiteral("Letter"), QPageSize::Letter},
+        {QStringLiteral("Legal"), QPageSize::Legal},
+        {QStringLiteral("A3"), QPageSize::A3},
+    };
+    return list;
+}
+
+QPageSize paperNamed(const QString &name)
+{
+    for (const auto &[paperName, id] : papers()) {
+        if (name.compare(paperName, Qt::CaseInsensitive) == 0)
+            return QPageSize(id);
+    }
+    // Without a choice: the paper of the user's locale.
+    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+}
+
+// Stands in for the dialogs while the file is written: what would have come
+// up in a message box is kept, and the job fails with it.
+class NoDialogs : public Dialogs
+{
+public:
+    NoDialogs()
+        : m_previous(&Dialogs::current())
+    {
+        Dialogs::setCurrent(this);
+    }
+    ~NoDialogs() override { Dialogs::setCurrent(m_previous); }
+
+    void beep() override {}
+    void message(const QString &text) override { messages << text; }
+    void alert(const QString &message, const QString &) override { messages << message; }
+    void about(const QString &, const QString &) override {}
+    bool pageSetup(QPrinter &) override { return false; }
+    bool print(QPrinter &) override { return false; }
+    void printPreview(QPrinter &, const std::function<void(QPrinter &)> &) override {}
+
+    QStringList messages;
+
+private:
+    Dialogs *m_previous;
+};
+
+// The folder dropped on a window that is never shown, every folder row
+// opened when asked; null, after one line on `err`, when it cannot be listed.
+std::unique_ptr<Window1> listedWindow(const Options &options, QTextStream &err)
+{
+    const FileItem folder(options.folder);
+    if (!isListable(folder, false, err))
+        return nullptr;
+    auto window = std::make_unique<Window1>();
+    window->Event_DropObject({folder});
+    window->MyPopover1()->Close();
+    if (window->DropedItem.isNull()) {
+        err << "quorlex: " << folder.fullPath() << ": the folder could not be listed\n";
+        return nullptr;
+    }
+    if (options.expandAll)
+        window->_ViewExpandAll_Action();
+    window->MyPopover1()->Close();
+    return window;
+}
+
+int cannotWrite(QTextStream &err, const QString &path, const QString &why)
+{
+    err << "quorlex: " << path << ": cannot write: " << why << '\n';
+    return 2;
+}
+
+} // namespace
+
+QStringList pdfPaperNames()
+{
+    QStringList names;
+    for (const auto &paper : papers())
+        names << paper.first;
+    return names;
+}
+
+bool isPdfPaper(const QString &name)
+{
+    return pdfPaperNames().contains(name, Qt::CaseInsensitive);
+}
+
+int runPdf(const Options &options, QTextStream &err)
+{
+    NoDialogs noDialogs;
+    const std::unique_ptr<Window1> window = listedWindow(options, err);
+    if (!window)
+        return 2;
+
+    // Written beside the target and renamed over it only when complete, so
+    // a failure leaves no file behind and an earlier one untouched.
+    const QString path = QFile::decodeName(options.pdfFile);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return cannotWrite(err, path, file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Quorlex %1").arg(QLatin1String(App::kVersion)));
+        writer.setTitle(window->DropedItemName()->text());
+        // The whole sheet is the printable area; the pages keep their own
+        // margins.
+        writer.setPageLayout(QPageLayout(paperNamed(options.paper),
+                                         options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF()));
+        PrinterPageSurface surface(writer, 1, PageSurface::kNoLastPage);
+        window->MakePages(surface);
+        if (!noDialogs.messages.isEmpty()) {
+            err << "quorlex: " << noDialogs.messages.first() << '\n';
+            return 2;
+        }
+        if (!surface.finish())
+            return cannotWrite(err, path, file.errorString());
+    }
+    if (!file.commit())
+        return cannotWrite(err, path, file.errorString());
+    return 0;
+}
+
+} // namespace CommandLine

@@ -1,0 +1,254 @@
+// The page surface over a PDF writer and a printer: points whatever the
+// resolution, whole sheets only (erased and unfinished ones leave nothing),
+// fractional font sizes, fitted texts, pictures as vectors and icons
+// embedded once. What reaches the file is read back with poppler.
+#include "pdftext.h"
+#include "platform/picture.h"
+#include "platform/pointfont.h"
+#include "platform/printerpagesurface.h"
+#include "printing/printpictures.h"
+#include "testdir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+QPageLayout letter(const QMarginsF &margins = {})
+{
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, margins, QPageLayout::Point);
+}
+
+// Writes a PDF at `path` by running `draw` on a surface over it; false when
+// the surface reported a failure.
+bool writePdf(const QString &path, int resolution, const QPageLayout &layout,
+              const std::function<void(PrinterPageSurface &)> &draw, bool finish = true)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(resolution);
+    writer.setPageLayout(layout);
+    PrinterPageSurface surface(writer, 1, PageSurface::kNoLastPage);
+    draw(surface);
+    return !finish || surface.finish();
+}
+
+Picture icon()
+{
+    Picture p;
+    p.pointSize = 12;
+    p.rep1x = QImage(12, 12, QImage::Format_ARGB32_Premultiplied);
+    p.rep1x.fill(QColor(200, 40, 40, 128));
+    p.rep2x = QImage(24, 24, QImage::Format_ARGB32_Premultiplied);
+    p.rep2x.fill(QColor(40, 40, 200, 128));
+    return p;
+}
+
+} // namespace
+
+class TestPrinterPageSurface : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pointsWhateverTheResolution_data();
+    void pointsWhateverTheResolution();
+    void onlyWholeSheetsComeOut_data();
+    void onlyWholeSheetsComeOut();
+    void nothingDrawnWritesNothing();
+    void fittedTextEndsInEllipsis();
+    void picturesStayVectorsAndIconsAreEmbeddedOnce();
+    void printerRangeAndArea();
+
+private:
+    TestDir dir;
+};
+
+void TestPrinterPageSurface::pointsWhateverTheResolution_data()
+{
+    QTest::addColumn<int>("resolution");
+    QTest::addColumn<double>("fontSize");
+    QTest::addColumn<double>("margin");
+
+    QTest::newRow("72 dpi, 8.25 points") << 72 << 8.25 << 0.0;
+    QTest::newRow("300 dpi, 10.5 points") << 300 << 10.5 << 0.0;
+    QTest::newRow("1200 dpi, 8.25 points") << 1200 << 8.25 << 0.0;
+    QTest::newRow("1200 dpi, 9 points, margins") << 1200 << 9.0 << 36.0;
+}
+
+void TestPrinterPageSurface::pointsWhateverTheResolution()
+{
+    QFETCH(int, resolution);
+    QFETCH(double, fontSize);
+    QFETCH(double, margin);
+
+    const QString path = dir.filePath(QStringLiteral("points.pdf"));
+    const QString word = QStringLiteral("Measurements");
+    double width = 0;
+    double height = 0;
+    QVERIFY(writePdf(path, resolution, letter(QMarginsF(margin, margin, margin, margin)), [&](PrinterPageSurface &s) {
+        width = s.width();
+        height = s.height();
+        s.setFontName(PageSurface::kSystemFont);
+        s.setFontSize(float(fontSize));
+        s.drawText(word, 100, 200);
+        s.drawText(QStringLiteral("Corner"), 0, height - 2);
+    }));
+    QCOMPARE(width, 612 - 2 * margin);
+    QCOMPARE(height, 792 - 2 * margin);
+
+    const PdfText pdf = PdfText::read(path);
+    QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+    QCOMPARE(pdf.pages(), (QList<QSizeF>{QSizeF(612, 792)}));
+    const QList<PdfWord> found = pdf.find(word);
+    QCOMPARE(found.size(), 1);
+    const PdfWord &w = found.first();
+    QVERIFY2(qAbs(w.xMin - (margin + 100)) < 0.05, qPrintable(QString::number(w.xMin)));
+    QVERIFY(w.yMin < margin + 200 && w.yMax > margin + 200);
+    // The word is exactly as wide as measured at that size: 8.25 is not 8.
+    const double expected = PointFont(PageSurface::kSystemFont, fontSize).width(word);
+    QVERIFY2(qAbs((w.xMax - w.xMin) - expected) < 0.1,
+             qPrintable(QStringLiteral("%1 against %2").arg(w.xMax - w.xMin).arg(expected)));
+    QVERIFY(qAbs(PointFont(PageSurface::kSystemFont, fontSize - 0.25).width(word) - expected) > 0.3);
+
+    const QList<PdfWord> corner = pdf.find(QStringLiteral("Corner"));
+    QCOMPARE(corner.size(), 1);
+    QVERIFY(qAbs(corner.first().xMin - margin) < 0.05);
+}
+
+void TestPrinterPageSurface::onlyWholeSheetsComeOut_data()
+{
+    QTest::addColumn<QString>("script"); // words to draw, "|" a new page, "x" erase, "." stop without finishing
+    QTest::addColumn<QStringList>("pages"); // the words of each sheet that comes out
+
+    QTest::newRow("one sheet") << "one" << QStringList{"one"};
+    QTest::newRow("two sheets") << "one | two" << QStringList{"one", "two"};
+    QTest::newRow("erased sheet") << "gone x kept | two" << QStringList{"kept", "two"};
+    QTest::newRow("erased twice") << "a x b x c" << QStringList{"c"};
+    QTest::newRow("last sheet erased") << "one | gone x" << QStringList{"one"};
+    QTest::newRow("never finished") << "one | two ." << QStringList{"one"};
+}
+
+void TestPrinterPageSurface::onlyWholeSheetsComeOut()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, pages);
+
+    const QString path = dir.filePath(QStringLiteral("sheets.pdf"));
+    const bool finish = !script.endsWith(QLatin1Char('.'));
+    QVERIFY(writePdf(
+        path, 1200, letter(),
+        [&](PrinterPageSurface &s) {
+            double y = 100;
+            for (const QString &step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (step == QLatin1String("|"))
+                    s.nextPage();
+                else if (step == QLatin1String("x"))
+                    s.erasePage();
+                else if (step != QLatin1String("."))
+                    s.drawText(step, 50, y += 20);
+            }
+        },
+        finish));
+
+    const PdfText pdf = PdfText::read(path);
+    QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+    QStringList seen;
+    for (int page = 1; page <= pdf.pages().size(); ++page)
+        seen << pdf.wordsOnPage(page).join(QLatin1Char(' '));
+    QCOMPARE(seen, pages);
+}
+
+void TestPrinterPageSurface::nothingDrawnWritesNothing()
+{
+    const QString path = dir.filePath(QStringLiteral("nothing.pdf"));
+    QVERIFY(writePdf(path, 1200, letter(), [](PrinterPageSurface &s) {
+        s.setFontSize(9);
+        s.drawText(QStringLiteral("gone"), 10, 10);
+        s.erasePage();
+        s.nextPage();
+    }));
+    // The job never started, so not even an empty document was written.
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestPrinterPageSurface::fittedTextEndsInEllipsis()
+{
+    const QString path = dir.filePath(QStringLiteral("fitted.pdf"));
+    const QString longText = QStringLiteral("Extraordinarily long description of a kind");
+    QVERIFY(writePdf(path, 1200, letter(), [&](PrinterPageSurface &s) {
+        s.setFontSize(8.25f);
+        QVERIFY(s.textWidth(longText) > 103);
+        s.drawText(longText, 300, 100, 103);
+        s.drawText(QStringLiteral("Short"), 300, 200, 103);
+    }));
+    const PdfText pdf = PdfText::read(path);
+    QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+    QList<PdfWord> line;
+    for (const PdfWord &w : pdf.words()) {
+        if (w.yMax < 150)
+            line << w;
+    }
+    QVERIFY(!line.isEmpty());
+    QVERIFY2(line.last().text.endsWith(QChar(0x2026)), qPrintable(line.last().text));
+    QVERIFY(line.last().xMax - line.first().xMin <= 103.05);
+    QCOMPARE(pdf.find(QStringLiteral("Short")).size(), 1);
+}
+
+void TestPrinterPageSurface::picturesStayVectorsAndIconsAreEmbeddedOnce()
+{
+    const QString vectors = dir.filePath(QStringLiteral("vectors.pdf"));
+    QVERIFY(writePdf(vectors, 1200, letter(), [](PrinterPageSurface &s) {
+        for (const VectorPicture *p : {&PrintPictures::ArrowDown(), &PrintPictures::ArrowLeft(),
+                                       &PrintPictures::SortDown(), &PrintPictures::SortUp()}) {
+            QVERIFY(!p->isNull());
+            s.drawPicture(*p, 20, 20);
+        }
+    }));
+    QVERIFY(QFileInfo(vectors).size() > 0);
+    QCOMPARE(PdfText::imageObjects(vectors), 0);
+
+    const Picture picture = icon();
+    const QString once = dir.filePath(QStringLiteral("once.pdf"));
+    QVERIFY(writePdf(once, 1200, letter(), [&](PrinterPageSurface &s) { s.drawPicture(picture, 20, 20); }));
+    const QString many = dir.filePath(QStringLiteral("many.pdf"));
+    QVERIFY(writePdf(many, 1200, letter(), [&](PrinterPageSurface &s) {
+        for (int page = 0; page < 3; ++page) {
+            for (int i = 0; i < 50; ++i)
+                s.drawPicture(picture, 20, 20 + 14 * i);
+            s.nextPage();
+        }
+    }));
+    const int single = PdfText::imageObjects(once);
+    QVERIFY(single >= 1);
+    QCOMPARE(PdfText::imageObjects(many), single);
+}
+
+void TestPrinterPageSurface::printerRangeAndArea()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printer.pdf")));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(20, 30, 20, 30),
+                                      QPageLayout::Point));
+    {
+        PrinterPageSurface all(printer);
+        QCOMPARE(all.firstPage(), 1);
+        QCOMPARE(all.lastPage(), PageSurface::kNoLastPage);
+        const QSizeF sheet = QPageSize(QPageSize::A4).size(QPageSize::Point);
+        QVERIFY(qAbs(all.width() - (sheet.height() - 40)) < 0.01);
+        QVERIFY(qAbs(all.height() - (sheet.width() - 60)) < 0.01);
+    }
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    PrinterPageSurface range(printer);
+    QCOMPARE(range.firstPage(), 2);
+    QCOMPARE(range.lastPage(), 3);
+}
+
+QTEST_MAIN(TestPrinterPageSurface)
+#include "tst_printerpagesurface.moc"

@@ -1,0 +1,247 @@
+// quorlex --pdf: its options, the paper, the refusals that leave no file
+// behind, and one run of the real executable read back with poppler.
+#include "pdftext.h"
+#include "platform/pointfont.h"
+#include "platform/pagesurface.h"
+#include "printing/pagecomposer.h"
+#include "recordingdialogs.h"
+#include "settings/preferences.h"
+#include "shell/commandline.h"
+#include "testdir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QTest>
+#include <QTextStream>
+
+using CommandLine::Options;
+
+namespace {
+
+Options pdfOptions(const QString &folder, const QString &out)
+{
+    Options options;
+    options.mode = Options::Mode::Pdf;
+    options.folder = QFile::encodeName(folder);
+    options.pdfFile = QFile::encodeName(out);
+    return options;
+}
+
+} // namespace
+
+class TestPdfExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Preferences::ResetToInitial(); }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void parse_data();
+    void parse();
+    void paper_data();
+    void paper();
+    void refusals_data();
+    void refusals();
+    void executable();
+
+private:
+    RecordingDialogs dialogs;
+};
+
+void TestPdfExport::parse_data()
+{
+    QTest::addColumn<QByteArrayList>("args");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QByteArray>("pdfFile");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("expandAll");
+
+    QTest::newRow("plain") << QByteArrayList{"--pdf", "out.pdf", "/tmp"} << true << QByteArray("/work/here/out.pdf")
+                           << "" << false << false;
+    QTest::newRow("everything") << QByteArrayList{"--landscape", "--paper", "legal", "--expand-all", "--pdf",
+                                                  "/x/o.pdf", "/tmp"}
+                                << true << QByteArray("/x/o.pdf") << "legal" << true << true;
+    QTest::newRow("no file name") << QByteArrayList{"/tmp", "--pdf"} << false << QByteArray() << "" << false << false;
+    QTest::newRow("no folder") << QByteArrayList{"--pdf", "out.pdf"} << false << QByteArray() << "" << false << false;
+    QTest::newRow("unknown paper") << QByteArrayList{"--pdf", "o.pdf", "--paper", "B5", "/tmp"} << false
+                                   << QByteArray() << "" << false << false;
+    QTest::newRow("paper without pdf") << QByteArrayList{"--paper", "A4", "/tmp"} << false << QByteArray() << ""
+                                       << false << false;
+    QTest::newRow("landscape without pdf") << QByteArrayList{"--landscape", "/tmp"} << false << QByteArray() << ""
+                                           << false << false;
+    QTest::newRow("with list") << QByteArrayList{"--list", "--pdf", "o.pdf", "/tmp"} << false << QByteArray() << ""
+                               << false << false;
+}
+
+void TestPdfExport::parse()
+{
+    QFETCH(QByteArrayList, args);
+    QFETCH(bool, accepted);
+    QFETCH(QByteArray, pdfFile);
+    QFETCH(QString, paper);
+    QFETCH(bool, landscape);
+    QFETCH(bool, expandAll);
+
+    const Options o = CommandLine::parse(QByteArrayList{"quorlex"} + args, "/work/here");
+    if (!accepted) {
+        QCOMPARE(int(o.mode), int(Options::Mode::Error));
+        QVERIFY(!o.error.isEmpty());
+        return;
+    }
+    QCOMPARE(int(o.mode), int(Options::Mode::Pdf));
+    QCOMPARE(o.folder, QByteArray("/tmp"));
+    QCOMPARE(o.pdfFile, pdfFile);
+    QCOMPARE(o.paper, paper);
+    QCOMPARE(o.landscape, landscape);
+    QCOMPARE(o.expandAll, expandAll);
+}
+
+void TestPdfExport::paper_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QSizeF>("size");
+
+    QTest::newRow("A4") << "en_US" << "A4" << false << QSizeF(595.28, 841.89);
+    QTest::newRow("letter") << "de_DE" << "letter" << false << QSizeF(612, 792);
+    QTest::newRow("legal") << "de_DE" << "Legal" << false << QSizeF(612, 1008);
+    QTest::newRow("A3 landscape") << "en_US" << "A3" << true << QSizeF(1190.55, 841.89);
+    QTest::newRow("the locale's: US") << "en_US" << "" << false << QSizeF(612, 792);
+    QTest::newRow("the locale's: Japan") << "ja_JP" << "" << false << QSizeF(595.28, 841.89);
+}
+
+void TestPdfExport::paper()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, paper);
+    QFETCH(bool, landscape);
+    QFETCH(QSizeF, size);
+
+    QLocale::setDefault(QLocale(locale));
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a.txt"), "a");
+    Options options = pdfOptions(dir.filePath(QStringLiteral("top")), dir.filePath(QStringLiteral("out.pdf")));
+    options.paper = paper;
+    options.landscape = landscape;
+    QString err;
+    QTextStream e(&err);
+    QCOMPARE(CommandLine::runPdf(options, e), 0);
+    e.flush();
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+
+    const PdfText pdf = PdfText::read(dir.filePath(QStringLiteral("out.pdf")));
+    QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+    QCOMPARE(pdf.pages().size(), 1);
+    QVERIFY2(qAbs(pdf.pages().first().width() - size.width()) < 0.5
+                 && qAbs(pdf.pages().first().height() - size.height()) < 0.5,
+             qPrintable(QStringLiteral("%1 x %2").arg(pdf.pages().first().width()).arg(pdf.pages().first().height())));
+    // The sheet is all printable: the Kind heading stands at W - 118.
+    const QList<PdfWord> kind = pdf.find(QStringLiteral("Kind"));
+    QCOMPARE(kind.size(), 1);
+    QVERIFY(qAbs(kind.first().xMin - double(qint64(pdf.pages().first().width() - 118))) < 0.05);
+}
+
+void TestPdfExport::refusals_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("too many items") << "big" << "out/listing.pdf" << QStringLiteral("直下のアイテム数が500個を超えています。");
+    QTest::newRow("a file") << "file.txt" << "out/listing.pdf" << "not a folder";
+    QTest::newRow("missing") << "nowhere" << "out/listing.pdf" << "no such file";
+    QTest::newRow("no such output folder") << "top" << "out/missing/listing.pdf" << "cannot write";
+    QTest::newRow("output is a folder") << "top" << "out/folder.pdf" << "cannot write";
+    QTest::newRow("output under a file") << "top" << "file.txt/listing.pdf" << "cannot write";
+}
+
+void TestPdfExport::refusals()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, out);
+    QFETCH(QString, message);
+
+    TestDir dir;
+    for (int i = 0; i < 501; ++i)
+        dir.makeFile(QStringLiteral("big/f%1").arg(i));
+    dir.makeFile(QStringLiteral("file.txt"));
+    dir.makeFile(QStringLiteral("top/a.txt"));
+    dir.makeFolder(QStringLiteral("out/folder.pdf"));
+    // An earlier file in the way stays as it was.
+    dir.makeFile(QStringLiteral("out/listing.pdf"), "earlier");
+    const auto entries = [&] {
+        return QDir(dir.filePath(QStringLiteral("out"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    const QStringList before = entries();
+
+    QString err;
+    QTextStream e(&err);
+    const int code = CommandLine::runPdf(pdfOptions(dir.filePath(folder), dir.filePath(out)), e);
+    e.flush();
+    QCOMPARE(code, 2);
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY2(err.startsWith(QLatin1String("quorlex: ")) && err.count(QLatin1Char('\n')) == 1 && err.endsWith('\n'),
+             qPrintable(err));
+
+    // Nothing left behind, not even a half-written temporary file.
+    QCOMPARE(entries(), before);
+    QFile earlier(dir.filePath(QStringLiteral("out/listing.pdf")));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+}
+
+void TestPdfExport::executable()
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../quorlex");
+    QVERIFY2(QFile::exists(program), qPrintable(program));
+    TestDir dir;
+    // 120 files: 51 + 51 + 18 lines on Letter.
+    for (int i = 0; i < 120; ++i)
+        dir.makeFileOfSize(QStringLiteral("Job Folder/f%1.txt").arg(i, 3, 10, QLatin1Char('0')), i == 0 ? 1500 : 10);
+    const QString out = dir.filePath(QStringLiteral("listing.pdf"));
+
+    QProcess p;
+    p.start(program, {QStringLiteral("--pdf"), out, QStringLiteral("--paper"), QStringLiteral("Letter"),
+                      dir.filePath(QStringLiteral("Job Folder"))});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    QCOMPARE(p.exitCode(), 0);
+
+    const PdfText pdf = PdfText::read(out);
+    QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+    QCOMPARE(pdf.pages(), (QList<QSizeF>{QSizeF(612, 792), QSizeF(612, 792), QSizeF(612, 792)}));
+
+    auto at = [&](const QString &text, int page) {
+        const QList<PdfWord> found = pdf.find(text, page);
+        return found.size() == 1 ? found.first() : PdfWord{};
+    };
+    auto standsAt = [](const PdfWord &w, double x, double baseline) {
+        return qAbs(w.xMin - x) < 0.05 && w.yMin < baseline && w.yMax > baseline && w.yMax - baseline < 4;
+    };
+    // The title at 10.5 points, exactly as wide as measured at that size.
+    const PdfWord job = at(QStringLiteral("Job"), 1);
+    QVERIFY(standsAt(job, 47.5, 30));
+    const double jobWidth = PointFont(PageSurface::kSystemFont, 10.5).width(QStringLiteral("Job"));
+    QVERIFY2(qAbs((job.xMax - job.xMin) - jobWidth) < 0.05, qPrintable(QString::number(job.xMax - job.xMin)));
+    QVERIFY(standsAt(at(QStringLiteral("Name"), 2), 19, 54));
+    QVERIFY(standsAt(at(QStringLiteral("Kind"), 3), 494, 54));
+    QVERIFY(standsAt(at(QStringLiteral("f000.txt"), 1), 41, 73));
+    QVERIFY(standsAt(at(QStringLiteral("f050.txt"), 1), 41, 773));
+    QVERIFY(standsAt(at(QStringLiteral("f051.txt"), 2), 41, 73));
+    QVERIFY(standsAt(at(QStringLiteral("f119.txt"), 3), 41, 73 + 17 * 14));
+    QVERIFY(standsAt(at(QStringLiteral("3"), 3), 306, 792 - 4.125));
+    // Sizes are placed by their width at size 11.
+    QVERIFY(standsAt(at(QStringLiteral("1.5"), 1), 437 + 52 - PageComposer::StringsWidth(QStringLiteral("1.5 KB"), 11), 73));
+
+    // One row icon and one header icon, whatever the number of rows.
+    QVERIFY2(PdfText::imageObjects(out) <= 4, qPrintable(QString::number(PdfText::imageObjects(out))));
+    QVERIFY(QFileInfo(out).size() < 1024 * 1024);
+}
+
+QTEST_MAIN(TestPdfExport)
+#include "tst_pdfexport.moc"

@@ -1,0 +1,40 @@
+// Reads back a PDF the program wrote: page sizes and the words on each page
+// with their boxes in points (y downwards), through poppler's
+// `pdftotext -bbox`, and a count of the images the file embeds.
+#pragma once
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+struct PdfWord {
+    int page = 0; // from 1
+    QString text;
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+};
+
+class PdfText
+{
+public:
+    // Empty, with error() set, when the file cannot be read.
+    static PdfText read(const QString &pdfPath);
+
+    const QString &error() const { return m_error; }
+    const QList<QSizeF> &pages() const { return m_pages; }
+    const QList<PdfWord> &words() const { return m_words; }
+    // The words equal to `text`, on `page` when it is above 0.
+    QList<PdfWord> find(const QString &text, int page = 0) const;
+    QStringList wordsOnPage(int page) const;
+
+    // Image objects in the file (an icon with transparency counts twice:
+    // the picture and its mask).
+    static int imageObjects(const QString &pdfPath);
+
+private:
+    QString m_error;
+    QList<QSizeF> m_pages;
+    QList<PdfWord> m_words;
+};
