@@ -75,9 +75,13 @@ int main(int argc, char *argv[])
     }
 
     App app(argc, argv);
-    app.Event_Opening();
-    if (options.mode == CommandLine::Options::Mode::Pdf)
+    // Pages for a script, like a listing, leave the settings file alone:
+    // they neither read the window's last state nor write one back.
+    if (options.mode == CommandLine::Options::Mode::Pdf) {
+        CommandLine::applySettings(options);
         return CommandLine::runPdf(options, err);
+    }
+    app.Event_Opening();
 
     auto *window = new Window1(app.menuBar());
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -239,8 +239,9 @@ void ListBox::setColumnWidths(const QString &widths)
         }
         bool ok = false;
         const double value = part.endsWith(QLatin1Char('%')) ? -2 : part.toDouble(&ok);
-        // Entries the list cannot read keep the column's current width.
-        if (ok && value >= 0)
+        // Entries the list cannot read keep the column's current width, and
+        // so do widths no screen could show ("1e300" from a hand-edited file).
+        if (ok && value >= 0 && value <= QWIDGETSIZE_MAX)
             m_widths[size_t(c)] = int(value + 0.5);
     }
     m_widthsText = widths;

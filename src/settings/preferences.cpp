@@ -1,10 +1,28 @@
 #include "settings/preferences.h"
 
+#include "platform/dialogs.h"
+#include "platform/keyboard.h"
+#include "settings/prefsclass.h"
+#include "shell/general.h"
 #include "shell/texts.h"
 
+#include <QCoreApplication>
+#include <QJsonArray>
 #include <QtGlobal>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace Preferences {
+
+std::unique_ptr<PrefsClass> Prefs;
 
 QList<qint64> pWindowLTWH;
 QString pColumnWidths = QString::fromLatin1(kDefaultColumnWidths);
@@ -12,8 +30,151 @@ bool pIsDisplayVerId = false;
 bool pIsDisplayVerAi = false;
 qint64 pTimeOutSecAi = 1;
 
+namespace {
+
+const QList<qint64> kDefaultWindowLTWH = {10, 60, 600, 400};
+
+// Conversions of a hand-editable value to a variable's type; nullopt when the
+// value has no sensible reading as that type.
+std::optional<bool> toBoolean(const QJsonValue &value)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble())
+        return value.toDouble() != 0;
+    if (value.isString()) {
+        const QString text = value.toString().trimmed();
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> toInteger(const QJsonValue &value)
+{
+    double number = 0;
+    if (value.isDouble()) {
+        // Integers are kept exactly; 10^18 would not survive a double.
+        const qint64 exact = value.toInteger(std::numeric_limits<qint64>::min());
+        if (exact != std::numeric_limits<qint64>::min())
+            return exact;
+        number = value.toDouble();
+    } else if (value.isString()) {
+        bool ok = false;
+        number = value.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (std::isnan(number))
+        return std::nullopt;
+    if (number >= 9223372036854775808.0)
+        return std::numeric_limits<qint64>::max();
+    if (number < -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return qint64(std::trunc(number));
+}
+
+std::optional<QString> toText(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble()) {
+        const qint64 exact = value.toInteger(std::numeric_limits<qint64>::min());
+        if (exact != std::numeric_limits<qint64>::min())
+            return QString::number(exact);
+        return QString::number(value.toDouble());
+    }
+    return std::nullopt;
+}
+
+// A key the store has is read into `variable`; one that cannot be read as the
+// variable's type leaves the default of `SetDefault` for this run.
+template<typename T, typename Convert>
+void readKey(const char *key, T &variable, const T &fallback, Convert convert)
+{
+    const QString name = QString::fromLatin1(key);
+    if (!Prefs->Has(name))
+        return;
+    const std::optional<T> value = convert(Prefs->Get(name));
+    variable = value ? *value : fallback;
+}
+
+// Removes the entry `name` of the folder open as `parentFd`: a folder with
+// everything in it, anything else (links included) by itself. Every folder is
+// opened relative to its parent and without following links, so a folder
+// swapped for a link while this runs is not followed either.
+qint64 removeEntry(int parentFd, const char *name, bool continueOnErrors);
+
+qint64 removeFolderContents(int parentFd, const char *name, bool continueOnErrors)
+{
+    const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? 0 : errno;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+
+    QByteArrayList folders;
+    QByteArrayList others;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray child(entry->d_name);
+        if (child == "." || child == "..")
+            continue;
+        struct stat st;
+        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue; // gone already
+        (S_ISDIR(st.st_mode) ? folders : others) << child;
+    }
+
+    qint64 first = 0;
+    auto failed = [&](qint64 error) {
+        if (!first)
+            first = error;
+        return !continueOnErrors;
+    };
+    for (const QByteArray &child : std::as_const(others)) {
+        if (::unlinkat(fd, child.constData(), 0) != 0 && errno != ENOENT && failed(errno)) {
+            ::closedir(dir);
+            return first;
+        }
+    }
+    for (const QByteArray &child : std::as_const(folders)) {
+        const qint64 error = removeEntry(fd, child.constData(), continueOnErrors);
+        if (error && failed(error)) {
+            ::closedir(dir);
+            return first;
+        }
+    }
+    ::closedir(dir);
+    if (!first && ::unlinkat(parentFd, name, AT_REMOVEDIR) != 0 && errno != ENOENT)
+        first = errno;
+    return first;
+}
+
+qint64 removeEntry(int parentFd, const char *name, bool continueOnErrors)
+{
+    struct stat st;
+    if (::fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (S_ISDIR(st.st_mode))
+        return removeFolderContents(parentFd, name, continueOnErrors);
+    if (::unlinkat(parentFd, name, 0) != 0 && errno != ENOENT)
+        return errno;
+    return 0;
+}
+
+} // namespace
+
 void ResetToInitial()
 {
+    Prefs.reset();
     pWindowLTWH.clear();
     pColumnWidths = QString::fromLatin1(kDefaultColumnWidths);
     pIsDisplayVerId = false;
@@ -23,11 +184,84 @@ void ResetToInitial()
 
 void SetDefault()
 {
-    pWindowLTWH = {10, 60, 600, 400};
+    pWindowLTWH = kDefaultWindowLTWH;
     pColumnWidths = QString::fromLatin1(kDefaultColumnWidths);
     pIsDisplayVerId = true;
     pIsDisplayVerAi = true;
     pTimeOutSecAi = 1;
+}
+
+void Initialize(const QString &appName)
+{
+    Prefs = std::make_unique<PrefsClass>(appName);
+}
+
+void Read()
+{
+    // The folder is named after the application rather than its executable
+    // file, whose name on Linux is written in lower case.
+    Initialize(QCoreApplication::applicationName());
+    if (!Prefs)
+        return;
+
+    const Qt::KeyboardModifiers reset = Qt::ControlModifier | Qt::AltModifier;
+    if ((Keyboard::current().modifiers() & reset) == reset) {
+        Prefs->RemoveFolder();
+        SetDefault();
+    }
+
+    if (!Prefs->Load()) {
+        SetDefault();
+        return;
+    }
+
+    if (Prefs->Has(QStringLiteral("WindowLTWH"))) {
+        const QJsonValue value = Prefs->Get(QStringLiteral("WindowLTWH"));
+        pWindowLTWH = value.isArray() || value.isObject() ? Prefs->GetArrayInteger(QStringLiteral("WindowLTWH"))
+                                                          : kDefaultWindowLTWH;
+    } else {
+        pWindowLTWH = kDefaultWindowLTWH;
+    }
+    readKey("ColumnWidths", pColumnWidths, QString::fromLatin1(kDefaultColumnWidths), toText);
+    readKey("IsDisplayVerId", pIsDisplayVerId, true, toBoolean);
+    readKey("IsDisplayVerAi", pIsDisplayVerAi, true, toBoolean);
+    readKey("TimeOutSecAi", pTimeOutSecAi, qint64(1), toInteger);
+}
+
+void Save()
+{
+    if (!Prefs)
+        return;
+    QJsonArray ltwh;
+    for (const qint64 value : std::as_const(pWindowLTWH))
+        ltwh.append(value);
+    Prefs->Set(QStringLiteral("WindowLTWH"), ltwh);
+    Prefs->Set(QStringLiteral("ColumnWidths"), pColumnWidths);
+    Prefs->Set(QStringLiteral("IsDisplayVerId"), pIsDisplayVerId);
+    Prefs->Set(QStringLiteral("IsDisplayVerAi"), pIsDisplayVerAi);
+    Prefs->Set(QStringLiteral("TimeOutSecAi"), pTimeOutSecAi);
+    if (!Prefs->Save())
+        ShowAlertQuit(Could_not_save_settings(), QString());
+}
+
+void ShowAlertQuit(const QString &message, const QString &explanation)
+{
+    General::BringFrontmostMe();
+    Dialogs::current().alert(message, explanation);
+    QCoreApplication::quit();
+}
+
+qint64 RemoveEntireFolder(const FileItem &folder, bool continueOnErrors)
+{
+    if (folder.isNull() || !folder.exists())
+        return 0;
+    const QByteArray name = folder.nativeName();
+    const int parentFd = ::open(folder.parent().nativePath().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0)
+        return errno == ENOENT ? 0 : errno;
+    const qint64 result = removeEntry(parentFd, name.constData(), continueOnErrors);
+    ::close(parentFd);
+    return result;
 }
 
 QString Could_not_save_settings(const QString &language)

@@ -1,12 +1,21 @@
 // The application's settings variables, read and written directly by the
-// window and the version switches. They start with their initial values;
-// SetDefault() puts the defaults of a first start in place.
+// window and the version switches, and their way to and from the settings
+// file: read once at start-up, saved once at quitting.
 #pragma once
+
+#include "platform/fileitem.h"
 
 #include <QList>
 #include <QString>
 
+#include <memory>
+
+class PrefsClass;
+
 namespace Preferences {
+
+// The store; empty until Initialize (or Read) has made it.
+extern std::unique_ptr<PrefsClass> Prefs;
 
 extern QList<qint64> pWindowLTWH;
 extern QString pColumnWidths;
@@ -16,9 +25,25 @@ extern qint64 pTimeOutSecAi;
 
 inline constexpr const char *kDefaultColumnWidths = "*,134,70,210,0,0";
 
-// Back to the values the variables hold before any settings are read.
+// Back to the values the variables hold before any settings are read, with
+// no store.
 void ResetToInitial();
 void SetDefault();
+
+void Initialize(const QString &appName);
+// Makes the store and reads the settings file into the variables; with Ctrl
+// and Alt held (Command and Option on macOS) it deletes the settings folder
+// first. A missing or unreadable file gives the defaults, silently.
+void Read();
+// Writes the variables to the settings file; when that fails, tells the
+// user and quits.
+void Save();
+void ShowAlertQuit(const QString &message, const QString &explanation);
+
+// Deletes `folder` with everything in it. Links are deleted as links, never
+// followed, so nothing outside the folder goes. Returns 0, or the number of
+// the first error; with `continueOnErrors` false it stops at that error.
+qint64 RemoveEntireFolder(const FileItem &folder, bool continueOnErrors);
 
 QString Could_not_save_settings(const QString &language = {});
 

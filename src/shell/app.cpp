@@ -52,13 +52,14 @@ void App::Event_Opening()
     WindowEx::DisableAutoTabbing();
     WindowEx::AddWindowsMenu(WindowMenu());
     localizeAboutMenu();
-    // The settings file is read here once the store exists; until then a
-    // start always begins from the defaults.
-    Preferences::SetDefault();
+    Preferences::Read();
+    if (!Preferences::Prefs)
+        Preferences::SetDefault();
 }
 
 void App::Event_Closing()
 {
+    Preferences::Save();
 }
 
 QString App::aboutText(const QString &name, const QString &language)

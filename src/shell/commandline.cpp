@@ -2,6 +2,7 @@
 
 #include "listing/listingexport.h"
 #include "listing/listingtree.h"
+#include "settings/preferences.h"
 #include "shell/localized.h"
 
 #include <QElapsedTimer>
@@ -99,6 +100,14 @@ private:
     bool m_shown = false;
 };
 
+// A whole number of seconds within the allowed range, or -1.
+qint64 parseTimeLimit(const QByteArray &text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok && value >= 0 && value <= kMaxTimeLimit ? value : -1;
+}
+
 } // namespace
 
 QByteArray absolutePath(const QByteArray &path, const QByteArray &workingFolder)
@@ -124,6 +133,7 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
     bool list = false;
     bool pdf = false;
     bool formatGiven = false;
+    QByteArray versionOption;
     bool endOfOptions = false;
     QByteArrayList folders;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -160,6 +170,25 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
             options.landscape = true;
         } else if (arg == "--all") {
             options.all = true;
+        } else if (arg == "--no-versions") {
+            options.versions = false;
+            versionOption = arg;
+        } else if (arg == "--time-limit" || arg.startsWith("--time-limit=")) {
+            QByteArray value;
+            if (arg.startsWith("--time-limit=")) {
+                value = arg.mid(13);
+            } else if (++i < arguments.size()) {
+                value = arguments[i];
+            } else {
+                return failure(QStringLiteral("--time-limit needs a number of seconds"));
+            }
+            options.timeLimit = parseTimeLimit(value);
+            if (options.timeLimit < 0) {
+                return failure(QStringLiteral("--time-limit takes whole seconds from 0 to %1, not '%2'")
+                                   .arg(kMaxTimeLimit)
+                                   .arg(QString::fromLocal8Bit(value)));
+            }
+            versionOption = "--time-limit";
         } else if (arg == "--summary") {
             options.summary = true;
         } else if (arg == "--format" || arg.startsWith("--format=")) {
@@ -198,6 +227,8 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
         return failure(QStringLiteral("--all needs --list or --summary"));
     if (formatGiven && !list && !summaryAlone)
         return failure(QStringLiteral("--format needs --list or --summary"));
+    if (!versionOption.isEmpty() && !list && !summaryAlone)
+        return failure(QStringLiteral("%1 needs --list or --summary").arg(QString::fromLatin1(versionOption)));
     if (list && folders.isEmpty())
         return failure(QStringLiteral("--list needs a folder"));
     // Made absolute, an empty name would be the working folder.
@@ -223,8 +254,9 @@ QString helpText()
 {
     return QStringLiteral(
         "Usage: quorlex [FOLDER | FILE]\n"
-        "       quorlex --list [--expand-all] [--all] [--format tsv|csv|json] [--summary] FOLDER\n"
-        "       quorlex --summary [--format tsv|csv|json] FOLDER\n"
+        "       quorlex --list [--expand-all] [--all] [--format tsv|csv|json] [--summary]\n"
+        "                      [--no-versions] [--time-limit SECONDS] FOLDER\n"
+        "       quorlex --summary [--format tsv|csv|json] [--time-limit SECONDS] FOLDER\n"
         "       quorlex --pdf OUT.pdf [--expand-all] [--paper A4|Letter|Legal|A3] [--landscape] FOLDER\n"
         "\n"
         "Shows a folder as a list of its items with their dates, sizes and kinds.\n"
@@ -263,8 +295,18 @@ QString helpText()
         "                  version, sorted by application and version; after the rows\n"
         "                  with --list (a separate table after an empty line, or the\n"
         "                  \"summary\" member in JSON), or alone for the whole tree\n"
+        "  --no-versions   with --list or --summary: show the system's kind for\n"
+        "                  Illustrator and InDesign documents instead of the version\n"
+        "                  that created them\n"
+        "  --time-limit SECONDS\n"
+        "                  with --list or --summary: stop looking for an Illustrator\n"
+        "                  document's version after SECONDS seconds (0 for no limit;\n"
+        "                  the default is 1)\n"
         "  -h, --help      show this help\n"
         "  -v, --version   show the version\n"
+        "\n"
+        "--list, --summary and --pdf neither read nor write the window's settings:\n"
+        "they start from the version displays on and a 1-second limit.\n"
         "\n"
         "Exit status: 0 when the folder was listed, 1 when it was listed but some\n"
         "subfolder could not be read (each named on standard error), 2 when it was not\n"
@@ -306,8 +348,17 @@ bool isListable(const FileItem &folder, bool all, QTextStream &err)
     return true;
 }
 
+void applySettings(const Options &options)
+{
+    Preferences::SetDefault();
+    Preferences::pIsDisplayVerId = options.versions;
+    Preferences::pIsDisplayVerAi = options.versions;
+    Preferences::pTimeOutSecAi = options.timeLimit;
+}
+
 int runList(const Options &options, QTextStream &out, QTextStream &err)
 {
+    applySettings(options);
     const FileItem folder(options.folder);
     if (!isListable(folder, options.all, err))
         return 2;

@@ -26,6 +26,11 @@ struct Options {
     bool summary = false; // the version summary after the rows
     Format format = Format::Tsv;
     bool progress = false; // standard error is a terminal that may show progress
+    // The version displays and the Illustrator time limit in seconds (0 for
+    // none). The command line never reads the settings file: a script gets
+    // the same output whatever the window last did.
+    bool versions = true;
+    qint64 timeLimit = 1;
     QString error; // for Mode::Error
     // For Mode::Pdf: the file to write (absolute), the paper's name as
     // given (empty for the locale's paper) and the orientation.
@@ -33,6 +38,12 @@ struct Options {
     QString paper;
     bool landscape = false;
 };
+
+inline constexpr qint64 kMaxTimeLimit = 86400;
+
+// Puts the defaults of a first start in the settings variables, with the
+// version options on top, for a run that leaves the settings file alone.
+void applySettings(const Options &options);
 
 // The arguments as the process got them; the toolkit's own options such as
 // "-platform offscreen" are passed over. A relative folder is taken from

@@ -1,5 +1,11 @@
 // Opening, closing and restoring Window1: its place, size, column widths and
 // switches come from the settings variables and go back to them.
+//
+// The saved place and size are those of the content area, the part of the
+// window below its menu bar, as on macOS where the menu bar is not part of the
+// window. On Linux the bar sits inside the window, so its height is added on
+// opening and taken off on closing: a restored window shows a list exactly as
+// tall as the one that was saved.
 #include "platform/listbox.h"
 #include "settings/preferences.h"
 #include "shell/window1.h"
@@ -8,19 +14,63 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLayout>
 
 #include <algorithm>
+
+namespace {
+
+// Hand-edited settings may hold any number; these bounds keep the arithmetic
+// of placing the window within int, and the placement rules then bring it
+// onto a screen.
+int coordinate(qint64 value)
+{
+    return int(std::clamp<qint64>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+int length(qint64 value)
+{
+    return int(std::clamp<qint64>(value, 0, QWIDGETSIZE_MAX));
+}
+
+// How far the content area lies inside the window's client area. The layout
+// is brought up to date first, since before the window is shown nothing has
+// placed the menu bar yet.
+QMargins contentMargins(QMainWindow *window)
+{
+    QLayout *layout = window->layout();
+    const QWidget *content = window->centralWidget();
+    if (!layout || !content)
+        return {};
+    layout->activate();
+    // The layout's own rectangle already leaves out the menu bar; the window
+    // it was laid out in spans from the origin to its far corner. Its size
+    // is taken from the layout rather than the window, which may have been
+    // resized since without being laid out again.
+    const QRect outer(QPoint(0, 0), layout->geometry().bottomRight());
+    const QRect inner = content->geometry();
+    if (!outer.isValid() || !inner.isValid())
+        return {};
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+} // namespace
 
 void Window1::Event_Opening()
 {
     setAcceptDrops(true);
 
     const QList<qint64> &ltwh = Preferences::pWindowLTWH;
+    const QMargins chrome = contentMargins(this);
+    QRect client = geometry();
     if (ltwh.size() - 1 > 0)
-        move(int(ltwh[0]), int(ltwh[1]));
+        client.moveTopLeft(QPoint(coordinate(ltwh[0]) - chrome.left(), coordinate(ltwh[1]) - chrome.top()));
     const bool resizable = minimumSize() != maximumSize();
     if (resizable && ltwh.size() - 1 == 3)
-        resize(int(ltwh[2]), int(ltwh[3]));
+        client.setSize(QSize(length(ltwh[2]), length(ltwh[3])).grownBy(chrome));
+    if (client != geometry())
+        setGeometry(client);
 
     m_listBox->setColumnWidths(Preferences::pColumnWidths);
 
@@ -43,11 +93,16 @@ void Window1::Event_Closing()
         ltwh.append(0);
     while (ltwh.size() > 4)
         ltwh.removeLast();
-    ltwh[0] = x();
-    ltwh[1] = y();
+    // A maximized window is saved with the bounds it returns to.
+    QRect client = normalGeometry();
+    if (!client.isValid())
+        client = geometry();
+    const QRect content = client.marginsRemoved(contentMargins(this));
+    ltwh[0] = content.x();
+    ltwh[1] = content.y();
     if (minimumSize() != maximumSize()) {
-        ltwh[2] = width();
-        ltwh[3] = height();
+        ltwh[2] = content.width();
+        ltwh[3] = content.height();
     }
     Preferences::pColumnWidths = QStringLiteral("*,%1,%2,%3,0,0")
                                      .arg(m_listBox->columnWidth(1))

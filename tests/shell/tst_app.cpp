@@ -1,5 +1,8 @@
-// The application object: its opening step, the About item and box, its own
-// menu handlers, and the Window menu's list of open windows.
+// The application object: its opening and closing steps with the settings
+// they read and save, the About item and box, its own menu handlers, and the
+// Window menu's list of open windows.
+#include "configfolder.h"
+#include "platform/listbox.h"
 #include "platform/menuitem.h"
 #include "recordingdialogs.h"
 #include "settings/preferences.h"
@@ -7,11 +10,15 @@
 #include "shell/mainmenubar.h"
 #include "shell/window1.h"
 #include "shell/windowex.h"
+#include "windowhelpers.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 class TestApp : public QObject
 {
@@ -25,15 +32,17 @@ private slots:
     void aboutRunsFromAnyWindow();
     void menuBarOutlivesTheWindow();
     void windowMenuListsOpenWindows();
+    void settingsLastFromOneStartToTheNext();
 
 private:
     App *app() const { return qobject_cast<App *>(qApp); }
+    ConfigFolder config;
     RecordingDialogs dialogs;
+    BigScreen screen;
 };
 
 void TestApp::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(app());
     Preferences::ResetToInitial();
     app()->Event_Opening();
@@ -63,10 +72,13 @@ void TestApp::openingStep()
     QVERIFY(QFile::exists(QStringLiteral(":/resources/icons/quorlex.svg")));
     QVERIFY(!app()->windowIcon().pixmap(32, 32).isNull());
     QCOMPARE(app()->AppAbout()->text(), QStringLiteral("About Quorlex"));
-    // No settings store yet: the defaults of a first start are in place.
+    // No settings file yet: the defaults of a first start are in place, and
+    // nothing is written before quitting.
     QCOMPARE(Preferences::pWindowLTWH, (QList<qint64>{10, 60, 600, 400}));
     QVERIFY(Preferences::pIsDisplayVerId);
     QVERIFY(Preferences::pIsDisplayVerAi);
+    QVERIFY(Preferences::Prefs);
+    QVERIFY(!QFileInfo::exists(config.file()));
     QCOMPARE(app()->menuBar()->applicationHandlerNames(),
              (QStringList{QStringLiteral("AppAbout"), QStringLiteral("HelpChangeLog")}));
 }
@@ -140,6 +152,50 @@ void TestApp::windowMenuListsOpenWindows()
     QVERIFY(otherEntry);
     otherEntry->trigger();
     QTRY_VERIFY(other.isActiveWindow());
+}
+
+void TestApp::settingsLastFromOneStartToTheNext()
+{
+    QFile::remove(config.file());
+    Preferences::ResetToInitial();
+    app()->Event_Opening();
+
+    QRect content;
+    int listHeight = 0;
+    {
+        auto *w = new Window1(app()->menuBar());
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->move(300, 200);
+        w->resize(900, 600);
+        QTRY_COMPARE(w->centralWidget()->width(), 900);
+        w->ListBox1()->setColumnWidths(QStringLiteral("*,150,80,300,0,0"));
+        w->CheckBoxId()->setChecked(false);
+        w->PopupMenuLimitAi()->setCurrentIndex(2);
+        content = contentBounds(*w);
+        listHeight = w->ListBox1()->height();
+
+        // Closing the last window quits, and quitting saves.
+        QTimer::singleShot(0, w, &QWidget::close);
+        QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+    QCOMPARE(config.object().keys().size(), 5);
+    QVERIFY(dialogs.alerts.isEmpty());
+
+    Preferences::ResetToInitial();
+    app()->Event_Opening();
+    Window1 again(app()->menuBar());
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(contentBounds(again), content);
+    QCOMPARE(again.ListBox1()->height(), listHeight);
+    QCOMPARE(again.ListBox1()->columnWidth(3), 300);
+    QCOMPARE(again.ListBox1()->columnWidth(1), 150);
+    QVERIFY(!again.CheckBoxId()->isChecked());
+    QVERIFY(again.CheckBoxAi()->isChecked());
+    QCOMPARE(again.PopupMenuLimitAi()->currentIndex(), 2);
 }
 
 int main(int argc, char *argv[])

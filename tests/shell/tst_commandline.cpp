@@ -1,5 +1,6 @@
 // The command line: parsing, the --list output and its exit codes, both in
 // process and through the real executable.
+#include "configfolder.h"
 #include "recordingdialogs.h"
 #include "settings/preferences.h"
 #include "shell/commandline.h"
@@ -7,6 +8,7 @@
 #include "testdir.h"
 #include "unprivileged.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,6 +60,11 @@ private slots:
     void listAllPastTheCeiling();
     void summaryAlone();
     void unreadableSubfolder();
+    void versionOptions_data();
+    void versionOptions();
+    void listUsesItsOwnVersionSettings_data();
+    void listUsesItsOwnVersionSettings();
+    void listLeavesTheSettingsFileAlone();
 
 private:
     RecordingDialogs dialogs;
@@ -605,6 +612,115 @@ void TestCommandLine::unreadableSubfolder()
     const QStringList warnings = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(warnings.size(), 1);
     QVERIFY2(warnings[0].contains(dir.filePath(QStringLiteral("top/closed"))), qPrintable(err));
+}
+
+void TestCommandLine::versionOptions_data()
+{
+    QTest::addColumn<QByteArrayList>("args");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("versions");
+    QTest::addColumn<qint64>("timeLimit");
+
+    QTest::newRow("defaults") << QByteArrayList{"--list", "/tmp"} << true << true << qint64(1);
+    QTest::newRow("no versions") << QByteArrayList{"--list", "--no-versions", "/tmp"} << true << false << qint64(1);
+    QTest::newRow("no limit") << QByteArrayList{"--list", "--time-limit", "0", "/tmp"} << true << true << qint64(0);
+    QTest::newRow("limit with =") << QByteArrayList{"--time-limit=30", "--list", "/tmp"} << true << true
+                                  << qint64(30);
+    QTest::newRow("summary with a limit") << QByteArrayList{"--summary", "--time-limit", "2", "/tmp"} << true << true
+                                          << qint64(2);
+    QTest::newRow("negative limit") << QByteArrayList{"--list", "--time-limit", "-1", "/tmp"} << false << true
+                                    << qint64(1);
+    QTest::newRow("limit not a number") << QByteArrayList{"--list", "--time-limit", "2s", "/tmp"} << false << true
+                                        << qint64(1);
+    QTest::newRow("limit too long") << QByteArrayList{"--list", "--time-limit=86401", "/tmp"} << false << true
+                                    << qint64(1);
+    QTest::newRow("limit without value") << QByteArrayList{"--list", "/tmp", "--time-limit"} << false << true
+                                         << qint64(1);
+    QTest::newRow("no versions without list") << QByteArrayList{"--no-versions", "/tmp"} << false << true
+                                              << qint64(1);
+    QTest::newRow("limit without list") << QByteArrayList{"--time-limit", "2", "/tmp"} << false << true
+                                        << qint64(1);
+}
+
+void TestCommandLine::versionOptions()
+{
+    QFETCH(QByteArrayList, args);
+    QFETCH(bool, valid);
+    QFETCH(bool, versions);
+    QFETCH(qint64, timeLimit);
+
+    const Options o = CommandLine::parse(QByteArrayList{"quorlex"} + args, "/work/here");
+    if (!valid) {
+        QCOMPARE(int(o.mode), int(Options::Mode::Error));
+        QVERIFY(!o.error.isEmpty());
+        return;
+    }
+    QVERIFY(o.mode == Options::Mode::List || o.mode == Options::Mode::Summary);
+    QCOMPARE(o.folder, QByteArray("/tmp"));
+    QCOMPARE(o.versions, versions);
+    QCOMPARE(o.timeLimit, timeLimit);
+}
+
+void TestCommandLine::listUsesItsOwnVersionSettings_data()
+{
+    QTest::addColumn<bool>("versions");
+    QTest::addColumn<bool>("windowShowedVersions");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("default, window had them off") << true << false << true;
+    QTest::newRow("--no-versions, window had them on") << false << true << false;
+}
+
+void TestCommandLine::listUsesItsOwnVersionSettings()
+{
+    QFETCH(bool, versions);
+    QFETCH(bool, windowShowedVersions);
+    QFETCH(bool, shown);
+
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/art.ai"), "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: 24.0.1\n");
+    // What the window last left in the variables has no say.
+    Preferences::pIsDisplayVerAi = windowShowedVersions;
+    Preferences::pTimeOutSecAi = 0;
+
+    Options options;
+    options.folder = dir.nativePath("top");
+    options.versions = versions;
+    options.timeLimit = 5;
+    const ListRun run = runListOn(options);
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out.contains(QStringLiteral("\tIllustrator 2020 (24.0)")), shown);
+    QCOMPARE(Preferences::pTimeOutSecAi, qint64(5));
+}
+
+void TestCommandLine::listLeavesTheSettingsFileAlone()
+{
+    const QString program = executablePath();
+    if (program.isEmpty())
+        QSKIP("the quorlex executable is not beside the tests");
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/art.ai"), "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: 24.0.1\n");
+
+    for (const bool withFile : {false, true}) {
+        ConfigFolder config;
+        const QByteArray settings = R"({"IsDisplayVerAi": false, "WindowLTWH": [1, 2, 3, 4]})";
+        const QDateTime written(QDate(2020, 1, 2), QTime(3, 4));
+        if (withFile) {
+            config.write(settings);
+            config.home.setModified(QStringLiteral("Quorlex/Quorlex.pref"), written);
+        }
+        QProcess p;
+        p.start(program, {QStringLiteral("--list"), dir.filePath(QStringLiteral("top"))});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(p.readAllStandardOutput().contains("\tIllustrator 2020 (24.0)"));
+        if (withFile) {
+            QCOMPARE(config.read(), settings);
+            QCOMPARE(QFileInfo(config.file()).lastModified(), written);
+        } else {
+            QVERIFY(!QFileInfo::exists(config.folder()));
+        }
+    }
 }
 
 QTEST_MAIN(TestCommandLine)

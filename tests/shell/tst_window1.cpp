@@ -12,29 +12,19 @@
 #include "shell/mainmenubar.h"
 #include "shell/window1.h"
 #include "testdir.h"
+#include "windowhelpers.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
 #include <memory>
 
-namespace {
-
-// A screen large enough for every saved place these tests use.
-class BigScreen : public Screens
-{
-public:
-    BigScreen() { Screens::setCurrent(this); }
-    ~BigScreen() override { Screens::setCurrent(nullptr); }
-    QList<ScreenArea> screens() const override { return {{QRect(0, 0, 2560, 1440), QRect(0, 25, 2560, 1415)}}; }
-};
-
-} // namespace
 
 class TestWindow1 : public QObject
 {
@@ -310,24 +300,39 @@ void TestWindow1::openingRestoresBounds_data()
 {
     QTest::addColumn<QList<qint64>>("saved");
     QTest::addColumn<QPoint>("place");
-    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("contentSize");
+    QTest::addColumn<QSize>("windowSize");
 
-    QTest::newRow("four entries") << QList<qint64>{100, 120, 800, 500} << QPoint(100, 120) << QSize(800, 500);
-    QTest::newRow("two entries") << QList<qint64>{100, 120} << QPoint(100, 120) << QSize(650, 400);
-    QTest::newRow("five entries") << QList<qint64>{100, 120, 800, 500, 1} << QPoint(100, 120) << QSize(650, 400);
-    QTest::newRow("below minimum") << QList<qint64>{100, 120, 300, 100} << QPoint(100, 120) << QSize(600, 250);
+    // The saved bounds are those of the content area, below the menu bar;
+    // an invalid size is not checked.
+    QTest::newRow("four entries") << QList<qint64>{100, 120, 800, 500} << QPoint(100, 120) << QSize(800, 500)
+                                  << QSize();
+    QTest::newRow("two entries") << QList<qint64>{100, 120} << QPoint(100, 120) << QSize() << QSize(650, 400);
+    QTest::newRow("five entries") << QList<qint64>{100, 120, 800, 500, 1} << QPoint(100, 120) << QSize()
+                                  << QSize(650, 400);
+    QTest::newRow("below minimum") << QList<qint64>{100, 120, 300, 100} << QPoint(100, 120) << QSize()
+                                   << QSize(600, 250);
 }
 
 void TestWindow1::openingRestoresBounds()
 {
     QFETCH(QList<qint64>, saved);
     QFETCH(QPoint, place);
-    QFETCH(QSize, size);
+    QFETCH(QSize, contentSize);
+    QFETCH(QSize, windowSize);
 
     Preferences::pWindowLTWH = saved;
     Window1 w;
-    QCOMPARE(w.pos(), place);
-    QCOMPARE(w.size(), size);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(contentBounds(w).topLeft(), place);
+    if (contentSize.isValid())
+        QCOMPARE(contentBounds(w).size(), contentSize);
+    if (windowSize.isValid())
+        QCOMPARE(w.size(), windowSize);
+    // The menu bar sits above the content, inside the window.
+    QCOMPARE(w.geometry().bottom(), contentBounds(w).bottom());
+    QCOMPARE(w.geometry().top() + w.menuBar()->height(), contentBounds(w).top());
 }
 
 void TestWindow1::openingRestoresSwitches_data()
@@ -373,8 +378,11 @@ void TestWindow1::closingWritesBoundsAndColumns()
     w.move(140, 160);
     w.resize(700, 450);
     w.ListBox1()->setColumnWidths(QStringLiteral("*,134,70,300,0,0"));
+    QTRY_COMPARE(w.centralWidget()->width(), 700);
+    const QRect content = contentBounds(w);
+    QCOMPARE(content.height(), 450 - w.menuBar()->height());
     w.close();
-    QCOMPARE(Preferences::pWindowLTWH, (QList<qint64>{w.x(), w.y(), 700, 450}));
+    QCOMPARE(Preferences::pWindowLTWH, (QList<qint64>{content.x(), content.y(), 700, content.height()}));
     QCOMPARE(Preferences::pColumnWidths, QStringLiteral("*,134,70,300,0,0"));
 }
 

@@ -1,0 +1,344 @@
+// The settings variables and the settings file: reading at start-up with its
+// defaults and the reset keys, saving at quitting and its failure alert, and
+// hand-edited values that the window must survive.
+#include "configfolder.h"
+#include "platform/keyboard.h"
+#include "platform/listbox.h"
+#include "recordingdialogs.h"
+#include "settings/preferences.h"
+#include "settings/prefsclass.h"
+#include "shell/texts.h"
+#include "shell/window1.h"
+#include "windowhelpers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+class HeldKeys : public Keyboard
+{
+public:
+    explicit HeldKeys(Qt::KeyboardModifiers held) : m_held(held) { Keyboard::setCurrent(this); }
+    ~HeldKeys() override { Keyboard::setCurrent(nullptr); }
+    Qt::KeyboardModifiers modifiers() const override { return m_held; }
+
+private:
+    Qt::KeyboardModifiers m_held;
+};
+
+const QList<qint64> kDefaultLTWH{10, 60, 600, 400};
+const QString kDefaultColumns = QStringLiteral("*,134,70,210,0,0");
+
+} // namespace
+
+class TestPreferences : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstStartGivesDefaults();
+    void fileWithOnlyTheTimeLimit();
+    void fileThatIsNotJsonGivesDefaultsSilently();
+    void saveWritesAllFiveKeys();
+    void failingSaveAlertsAndQuits_data();
+    void failingSaveAlertsAndQuits();
+    void resetKeys_data();
+    void resetKeys();
+    void handEditedValues_data();
+    void handEditedValues();
+
+private:
+    std::unique_ptr<ConfigFolder> config;
+    std::unique_ptr<RecordingDialogs> dialogs;
+    std::unique_ptr<HeldKeys> keys;
+    std::unique_ptr<BigScreen> screen;
+};
+
+void TestPreferences::initTestCase()
+{
+    // The settings folder is named after the application, as App names it.
+    QCoreApplication::setApplicationName(QStringLiteral("Quorlex"));
+}
+
+void TestPreferences::init()
+{
+    Preferences::ResetToInitial();
+    config = std::make_unique<ConfigFolder>();
+    dialogs = std::make_unique<RecordingDialogs>();
+    keys = std::make_unique<HeldKeys>(Qt::NoModifier);
+    screen = std::make_unique<BigScreen>();
+}
+
+void TestPreferences::cleanup()
+{
+    screen.reset();
+    keys.reset();
+    dialogs.reset();
+    config.reset();
+    Preferences::ResetToInitial();
+    Texts::setInterfaceLanguage({});
+}
+
+void TestPreferences::firstStartGivesDefaults()
+{
+    Preferences::Read();
+    QVERIFY(Preferences::Prefs);
+    QVERIFY(Preferences::pIsDisplayVerId);
+    QVERIFY(Preferences::pIsDisplayVerAi);
+    QCOMPARE(Preferences::pTimeOutSecAi, qint64(1));
+    QCOMPARE(Preferences::pWindowLTWH, kDefaultLTWH);
+    QCOMPARE(Preferences::pColumnWidths, kDefaultColumns);
+    QVERIFY(QFileInfo(config->folder()).isDir());
+    QVERIFY(!QFileInfo::exists(config->file()));
+}
+
+void TestPreferences::fileWithOnlyTheTimeLimit()
+{
+    config->write(R"({"TimeOutSecAi": 3})");
+    Preferences::Read();
+    QCOMPARE(Preferences::pTimeOutSecAi, qint64(3));
+    // Keys the file lacks keep the values from before reading, which are not
+    // the first-start defaults, except for the bounds.
+    QVERIFY(!Preferences::pIsDisplayVerId);
+    QVERIFY(!Preferences::pIsDisplayVerAi);
+    QCOMPARE(Preferences::pColumnWidths, kDefaultColumns);
+    QCOMPARE(Preferences::pWindowLTWH, kDefaultLTWH);
+}
+
+void TestPreferences::fileThatIsNotJsonGivesDefaultsSilently()
+{
+    config->write("{\"TimeOutSecAi\": 3,,}");
+    Preferences::Read();
+    QCOMPARE(Preferences::pTimeOutSecAi, qint64(1));
+    QVERIFY(Preferences::pIsDisplayVerAi);
+    QCOMPARE(Preferences::pWindowLTWH, kDefaultLTWH);
+    QVERIFY(dialogs->messages.isEmpty());
+    QVERIFY(dialogs->alerts.isEmpty());
+}
+
+void TestPreferences::saveWritesAllFiveKeys()
+{
+    Preferences::Read();
+    Preferences::pWindowLTWH = {100, 120, 800, 500};
+    Preferences::pColumnWidths = QStringLiteral("*,150,80,300,0,0");
+    Preferences::pIsDisplayVerId = false;
+    Preferences::pTimeOutSecAi = 0;
+    Preferences::Save();
+    QVERIFY(dialogs->alerts.isEmpty());
+
+    const QJsonObject saved = config->object();
+    QCOMPARE(saved.keys().size(), 5);
+    QCOMPARE(saved.value(QStringLiteral("WindowLTWH")).toArray(), (QJsonArray{100, 120, 800, 500}));
+    QCOMPARE(saved.value(QStringLiteral("ColumnWidths")), QJsonValue(QStringLiteral("*,150,80,300,0,0")));
+    QCOMPARE(saved.value(QStringLiteral("IsDisplayVerId")), QJsonValue(false));
+    QCOMPARE(saved.value(QStringLiteral("IsDisplayVerAi")), QJsonValue(true));
+    QCOMPARE(saved.value(QStringLiteral("TimeOutSecAi")), QJsonValue(0));
+}
+
+void TestPreferences::failingSaveAlertsAndQuits_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("alert");
+
+    QTest::newRow("english") << "en" << "Could not save settings.";
+    QTest::newRow("japanese") << "ja" << "設定を保存できませんでした。";
+}
+
+void TestPreferences::failingSaveAlertsAndQuits()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, alert);
+
+    Texts::setInterfaceLanguage(language);
+    Preferences::Read();
+    // Tests run as root, so a file where the folder should be is what stops
+    // the write.
+    QDir(config->folder()).removeRecursively();
+    config->home.makeFile(QStringLiteral("Quorlex"), "in the way");
+
+    // Saving happens as the application quits; here it runs inside the
+    // event loop so that the quit it asks for can be seen ending the loop.
+    bool quitByAlert = false;
+    QTimer::singleShot(0, qApp, [&] {
+        Preferences::Save();
+        quitByAlert = true;
+    });
+    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(quitByAlert);
+    QCOMPARE(dialogs->alerts, QStringList{alert});
+}
+
+void TestPreferences::resetKeys_data()
+{
+    QTest::addColumn<int>("held");
+    QTest::addColumn<bool>("reset");
+
+    QTest::newRow("none") << int(Qt::NoModifier) << false;
+    QTest::newRow("Ctrl") << int(Qt::ControlModifier) << false;
+    QTest::newRow("Alt") << int(Qt::AltModifier) << false;
+    QTest::newRow("Ctrl+Alt") << int(Qt::ControlModifier | Qt::AltModifier) << true;
+    QTest::newRow("Ctrl+Alt+Shift") << int(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) << true;
+}
+
+void TestPreferences::resetKeys()
+{
+    QFETCH(int, held);
+    QFETCH(bool, reset);
+
+    TestDir outside;
+    outside.makeFile(QStringLiteral("keep.txt"), "keep");
+    config->write(R"({"TimeOutSecAi": 3, "IsDisplayVerAi": false})");
+    config->home.makeFile(QStringLiteral("Quorlex/notes/old.txt"), "x");
+    config->home.makeLink(QStringLiteral("Quorlex/link"), outside.filePath(QStringLiteral("keep.txt")));
+
+    keys.reset();
+    keys = std::make_unique<HeldKeys>(Qt::KeyboardModifiers(held));
+    Preferences::Read();
+    QCOMPARE(Preferences::pTimeOutSecAi, reset ? qint64(1) : qint64(3));
+    QCOMPARE(Preferences::pIsDisplayVerAi, reset);
+    QCOMPARE(QFileInfo::exists(config->file()), !reset);
+    QCOMPARE(QFileInfo::exists(config->home.filePath(QStringLiteral("Quorlex/notes"))), !reset);
+    QVERIFY(QFileInfo::exists(outside.filePath(QStringLiteral("keep.txt"))));
+    if (reset) {
+        // The folder is there again, empty, and the file comes back at quitting.
+        QVERIFY(QDir(config->folder()).isEmpty());
+        Preferences::Save();
+        QCOMPARE(config->object().value(QStringLiteral("TimeOutSecAi")).toInt(), 1);
+    }
+}
+
+void TestPreferences::handEditedValues_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<qint64>>("ltwh");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<bool>("id");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("limitRow");
+
+    // A file of the other keys at their first-start values, with one key
+    // replaced by a hand-edited value.
+    auto file = [](const char *key, const QByteArray &value) {
+        QJsonObject o{{QStringLiteral("WindowLTWH"), QJsonArray{10, 60, 600, 400}},
+                      {QStringLiteral("ColumnWidths"), QStringLiteral("*,134,70,210,0,0")},
+                      {QStringLiteral("IsDisplayVerId"), true},
+                      {QStringLiteral("IsDisplayVerAi"), true},
+                      {QStringLiteral("TimeOutSecAi"), 1}};
+        o.remove(QString::fromLatin1(key));
+        QByteArray text = QJsonDocument(o).toJson(QJsonDocument::Compact);
+        text.chop(1);
+        return text + ",\"" + key + "\":" + value + "}";
+    };
+    const QString cols = kDefaultColumns;
+    const QList<qint64> ltwh = kDefaultLTWH;
+
+    QTest::newRow("limit 7") << "file" << file("TimeOutSecAi", "7") << ltwh << cols << true << qint64(7) << 3;
+    QTest::newRow("limit -1") << "file" << file("TimeOutSecAi", "-1") << ltwh << cols << true << qint64(-1) << 0;
+    QTest::newRow("limit 10^18") << "file" << file("TimeOutSecAi", "1000000000000000000") << ltwh << cols << true
+                                 << qint64(1000000000000000000) << 3;
+    QTest::newRow("limit as text") << "file" << file("TimeOutSecAi", "\"2\"") << ltwh << cols << true << qint64(2)
+                                   << 2;
+    QTest::newRow("limit as object") << "file" << file("TimeOutSecAi", "{}") << ltwh << cols << true << qint64(1)
+                                     << 1;
+    QTest::newRow("bounds of 0 numbers") << "file" << file("WindowLTWH", "[]") << QList<qint64>{} << cols << true
+                                         << qint64(1) << 1;
+    QTest::newRow("bounds of 1 number") << "file" << file("WindowLTWH", "[300]") << QList<qint64>{300} << cols
+                                        << true << qint64(1) << 1;
+    QTest::newRow("bounds of 5 numbers") << "file" << file("WindowLTWH", "[100,120,800,500,9]")
+                                         << QList<qint64>{100, 120, 800, 500, 9} << cols << true << qint64(1) << 1;
+    QTest::newRow("bounds of texts") << "file" << file("WindowLTWH", R"(["a","b","c","d"])")
+                                     << QList<qint64>{0, 0, 0, 0} << cols << true << qint64(1) << 1;
+    QTest::newRow("bounds of number texts") << "file" << file("WindowLTWH", R"(["100","120","800","500"])")
+                                            << QList<qint64>{100, 120, 800, 500} << cols << true << qint64(1) << 1;
+    QTest::newRow("bounds far right") << "file" << file("WindowLTWH", "[100000,100000,800,500]")
+                                      << QList<qint64>{100000, 100000, 800, 500} << cols << true << qint64(1) << 1;
+    QTest::newRow("bounds far left")
+        << "file" << file("WindowLTWH", "[-1000000000000000000,-5,1000000000000000000,-7]")
+        << QList<qint64>{-1000000000000000000, -5, 1000000000000000000, -7} << cols << true << qint64(1) << 1;
+    QTest::newRow("bounds a number") << "file" << file("WindowLTWH", "42") << ltwh << cols << true << qint64(1) << 1;
+    QTest::newRow("columns a number") << "file" << file("ColumnWidths", "5") << ltwh << "5" << true << qint64(1)
+                                      << 1;
+    QTest::newRow("columns of three") << "file" << file("ColumnWidths", "\"*,100,50\"") << ltwh << "*,100,50"
+                                      << true << qint64(1) << 1;
+    QTest::newRow("columns too wide") << "file" << file("ColumnWidths", "\"*,1e300,inf,nan,0,0\"") << ltwh
+                                      << "*,1e300,inf,nan,0,0" << true << qint64(1) << 1;
+    QTest::newRow("columns an array") << "file" << file("ColumnWidths", "[1,2]") << ltwh << cols << true
+                                      << qint64(1) << 1;
+    QTest::newRow("boolean as text") << "file" << file("IsDisplayVerId", "\"false\"") << ltwh << cols << false
+                                     << qint64(1) << 1;
+    QTest::newRow("boolean as other text") << "file" << file("IsDisplayVerId", "\"maybe\"") << ltwh << cols << true
+                                           << qint64(1) << 1;
+    QTest::newRow("boolean as null") << "file" << file("IsDisplayVerId", "null") << ltwh << cols << true
+                                     << qint64(1) << 1;
+    QTest::newRow("file of 100 MB") << "huge" << QByteArray() << ltwh << cols << true << qint64(1) << 1;
+    QTest::newRow("file is a FIFO") << "fifo" << QByteArray() << ltwh << cols << true << qint64(1) << 1;
+    QTest::newRow("file is a folder") << "folder" << QByteArray() << ltwh << cols << true << qint64(1) << 1;
+}
+
+void TestPreferences::handEditedValues()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, text);
+    QFETCH(QList<qint64>, ltwh);
+    QFETCH(QString, columns);
+    QFETCH(bool, id);
+    QFETCH(qint64, limit);
+    QFETCH(int, limitRow);
+
+    QVERIFY(config->put(kind, text));
+
+    Preferences::Read();
+    QCOMPARE(Preferences::pWindowLTWH, ltwh);
+    QCOMPARE(Preferences::pColumnWidths, columns);
+    QCOMPARE(Preferences::pIsDisplayVerId, id);
+    QCOMPARE(Preferences::pTimeOutSecAi, limit);
+
+    // The window opens usable, whole, on the screen. It is placed before it
+    // is shown, when the window system has not yet told the size of its
+    // frame, so a few points of frame may hang over the edge.
+    const QRect onScreen = BigScreen::kAvailable.adjusted(-8, -8, 8, 8);
+    {
+        Window1 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.isVisible());
+        QVERIFY2(onScreen.contains(w.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(w.frameGeometry().x())
+                                .arg(w.frameGeometry().y())
+                                .arg(w.frameGeometry().width())
+                                .arg(w.frameGeometry().height())));
+        QVERIFY(w.width() >= w.minimumWidth() && w.height() >= w.minimumHeight());
+        QVERIFY(w.ListBox1()->height() > 0);
+        QCOMPARE(w.PopupMenuLimitAi()->currentIndex(), limitRow);
+        w.close();
+    }
+
+    // What the window closed with is saved, and reads back as it was.
+    Preferences::Save();
+    if (kind == QLatin1String("folder")) {
+        QCOMPARE(dialogs->alerts, QStringList{QStringLiteral("Could not save settings.")});
+        return;
+    }
+    QVERIFY(dialogs->alerts.isEmpty());
+    const QJsonArray saved = config->object().value(QStringLiteral("WindowLTWH")).toArray();
+    QCOMPARE(saved.size(), 4);
+    const QRect bounds(saved[0].toInt(), saved[1].toInt(), saved[2].toInt(), saved[3].toInt());
+    QVERIFY(onScreen.contains(bounds));
+}
+
+QTEST_MAIN(TestPreferences)
+#include "tst_preferences.moc"
