@@ -4,6 +4,7 @@
 #include "shell/window1.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <unistd.h>
@@ -64,23 +65,23 @@ int main(int argc, char *argv[])
         listing.progress = ::isatty(STDERR_FILENO) == 1;
         return CommandLine::finishOutput(out, err, CommandLine::runList(listing, out, err));
     }
-    case CommandLine::Options::Mode::Pdf:
-        // The pages are drawn from the window's list, on no display.
+    case CommandLine::Options::Mode::Pdf: {
+        // Fonts and painting need the GUI side of Qt, but no display and
+        // no widgets: the pages are composed from the listing core.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(onlyCriticalMessages);
-        break;
+        QGuiApplication gui(argc, argv);
+        // Pages for a script, like a listing, leave the settings file
+        // alone: they neither read the window's last state nor write one.
+        CommandLine::applySettings(options);
+        return CommandLine::runPdf(options, err);
+    }
     case CommandLine::Options::Mode::Window:
         break;
     }
 
     App app(argc, argv);
-    // Pages for a script, like a listing, leave the settings file alone:
-    // they neither read the window's last state nor write one back.
-    if (options.mode == CommandLine::Options::Mode::Pdf) {
-        CommandLine::applySettings(options);
-        return CommandLine::runPdf(options, err);
-    }
     app.Event_Opening();
 
     auto *window = new Window1(app.menuBar());

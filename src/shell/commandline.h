@@ -79,9 +79,9 @@ int finishOutput(QTextStream &out, QTextStream &err, int exitCode);
 // ignored).
 QStringList pdfPaperNames();
 bool isPdfPaper(const QString &name);
-// Drops the folder on a window that is never shown, as the window would list
-// it, and writes the pages that Print would print to options.pdfFile, whole
-// or not at all; returns the exit code.
+// Lists the folder as a drop on the window would, without a window, and
+// writes the pages that Print would print to options.pdfFile, whole or not
+// at all; returns the exit code. Needs a QGuiApplication (fonts, painting).
 int runPdf(const Options &options, QTextStream &err);
 
 } // namespace CommandLine

@@ -3,14 +3,15 @@
 // that waits for a user.
 #include "shell/commandline.h"
 
-#include "listing/mypopover.h"
+#include "listing/listingtree.h"
 #include "platform/dialogs.h"
 #include "platform/printerpagesurface.h"
+#include "printing/pagecomposer.h"
+#include "printing/treelisting.h"
 #include "shell/app.h"
-#include "shell/window1.h"
+#include "shell/localized.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
@@ -72,24 +73,16 @@ private:
     Dialogs *m_previous;
 };
 
-// The folder dropped on a window that is never shown, every folder row
-// opened when asked; null, after one line on `err`, when it cannot be listed.
-std::unique_ptr<Window1> listedWindow(const Options &options, QTextStream &err)
+// Null, after one line on `err`, when the folder cannot be listed.
+std::unique_ptr<ListingTree> listedTree(const Options &options, QTextStream &err)
 {
     const FileItem folder(options.folder);
     if (!isListable(folder, false, err))
         return nullptr;
-    auto window = std::make_unique<Window1>();
-    window->Event_DropObject({folder});
-    window->MyPopover1()->Close();
-    if (window->DropedItem.isNull()) {
+    std::unique_ptr<ListingTree> tree = TreeListing::listDropped(folder, options.expandAll);
+    if (!tree)
         err << "quorlex: " << folder.fullPath() << ": the folder could not be listed\n";
-        return nullptr;
-    }
-    if (options.expandAll)
-        window->_ViewExpandAll_Action();
-    window->MyPopover1()->Close();
-    return window;
+    return tree;
 }
 
 int cannotWrite(QTextStream &err, const QString &path, const QString &why)
@@ -116,9 +109,10 @@ bool isPdfPaper(const QString &name)
 int runPdf(const Options &options, QTextStream &err)
 {
     NoDialogs noDialogs;
-    const std::unique_ptr<Window1> window = listedWindow(options, err);
-    if (!window)
+    const std::unique_ptr<ListingTree> tree = listedTree(options, err);
+    if (!tree)
         return 2;
+    const TreeListing listing(*tree);
 
     // Written beside the target and renamed over it only when complete, so
     // a failure leaves no file behind and an earlier one untouched.
@@ -129,14 +123,17 @@ int runPdf(const Options &options, QTextStream &err)
     {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("Quorlex %1").arg(QLatin1String(App::kVersion)));
-        writer.setTitle(window->DropedItemName()->text());
+        writer.setTitle(listing.title());
         // The whole sheet is the printable area; the pages keep their own
         // margins.
         writer.setPageLayout(QPageLayout(paperNamed(options.paper),
                                          options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                          QMarginsF()));
         PrinterPageSurface surface(writer, 1, PageSurface::kNoLastPage);
-        window->MakePages(surface);
+        if (!listing.droppedItem().exists())
+            noDialogs.message(QStringLiteral("\u201C") + listing.title() + QStringLiteral("\u201D") + Localized::kNotFound());
+        else if (const PageComposer::Result result = PageComposer(surface, listing).run(); !result.printed)
+            noDialogs.message(Localized::kNothingInRange().arg(result.pages));
         if (!noDialogs.messages.isEmpty()) {
             err << "quorlex: " << noDialogs.messages.first() << '\n';
             return 2;
