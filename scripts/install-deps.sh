@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev qt6-translations-l10n
+  qt6-webengine-dev
   shared-mime-info adwaita-icon-theme hicolor-icon-theme
   fonts-noto-cjk fonts-dejavu-core
   xdg-utils

@@ -79,6 +79,16 @@ Time Limit 3 sec.</source>
 時間制限 2 秒
 時間制限 3 秒</translation>
     </message>
+    <message>
+        <source>Application</source>
+        <comment>kApplication</comment>
+        <translation>アプリケーション</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <comment>kPackage</comment>
+        <translation>パッケージ</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedMenu</name>

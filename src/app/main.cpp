@@ -81,6 +81,7 @@ int main(int argc, char *argv[])
         break;
     }
 
+    App::prepareToolkit();
     App app(argc, argv);
     app.Event_Opening();
 

@@ -2,6 +2,7 @@
 
 #include "platform/filetypes.h"
 #include "settings/preferences.h"
+#include "shell/localized.h"
 #include "versions/illustrator.h"
 #include "versions/indesign.h"
 
@@ -116,8 +117,14 @@ QString kindText(const FileItem &item)
 QString kindText(const FileItem &item, const FileItem::Stat &stat)
 {
     FileTypes &types = FileTypes::instance();
-    if (stat.isFolder)
+    if (stat.isFolder) {
+        // A bundle is listed as one item, so its kind says what it is rather
+        // than "Folder".
+        const QByteArray name = item.nativeName();
+        if (FileItem::isPackageName(name))
+            return name.toLower().endsWith(".app") ? Localized::kApplication() : Localized::kPackage();
         return types.kindText(item, stat);
+    }
     const bool id = Preferences::pIsDisplayVerId;
     const bool ai = Preferences::pIsDisplayVerAi;
     if (!id && !ai)

@@ -27,7 +27,8 @@ QString sizeString(double size, qint64 decimalPlaces);
 
 // The Kind column's text: the version of an Illustrator or InDesign document
 // when its switch is on, otherwise the system's kind text; empty for an item
-// that no longer exists.
+// that no longer exists. A bundle (a folder such as "Tool.app") is an
+// application or a package.
 QString kindText(const FileItem &item);
 // The same with the item's lstat() already made.
 QString kindText(const FileItem &item, const FileItem::Stat &stat);

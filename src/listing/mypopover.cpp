@@ -1,20 +1,12 @@
 #include "listing/mypopover.h"
 
+#include "platform/appearance.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
-
-namespace {
-
-bool isDarkAppearance()
-{
-    const QColor window = QApplication::palette().color(QPalette::Window);
-    return window.lightness() < 128;
-}
-
-} // namespace
 
 MyPopover::MyPopover(QObject *parent)
     : QObject(parent)
@@ -64,7 +56,7 @@ void MyPopover::Show(const QString &text, QWidget *view, bool isError, double fo
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, textColour(isError, isDarkAppearance()));
+    palette.setColor(QPalette::WindowText, textColour(isError, Appearance::isDarkMode()));
     label->setPalette(palette);
     label->setText(text);
     label->adjustSize();

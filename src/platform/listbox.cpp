@@ -1,14 +1,18 @@
 #include "platform/listbox.h"
 
+#include "platform/drawingsurface.h"
+
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QStyledItemDelegate>
 
 namespace {
 
-// Draws a cell's text shifted by its alignment offset and gives every row
-// the list's default height.
+// Draws a cell's text with the font the text handler leaves, shifted by the
+// cell's alignment offset, and gives every row the list's default height.
 class CellDelegate : public QStyledItemDelegate
 {
 public:
@@ -20,11 +24,44 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyleOptionViewItem shifted(option);
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+
+        if (const ListBox::PaintCellText &handler = m_list->paintCellText()) {
+            const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+            DrawingSurface g(painter, opt.rect.width(), opt.rect.height());
+            g.setFont(opt.font);
+            const int baseline = (opt.rect.height() + opt.fontMetrics.ascent() - opt.fontMetrics.descent()) / 2;
+            handler(g, m_list->shownRowOf(index), index.column(), text.x() - opt.rect.x(), baseline);
+            opt.font = g.font();
+            opt.fontMetrics = QFontMetrics(opt.font);
+        }
+
         const int offset = index.data(ListModel::AlignmentOffsetRole).toInt();
-        if (offset != 0)
-            shifted.rect.adjust(offset, 0, 0, 0);
-        QStyledItemDelegate::paint(painter, shifted, index);
+        if (offset == 0) {
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+            return;
+        }
+        // The highlight and the focus frame cover the whole cell, so the
+        // selected row stays one band; only the text moves.
+        QStyleOptionViewItem panel(opt);
+        panel.text.clear();
+        panel.features &= ~QStyleOptionViewItem::HasDisplay;
+        style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+
+        QStyleOptionViewItem text(opt);
+        text.rect.adjust(offset, 0, 0, 0);
+        text.icon = QIcon();
+        text.features &= ~QStyleOptionViewItem::HasDecoration;
+        text.backgroundBrush = Qt::NoBrush;
+        if (opt.state & QStyle::State_Selected) {
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                text.palette.setColor(group, QPalette::Text, opt.palette.color(group, QPalette::HighlightedText));
+        }
+        text.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        style->drawControl(QStyle::CE_ItemViewItem, &text, painter, widget);
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -32,6 +69,62 @@ public:
         QSize s = QStyledItemDelegate::sizeHint(option, index);
         s.setHeight(m_list->defaultRowHeight());
         return s;
+    }
+
+private:
+    ListBox *m_list;
+};
+
+// A header whose cell backgrounds the list's handler may paint, and whose
+// sort arrow points up for an ascending column, as on the printed page.
+class ListHeader : public QHeaderView
+{
+public:
+    explicit ListHeader(ListBox *list)
+        : QHeaderView(Qt::Horizontal, list)
+        , m_list(list)
+    {
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        if (!rect.isValid())
+            return;
+        QStyleOptionHeaderV2 opt;
+        initStyleOption(&opt);
+        initStyleOptionForIndex(&opt, logicalIndex);
+        opt.rect = rect;
+        // Qt's own header turns an ascending order into a downward arrow.
+        if (opt.sortIndicator != QStyleOptionHeader::None)
+            opt.sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortUp
+                                                                           : QStyleOptionHeader::SortDown;
+
+        bool painted = false;
+        if (const ListBox::PaintHeaderBackground &handler = m_list->paintHeaderBackground()) {
+            painter->save();
+            painter->translate(rect.topLeft());
+            painter->setClipRect(QRect(QPoint(0, 0), rect.size()), Qt::IntersectClip);
+            DrawingSurface g(painter, rect.width(), rect.height());
+            painted = handler(g, logicalIndex);
+            painter->restore();
+        }
+        if (!painted) {
+            style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+            return;
+        }
+        painter->save();
+        painter->setClipRect(rect, Qt::IntersectClip);
+        QStyleOptionHeaderV2 part(opt);
+        part.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+        if (part.rect.isValid())
+            style()->drawControl(QStyle::CE_HeaderLabel, &part, painter, this);
+        if (opt.sortIndicator != QStyleOptionHeader::None) {
+            part.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &opt, this);
+            style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &part, painter, this);
+        }
+        painter->restore();
     }
 
 private:
@@ -48,6 +141,7 @@ ListBox::ListBox(QWidget *parent)
     m_widths = {-1, 134, 70, 210, 0, 0};
     m_widthsText = QStringLiteral("*,134,70,210,0,0");
 
+    setHeader(new ListHeader(this));
     setModel(m_model);
     setItemDelegate(new CellDelegate(this));
     setUniformRowHeights(true);
@@ -140,6 +234,59 @@ void ListBox::setSelectedRowIndex(int row)
     }
     selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+}
+
+int ListBox::shownRowOf(const QModelIndex &index) const
+{
+    return m_model->flatOf(index);
+}
+
+void ListBox::setPaintHeaderBackground(PaintHeaderBackground handler)
+{
+    m_paintHeaderBackground = std::move(handler);
+    header()->viewport()->update();
+}
+
+void ListBox::setPaintCellBackground(PaintCellBackground handler)
+{
+    m_paintCellBackground = std::move(handler);
+    viewport()->update();
+}
+
+void ListBox::setPaintCellText(PaintCellText handler)
+{
+    m_paintCellText = std::move(handler);
+    viewport()->update();
+}
+
+void ListBox::setHasBorder(bool border)
+{
+    setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void ListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (m_paintCellBackground) {
+        const int row = shownRowOf(index);
+        const QHeaderView *h = header();
+        const int y = option.rect.y();
+        const int height = option.rect.height();
+        // Each cell from its column's edge, the first one with the room of
+        // its disclosure triangle, so a painted row has no gaps.
+        for (int column = 0; column < h->count(); ++column) {
+            const int width = h->sectionSize(column);
+            if (h->isSectionHidden(column) || width <= 0)
+                continue;
+            const int x = h->sectionViewportPosition(column);
+            painter->save();
+            painter->translate(x, y);
+            painter->setClipRect(QRect(0, 0, width, height), Qt::IntersectClip);
+            DrawingSurface g(painter, width, height);
+            m_paintCellBackground(g, row, column);
+            painter->restore();
+        }
+    }
+    QTreeView::drawRow(painter, option, index);
 }
 
 void ListBox::onExpanded(const QModelIndex &index)

@@ -7,6 +7,13 @@
 // become that row's children. Closing a row removes its descendants before
 // rowCollapsed is emitted. Opening or closing from code raises the same
 // signals as a click on the triangle or the Left and Right keys.
+//
+// Painting can be taken over in three places, each a handler that returns
+// true when it painted: a header cell's background (the control still draws
+// the heading and the sort arrow), a cell's background (false leaves it to the
+// control, which is how the selected row keeps the desktop's highlight), and a
+// cell's text, where the handler may change the surface's font before the
+// control draws the text with it.
 #pragma once
 
 #include "platform/listmodel.h"
@@ -18,6 +25,8 @@
 #include <array>
 #include <functional>
 
+class DrawingSurface;
+
 class ListBox : public QTreeView
 {
     Q_OBJECT
@@ -27,6 +36,9 @@ public:
 
     // Returns true when it set `result` (<0, 0, >0) for the two rows.
     using RowComparison = std::function<bool(int row1, int row2, int column, qint64 &result)>;
+    using PaintHeaderBackground = std::function<bool(DrawingSurface &g, int column)>;
+    using PaintCellBackground = std::function<bool(DrawingSurface &g, int row, int column)>;
+    using PaintCellText = std::function<bool(DrawingSurface &g, int row, int column, int x, int y)>;
 
     explicit ListBox(QWidget *parent = nullptr);
 
@@ -58,6 +70,9 @@ public:
     QPersistentModelIndex rowHandle(int row) const { return QPersistentModelIndex(m_model->indexOfFlat(row)); }
     int rowOf(const QPersistentModelIndex &handle) const { return handle.isValid() ? m_model->flatOf(handle) : -1; }
 
+    // The index in the list as shown of the row that `index` belongs to.
+    int shownRowOf(const QModelIndex &index) const;
+
     bool isRowExpanded(int row) const;
     void setRowExpanded(int row, bool expanded);
 
@@ -72,7 +87,17 @@ public:
     void setColumnSortDirection(int column, SortDirection direction);
     void sort();
 
+    // Painting
+    void setPaintHeaderBackground(PaintHeaderBackground handler);
+    void setPaintCellBackground(PaintCellBackground handler);
+    void setPaintCellText(PaintCellText handler);
+    const PaintHeaderBackground &paintHeaderBackground() const { return m_paintHeaderBackground; }
+    const PaintCellText &paintCellText() const { return m_paintCellText; }
+    bool hasBorder() const { return frameShape() != QFrame::NoFrame; }
+    void setHasBorder(bool border);
+
     // Columns
+    int columnCount() const { return kColumns; }
     void setHeadings(const QStringList &headings) { m_model->setHeadings(headings); }
     void setColumnWidths(const QString &widths);
     QString columnWidths() const { return m_widthsText; }
@@ -90,6 +115,7 @@ signals:
     void doublePressed();
 
 protected:
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -103,6 +129,9 @@ private:
 
     ListRows *m_model;
     RowComparison m_comparison;
+    PaintHeaderBackground m_paintHeaderBackground;
+    PaintCellBackground m_paintCellBackground;
+    PaintCellText m_paintCellText;
     int m_lastAdded = -1;
     // The row whose opening is being handled. Kept as a persistent index
     // because a handler may sort, which moves the row to another position.

@@ -4,6 +4,7 @@
 #include "settings/preferences.h"
 #include "shell/localized.h"
 #include "shell/texts.h"
+#include "shell/windowchangelog.h"
 #include "shell/windowex.h"
 
 #include <QLibraryInfo>
@@ -90,7 +91,17 @@ bool App::_AppAbout_Action()
 
 bool App::_HelpChangeLog_Action()
 {
-    // The change-log window arrives with its own work; until then the
-    // command is not handled.
-    return false;
+    WindowChangeLog *window = WindowChangeLog::instance();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
+void App::prepareToolkit()
+{
+    // The web view of the change-log window shares its drawing context with
+    // the windows; Qt can arrange that only before the application exists.
+    // The engine itself is loaded later, when that window first opens.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }

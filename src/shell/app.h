@@ -15,6 +15,9 @@ class App : public QApplication
 public:
     static constexpr const char *kVersion = "2.8.0";
 
+    // Settings that must be made before the application object exists.
+    static void prepareToolkit();
+
     App(int &argc, char **argv);
     ~App() override;
 

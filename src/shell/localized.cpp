@@ -26,6 +26,8 @@ QUORLEX_TEXT(Localized, kShow_in_Finder, "Show in Finder")
 QUORLEX_TEXT(Localized, kAdjust_Column, "Adjust Column")
 QUORLEX_TEXT(Localized, kDetectVersion, "Detect Created Version")
 QUORLEX_TEXT(Localized, kLimitMenuItems, "No Time Limit\nTime Limit 1 sec.\nTime Limit 2 sec.\nTime Limit 3 sec.")
+QUORLEX_TEXT(Localized, kApplication, "Application")
+QUORLEX_TEXT(Localized, kPackage, "Package")
 } // namespace Localized
 
 namespace LocalizedMenu {
@@ -51,4 +53,6 @@ QUORLEX_TEXT(LocalizedMenu, kAdjustPosition, "Adjust Position")
 QUORLEX_TEXT(LocalizedMenu, kHelp, "Help")
 QUORLEX_TEXT(LocalizedMenu, kQuit, "Quit")
 QUORLEX_TEXT(LocalizedMenu, kLang, "en")
+QUORLEX_TEXT(Localized, kApplication, "Application")
+QUORLEX_TEXT(Localized, kPackage, "Package")
 } // namespace LocalizedMenu

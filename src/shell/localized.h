@@ -19,6 +19,8 @@ QString kShow_in_Finder(const QString &language = {});
 QString kAdjust_Column(const QString &language = {});
 QString kDetectVersion(const QString &language = {});
 QString kLimitMenuItems(const QString &language = {});
+QString kApplication(const QString &language = {});
+QString kPackage(const QString &language = {});
 } // namespace Localized
 
 namespace LocalizedMenu {

@@ -47,7 +47,8 @@ MenuItem *MainMenuBar::addItem(QMenu *menu, const QString &name, Kind kind, cons
 
 void MainMenuBar::addSeparator(QMenu *menu, const QString &name)
 {
-    addItem(menu, name, Kind::Separator, QStringLiteral("-"));
+    // No text: styles such as Fusion draw a separator's text beside its line.
+    addItem(menu, name, Kind::Separator, QString());
 }
 
 void MainMenuBar::Untitled0()

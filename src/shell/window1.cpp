@@ -74,6 +74,7 @@ void Window1::createControls()
     central->setObjectName(QStringLiteral("content"));
     central->resize(kDesignSize);
     setCentralWidget(central);
+    central->installEventFilter(this);
     m_anchors = new Anchors(central, kDesignSize);
     using E = Anchors::Edge;
 
@@ -93,6 +94,13 @@ void Window1::createControls()
     m_listBox->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_listBox->setRowComparison([this](int a, int b, int column, qint64 &result) {
         return ListBox1_RowComparison(a, b, column, result);
+    });
+    m_listBox->setPaintHeaderBackground(
+        [this](DrawingSurface &g, int column) { return ListBox1_PaintHeaderBackground(g, column); });
+    m_listBox->setPaintCellBackground(
+        [this](DrawingSurface &g, int row, int column) { return ListBox1_PaintCellBackground(g, row, column); });
+    m_listBox->setPaintCellText([this](DrawingSurface &g, int row, int column, int x, int y) {
+        return ListBox1_PaintCellText(g, row, column, x, y);
     });
     connect(m_listBox, &ListBox::rowExpanded, this, &Window1::ListBox1_RowExpanded);
     connect(m_listBox, &ListBox::rowCollapsed, this, &Window1::ListBox1_RowCollapsed);

@@ -20,6 +20,7 @@ namespace ColumnFit {
 class TextWidths;
 }
 class Anchors;
+class DrawingSurface;
 class ListingModel;
 class PageSurface;
 class QPrinter;
@@ -30,6 +31,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QRegion;
 
 class Window1 : public QMainWindow
 {
@@ -163,6 +165,14 @@ public:
     void AdjustColumnWidth();
     void ButtonAdjustColumn_Pressed();
 
+    // Painting: the list's header and rows and the rules around the list.
+    // The header style changes at system version 11.
+    static constexpr qint64 kFlatHeaderSystemVersion = 110000;
+    bool ListBox1_PaintHeaderBackground(DrawingSurface &g, int column);
+    bool ListBox1_PaintCellBackground(DrawingSurface &g, int row, int column);
+    bool ListBox1_PaintCellText(DrawingSurface &g, int row, int column, int x, int y);
+    void Event_Paint(DrawingSurface &g, const QRegion &areas);
+
     // The row values, read by the other parts of the window.
     FileItem rowItem(int row) const;
     bool rowIsFolder(int row) const;
@@ -184,6 +194,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();

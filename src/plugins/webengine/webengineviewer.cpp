@@ -1,0 +1,86 @@
+// The web-engine view behind HtmlViewer, built as a plug-in of its own so that
+// the program loads the engine only when a web view is first wanted.
+#include "platform/htmlviewer.h"
+
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <QtPlugin>
+
+#include <unistd.h>
+
+namespace {
+
+class WebEngineViewer : public QWebEngineView, public HtmlViewer
+{
+public:
+    explicit WebEngineViewer(QWidget *parent)
+        : QWebEngineView(parent)
+    {
+        // A failed load is the window's to answer, not the engine's error page.
+        settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+        connect(page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+            if (!m_loadFinished)
+                return;
+            if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+                m_loadFinished(info.url(), true);
+            else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+                m_loadFinished(info.url(), false);
+        });
+    }
+
+    QWidget *widget() override { return this; }
+
+    void ExecuteJavaScript(const QString &script, ScriptResult result) override
+    {
+        if (result)
+            page()->runJavaScript(script, [result](const QVariant &value) { result(value); });
+        else
+            page()->runJavaScript(script);
+    }
+
+    void addDocumentScript(const QString &script) override
+    {
+        QWebEngineScript s;
+        s.setName(QStringLiteral("quorlex-%1").arg(++m_scripts));
+        s.setSourceCode(script);
+        s.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        s.setWorldId(QWebEngineScript::MainWorld);
+        s.setRunsOnSubFrames(false);
+        page()->scripts().insert(s);
+    }
+
+    void LoadURL(const QUrl &url) override { load(url); }
+    void LoadPage(const QString &html, const QUrl &baseUrl) override { setHtml(html, baseUrl); }
+    QUrl url() const override { return QWebEngineView::url(); }
+    void setLoadFinished(LoadFinished handler) override { m_loadFinished = std::move(handler); }
+
+private:
+    LoadFinished m_loadFinished;
+    int m_scripts = 0;
+};
+
+} // namespace
+
+class WebEngineViewerPlugin : public QObject, public HtmlViewerFactory
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QuorlexHtmlViewerFactory_iid)
+    Q_INTERFACES(HtmlViewerFactory)
+
+public:
+    HtmlViewer *createHtmlViewer(QWidget *parent) override
+    {
+        // The engine refuses to start as root while its sandbox is on; only
+        // then is it switched off. It reads the setting once, when it starts.
+        if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        return new WebEngineViewer(parent);
+    }
+};
+
+#include "webengineviewer.moc"

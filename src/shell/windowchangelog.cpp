@@ -1,0 +1,119 @@
+#include "shell/windowchangelog.h"
+
+#include "platform/htmlviewers.h"
+#include "shell/localized.h"
+#include "shell/windowex.h"
+
+#include <QFile>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<WindowChangeLog> &theWindow()
+{
+    static QPointer<WindowChangeLog> window;
+    return window;
+}
+
+QUrl &serverOverride()
+{
+    static QUrl server;
+    return server;
+}
+
+const QString kNoContextMenu = QStringLiteral(
+    "document.addEventListener(\"contextmenu\", function(e){ e.preventDefault(); }, false);");
+
+} // namespace
+
+WindowChangeLog::WindowChangeLog(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("WindowChangeLog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Localized::kChangeLog());
+    resize(kDesignSize);
+    setMinimumSize(kMinimumSize);
+    setMaximumSize(32000, 32000);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_viewer = HtmlViewers::create(this);
+    m_viewer->widget()->setObjectName(QStringLiteral("HTMLViewer1"));
+    m_viewer->widget()->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(m_viewer->widget());
+    m_viewer->setLoadFinished([this](const QUrl &url, bool ok) { onLoadFinished(url, ok); });
+}
+
+WindowChangeLog *WindowChangeLog::instance()
+{
+    QPointer<WindowChangeLog> &window = theWindow();
+    if (!window) {
+        window = new WindowChangeLog;
+        window->Event_Opening();
+    }
+    return window;
+}
+
+WindowChangeLog *WindowChangeLog::openWindow()
+{
+    return theWindow();
+}
+
+QUrl WindowChangeLog::changeLogServer()
+{
+    const QUrl &server = serverOverride();
+    return server.isValid() ? server : QUrl(QString::fromLatin1(kChangeLogServer));
+}
+
+void WindowChangeLog::setChangeLogServer(const QUrl &server)
+{
+    serverOverride() = server;
+}
+
+void WindowChangeLog::Event_Opening()
+{
+    WindowEx::SetCornerTopLeft(this, kCornerInset);
+    OpenURL();
+}
+
+void WindowChangeLog::OpenURL()
+{
+    // The script goes to the document shown now and to every document loaded
+    // after it, so the change-log page shows no context menu whenever it
+    // arrives.
+    m_viewer->ExecuteJavaScript(kNoContextMenu);
+    m_viewer->addDocumentScript(kNoContextMenu);
+
+    QUrl address = changeLogServer();
+    address.setPath(QString::fromLatin1(kChangeLogPath));
+    address.setQuery(GetUUID());
+    m_address = address;
+    m_showingBundled = false;
+    m_viewer->LoadURL(address);
+}
+
+QString WindowChangeLog::GetUUID()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString WindowChangeLog::bundledChangeLog()
+{
+    QFile file(QStringLiteral(":/changelog/changelog.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+void WindowChangeLog::onLoadFinished(const QUrl &, bool ok)
+{
+    // Once the bundled page shows, a failure there cannot fall back again.
+    if (ok || m_showingBundled)
+        return;
+    m_showingBundled = true;
+    m_viewer->LoadPage(bundledChangeLog(), QUrl(QStringLiteral("about:blank")));
+}
