@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 Anchors::Anchors(QWidget *container, QSize designSize)
     : QObject(container)
     , m_container(container)
@@ -13,8 +15,30 @@ Anchors::Anchors(QWidget *container, QSize designSize)
 
 void Anchors::place(QWidget *control, QRect rect, Edges edges)
 {
-    m_entries.append({control, rect, edges});
+    auto it = std::find_if(m_entries.begin(), m_entries.end(), [control](const Entry &e) { return e.control == control; });
+    if (it != m_entries.end())
+        *it = {control, rect, edges};
+    else
+        m_entries.append({control, rect, edges});
     apply();
+}
+
+QRect Anchors::designRect(const QWidget *control) const
+{
+    for (const Entry &e : m_entries) {
+        if (e.control == control)
+            return e.rect;
+    }
+    return {};
+}
+
+Anchors::Edges Anchors::edges(const QWidget *control) const
+{
+    for (const Entry &e : m_entries) {
+        if (e.control == control)
+            return e.edges;
+    }
+    return {};
 }
 
 void Anchors::apply()

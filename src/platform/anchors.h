@@ -21,8 +21,12 @@ public:
     Anchors(QWidget *container, QSize designSize);
 
     // Places `control` at `rect` (relative to the design size) and keeps it
-    // anchored to `edges` from now on.
+    // anchored to `edges` from now on. Placing a control again replaces its
+    // rectangle and edges.
     void place(QWidget *control, QRect rect, Edges edges);
+    // The rectangle `control` was placed at, relative to the design size.
+    QRect designRect(const QWidget *control) const;
+    Edges edges(const QWidget *control) const;
     void apply();
 
 protected:

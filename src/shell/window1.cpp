@@ -18,12 +18,17 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPrinter>
 #include <QPushButton>
 
+#include <limits>
+
 namespace {
 
+// The content area: everything below the menu bar.
 constexpr QSize kDesignSize(650, 400);
+constexpr QSize kMinimumContentSize(600, 250);
 
 // "Small system font" and "system font" sizes, in points (one point is one
 // device-independent pixel on screen).
@@ -52,11 +57,12 @@ Window1::Window1(MainMenuBar *menuBar, QWidget *parent)
     connect(m_menuBar, &MainMenuBar::menuBarSelected, this, &Window1::Event_MenuBarSelected);
     setWindowTitle(QStringLiteral("Quorlex"));
     resize(kDesignSize);
-    setMinimumSize(600, 250);
+    setMinimumSize(kMinimumContentSize);
     setMaximumSize(32000, 32000);
     setWindowFlags(windowFlags() & ~Qt::WindowFullscreenButtonHint);
     AddMenuHandlers();
     createControls();
+    fitWindowToContent();
     ListBox1_Opening();
     Event_Opening();
 }
@@ -158,12 +164,64 @@ void Window1::createControls()
     connect(m_popupMenuLimitAi, &QComboBox::currentIndexChanged, this, &Window1::PopupMenuLimitAi_SelectionChanged);
     m_anchors->place(m_popupMenuLimitAi, {530, 41, 106, 20}, E::Top | E::Right);
 
+    fitStripToTexts();
+
     // Focus order: the list first, then the strip from left to right.
     setTabOrder(m_listBox, m_buttonPrint);
     setTabOrder(m_buttonPrint, m_buttonAdjustColumn);
     setTabOrder(m_buttonAdjustColumn, m_checkBoxId);
     setTabOrder(m_checkBoxId, m_checkBoxAi);
     setTabOrder(m_checkBoxAi, m_popupMenuLimitAi);
+}
+
+int Window1::menuBarHeight() const
+{
+    // A native menu bar (macOS) is not part of the window at all.
+    if (!menuWidget() || !centralWidget() || (m_menuBar && m_menuBar->isNativeMenuBar()))
+        return 0;
+    layout()->activate();
+    return centralWidget()->geometry().top();
+}
+
+void Window1::fitWindowToContent()
+{
+    // Where the menu bar sits inside the window, the window is taller by the
+    // bar, so the content area below it keeps its design size and minimum
+    // and the list its full height.
+    const QSize bar(0, menuBarHeight());
+    setMinimumSize(kMinimumContentSize + bar);
+    resize(kDesignSize + bar);
+    layout()->activate();
+}
+
+void Window1::fitStripToTexts()
+{
+    // The design widths suit another platform's fonts. Each control of the
+    // strip takes at least the width its text needs in the font it is drawn
+    // in (the longest entry, for the pop-up menu), in either language. It
+    // keeps its right edge, and the controls to its left move over so that
+    // the gaps between them stay as designed.
+    const QList<QList<QWidget *>> rows = {
+        {m_buttonPrint, m_buttonAdjustColumn},
+        {m_popupMenuLimitAi, m_checkBoxAi, m_checkBoxId, m_label1},
+    };
+    for (const QList<QWidget *> &row : rows) {
+        QList<QRect> design;
+        for (QWidget *control : row)
+            design << m_anchors->designRect(control);
+        int limit = std::numeric_limits<int>::max(); // the right edge the next control may reach
+        for (int i = 0; i < row.size(); ++i) {
+            const QRect &d = design.at(i);
+            if (i > 0)
+                limit -= design.at(i - 1).left() - (d.left() + d.width());
+            const int width = qMax(d.width(), row.at(i)->sizeHint().width());
+            const int right = qMin(d.left() + d.width(), limit);
+            const QRect fitted(right - width, d.top(), width, d.height());
+            if (fitted != d)
+                m_anchors->place(row.at(i), fitted, m_anchors->edges(row.at(i)));
+            limit = fitted.left();
+        }
+    }
 }
 
 void Window1::openPath(const QString &path)

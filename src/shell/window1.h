@@ -59,6 +59,9 @@ public:
     QComboBox *PopupMenuLimitAi() const { return m_popupMenuLimitAi; }
 
     MainMenuBar *mainMenuBar() const { return m_menuBar; }
+    // The height the menu bar takes from the window above the content area:
+    // 0 where the menu bar is not part of the window.
+    int menuBarHeight() const;
 
     // The items of the menu bar, by name.
 #define QUORLEX_MENU_ITEM(name) \
@@ -198,6 +201,8 @@ protected:
 
 private:
     void createControls();
+    void fitStripToTexts();
+    void fitWindowToContent();
     QPrinter &printerSetup();
     // Composes onto the printer and ends its job.
     void printOn(QPrinter &printer);

@@ -10,6 +10,7 @@
 #include "recordingdialogs.h"
 #include "settings/preferences.h"
 #include "shell/localized.h"
+#include "shell/texts.h"
 #include "shell/window1.h"
 #include "testdir.h"
 #include "unprivileged.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
 
@@ -60,6 +62,8 @@ private slots:
     void skipsInvisibleDotAndUnlistableItems();
     void packagesAndLinksArePlainRows();
     void rootOmitsSystemMountPoints_data();
+    void packageKinds_data();
+    void packageKinds();
     void rootOmitsSystemMountPoints();
     void openingFillsChildrenAndClosingDropsThem();
     void reopenedRowHasItsSubfoldersClosed();
@@ -190,6 +194,40 @@ void TestListing::rootOmitsSystemMountPoints_data()
     QTest::newRow("the real root") << false;
     // Where the machine has no /net or /home, only a stand-in shows the rule.
     QTest::newRow("a stand-in root") << true;
+}
+
+void TestListing::packageKinds_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("application") << "en" << "Tool.app" << "Application";
+    QTest::newRow("upper-case extension") << "en" << "Tool.APP" << "Application";
+    QTest::newRow("bundle") << "en" << "Filter.bundle" << "Package";
+    QTest::newRow("framework") << "en" << "Kit.framework" << "Package";
+    QTest::newRow("installer") << "en" << "Setup.pkg" << "Package";
+    QTest::newRow("application, Japanese") << "ja" << "Tool.app" << "アプリケーション";
+    QTest::newRow("bundle, Japanese") << "ja" << "Filter.bundle" << "パッケージ";
+}
+
+void TestListing::packageKinds()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    Texts::setInterfaceLanguage(language);
+    auto restore = qScopeGuard([] { Texts::setInterfaceLanguage(QString()); });
+
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/") + name + QStringLiteral("/Contents/Info.plist"));
+    dir.makeFolder(QStringLiteral("top/plain"));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    QCOMPARE(w->ListBox1()->cellText(rowNamed(*w, name), Window1::KindColumn), kind);
+    // A folder without a bundle extension keeps the system's folder kind.
+    const QString folderKind = w->ListBox1()->cellText(rowNamed(*w, QStringLiteral("plain")), Window1::KindColumn);
+    QVERIFY(!folderKind.isEmpty());
+    QVERIFY(folderKind != kind);
 }
 
 void TestListing::rootOmitsSystemMountPoints()

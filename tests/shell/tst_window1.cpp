@@ -10,6 +10,8 @@
 #include "settings/preferences.h"
 #include "shell/general.h"
 #include "shell/mainmenubar.h"
+#include "shell/localized.h"
+#include "shell/texts.h"
 #include "shell/window1.h"
 #include "testdir.h"
 #include "windowhelpers.h"
@@ -21,6 +23,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <memory>
@@ -51,6 +55,9 @@ private slots:
     void openingRestoresSwitches();
     void closingWritesBoundsAndColumns();
     void restoringFromMinimizedBringsWindowIntoView();
+    void separatorsShowNoText();
+    void controlsShowTheirWholeText_data();
+    void controlsShowTheirWholeText();
 
 private:
     std::unique_ptr<RecordingDialogs> dialogs;
@@ -74,8 +81,9 @@ void TestWindow1::controlsAtCreation()
 {
     Window1 w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Quorlex"));
-    QCOMPARE(w.size(), QSize(650, 400));
-    QCOMPARE(w.minimumSize(), QSize(600, 250));
+    // The content area below the menu bar has the design size and minimum.
+    QCOMPARE(w.centralWidget()->size(), QSize(650, 400));
+    QCOMPARE(w.minimumSize(), QSize(600, 250 + w.menuBarHeight()));
     QVERIFY(w.acceptDrops());
     QVERIFY(!w.ButtonPrint()->isEnabled());
     QVERIFY(w.ButtonAdjustColumn()->isEnabled());
@@ -307,11 +315,11 @@ void TestWindow1::openingRestoresBounds_data()
     // an invalid size is not checked.
     QTest::newRow("four entries") << QList<qint64>{100, 120, 800, 500} << QPoint(100, 120) << QSize(800, 500)
                                   << QSize();
-    QTest::newRow("two entries") << QList<qint64>{100, 120} << QPoint(100, 120) << QSize() << QSize(650, 400);
-    QTest::newRow("five entries") << QList<qint64>{100, 120, 800, 500, 1} << QPoint(100, 120) << QSize()
-                                  << QSize(650, 400);
-    QTest::newRow("below minimum") << QList<qint64>{100, 120, 300, 100} << QPoint(100, 120) << QSize()
-                                   << QSize(600, 250);
+    QTest::newRow("two entries") << QList<qint64>{100, 120} << QPoint(100, 120) << QSize(650, 400) << QSize();
+    QTest::newRow("five entries") << QList<qint64>{100, 120, 800, 500, 1} << QPoint(100, 120) << QSize(650, 400)
+                                  << QSize();
+    QTest::newRow("below minimum") << QList<qint64>{100, 120, 300, 100} << QPoint(100, 120) << QSize(600, 250)
+                                   << QSize();
 }
 
 void TestWindow1::openingRestoresBounds()
@@ -366,7 +374,7 @@ void TestWindow1::openingRestoresSwitches()
     QCOMPARE(w.PopupMenuLimitAi()->currentIndex(), row);
     QCOMPARE(w.PopupMenuLimitAi()->isEnabled(), ai);
     QCOMPARE(w.ListBox1()->columnWidths(), QStringLiteral("*,150,80,300,0,0"));
-    QCOMPARE(w.size(), QSize(650, 400)); // one entry restores nothing
+    QCOMPARE(w.size() - QSize(0, w.menuBarHeight()), QSize(650, 400)); // one entry restores nothing
 }
 
 void TestWindow1::closingWritesBoundsAndColumns()
@@ -398,6 +406,67 @@ void TestWindow1::restoringFromMinimizedBringsWindowIntoView()
     QTRY_VERIFY2(QRect(0, 25, 2560, 1415).contains(w.frameGeometry()), qPrintable(QStringLiteral("%1,%2")
                                                                                       .arg(w.x())
                                                                                       .arg(w.y())));
+}
+
+void TestWindow1::separatorsShowNoText()
+{
+    Window1 w;
+    int separators = 0;
+    for (MenuItem *item : w.mainMenuBar()->allItems()) {
+        if (item->kind() != MenuItem::Kind::Separator)
+            continue;
+        ++separators;
+        QVERIFY(item->isSeparator());
+        QVERIFY2(item->text().isEmpty(), qPrintable(item->objectName()));
+    }
+    QCOMPARE(separators, 8);
+}
+
+void TestWindow1::controlsShowTheirWholeText_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("english") << "en";
+    QTest::newRow("japanese") << "ja";
+}
+
+void TestWindow1::controlsShowTheirWholeText()
+{
+    QFETCH(QString, language);
+    Texts::setInterfaceLanguage(language);
+    auto restore = qScopeGuard([] { Texts::setInterfaceLanguage(QString()); });
+
+    Window1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.ButtonPrint()->text(), Localized::kPrint(language));
+    // The menu bar's height differs by language; the content below it does not.
+    QVERIFY(w.menuBarHeight() > 0);
+    QCOMPARE(w.centralWidget()->geometry(), QRect(0, w.menuBarHeight(), 650, 400));
+    QCOMPARE(w.ListBox1()->geometry(), QRect(0, 74, 650, 306));
+
+    const QList<QWidget *> controls = {w.ButtonPrint(), w.ButtonAdjustColumn(), w.Label1(), w.CheckBoxId(),
+                                       w.CheckBoxAi(), w.PopupMenuLimitAi()};
+    for (int i = 0; i < controls.size(); ++i) {
+        QWidget *c = controls.at(i);
+        QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(QStringLiteral("%1: %2 wide, needs %3")
+                                                                     .arg(c->objectName())
+                                                                     .arg(c->width())
+                                                                     .arg(c->sizeHint().width())));
+        // Nothing overlaps, and the strip stays right of the icon.
+        QVERIFY(c->geometry().left() > w.Canvas1()->geometry().right());
+        for (int j = i + 1; j < controls.size(); ++j)
+            QVERIFY2(!c->geometry().intersects(controls.at(j)->geometry()),
+                     qPrintable(c->objectName() + QLatin1Char('/') + controls.at(j)->objectName()));
+    }
+    // The pop-up menu fits its longest entry in the font it is drawn in.
+    QComboBox *popup = w.PopupMenuLimitAi();
+    int longest = 0;
+    for (int i = 0; i < popup->count(); ++i)
+        longest = qMax(longest, popup->fontMetrics().horizontalAdvance(popup->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(popup);
+    const QRect textRoom = popup->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popup);
+    QVERIFY2(textRoom.width() >= longest, qPrintable(QStringLiteral("%1 < %2").arg(textRoom.width()).arg(longest)));
 }
 
 QTEST_MAIN(TestWindow1)

@@ -1,0 +1,304 @@
+// The change-log window against a web server of the test's own on 127.0.0.1:
+// its address with a fresh UUID, one window at a time in the top-left corner,
+// no context menu on the page, and the bundled change log when the page
+// cannot be had.
+#include "platform/htmlviewer.h"
+#include "platform/screens.h"
+#include "settings/preferences.h"
+#include "shell/app.h"
+#include "shell/windowchangelog.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Answers every request with the given status and page, and keeps the paths
+// asked for.
+class PageServer : public QObject
+{
+public:
+    explicit PageServer(QByteArray status = "200 OK", QByteArray page = {})
+        : m_status(std::move(status))
+        , m_page(std::move(page))
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_buffers[socket] += socket->readAll();
+                    const QByteArray &request = m_buffers[socket];
+                    if (!request.contains("\r\n\r\n"))
+                        return;
+                    const QList<QByteArray> line = request.left(request.indexOf("\r\n")).split(' ');
+                    // The engine asks for an icon of its own accord.
+                    if (line.size() >= 2 && !line.at(1).startsWith("/favicon"))
+                        requests << QString::fromLatin1(line.at(1));
+                    socket->write("HTTP/1.1 " + m_status + "\r\nContent-Type: text/html; charset=utf-8\r\n"
+                                  "Cache-Control: no-store\r\nConnection: close\r\nContent-Length: "
+                                  + QByteArray::number(m_page.size()) + "\r\n\r\n" + m_page);
+                    socket->disconnectFromHost();
+                    m_buffers.remove(socket);
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
+    bool isListening() const { return m_server.isListening(); }
+    QStringList requests;
+
+private:
+    QTcpServer m_server;
+    QByteArray m_status;
+    QByteArray m_page;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+};
+
+// One screen whose usable area starts at top 25 and left 0.
+class OneScreen : public Screens
+{
+public:
+    OneScreen() { Screens::setCurrent(this); }
+    ~OneScreen() override { Screens::setCurrent(nullptr); }
+    QList<ScreenArea> screens() const override { return {{QRect(0, 0, 1440, 900), QRect(0, 25, 1440, 875)}}; }
+};
+
+const QByteArray kPage = "<!DOCTYPE html><html><head><title>log</title></head><body>"
+                         "<h1 id=\"served\">Served change log</h1>"
+                         "<script>window.addEventListener('contextmenu', function(e) {"
+                         " document.title = 'context:' + e.defaultPrevented; });</script>"
+                         "</body></html>";
+
+// What a script gives in the page the viewer shows now.
+QString scriptResult(HtmlViewer *viewer, const QString &script)
+{
+    QString text;
+    bool done = false;
+    viewer->ExecuteJavaScript(script, [&](const QVariant &v) {
+        text = v.toString();
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        return QStringLiteral("<no answer>");
+    return text;
+}
+
+QString pageText(HtmlViewer *viewer)
+{
+    return scriptResult(viewer, QStringLiteral("document.body ? document.body.innerText : ''"));
+}
+
+bool isLoaded(const char *library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+} // namespace
+
+class TestWindowChangeLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void addressEndsInAFreshUuid();
+    void secondCommandKeepsTheOneWindow();
+    void placedInTheCornerWithItsSizes();
+    void pageShowsNoContextMenu();
+    void unreachablePageShowsTheBundledLog_data();
+    void unreachablePageShowsTheBundledLog();
+
+private:
+    App *app() const { return qobject_cast<App *>(qApp); }
+    void closeWindow();
+};
+
+void TestWindowChangeLog::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(app());
+    Preferences::ResetToInitial();
+    // Nothing before the first opening loads the web engine.
+    QVERIFY(!isLoaded("libQt6WebEngineCore"));
+}
+
+void TestWindowChangeLog::cleanup()
+{
+    closeWindow();
+    WindowChangeLog::setChangeLogServer(QUrl());
+}
+
+void TestWindowChangeLog::closeWindow()
+{
+    if (WindowChangeLog *w = WindowChangeLog::openWindow()) {
+        QPointer<WindowChangeLog> gone(w);
+        w->close();
+        QTRY_VERIFY(!gone);
+    }
+}
+
+void TestWindowChangeLog::addressEndsInAFreshUuid()
+{
+    PageServer server("200 OK", kPage);
+    QVERIFY(server.isListening());
+    WindowChangeLog::setChangeLogServer(server.url());
+
+    const QRegularExpression form(QStringLiteral(
+        "^/app-page/assets/change-log/quorlex-change-log\\.html\\?"
+        "([0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12})$"));
+    QStringList uuids;
+    for (int opening = 0; opening < 2; ++opening) {
+        QVERIFY(app()->_HelpChangeLog_Action());
+        WindowChangeLog *w = WindowChangeLog::openWindow();
+        QVERIFY(w);
+        QVERIFY(w->changeLogAddress().toString().startsWith(server.url().toString()));
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), opening + 1, 30000);
+        const QRegularExpressionMatch match = form.match(server.requests.last());
+        QVERIFY2(match.hasMatch(), qPrintable(server.requests.last()));
+        QCOMPARE(match.captured(1).size(), 36);
+        uuids << match.captured(1);
+        QTRY_COMPARE_WITH_TIMEOUT(pageText(w->HTMLViewer1()), QStringLiteral("Served change log"), 30000);
+        QVERIFY(!w->isShowingBundledChangeLog());
+        closeWindow();
+    }
+    QVERIFY(uuids.at(0) != uuids.at(1));
+    QVERIFY(isLoaded("libQt6WebEngineCore"));
+}
+
+void TestWindowChangeLog::secondCommandKeepsTheOneWindow()
+{
+    PageServer server("200 OK", kPage);
+    WindowChangeLog::setChangeLogServer(server.url());
+    OneScreen screen;
+
+    QVERIFY(app()->_HelpChangeLog_Action());
+    QPointer<WindowChangeLog> first = WindowChangeLog::openWindow();
+    QVERIFY(first);
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 1, 30000);
+    const QUrl address = first->changeLogAddress();
+    first->move(first->pos() + QPoint(40, 30));
+    const QPoint moved = first->pos();
+
+    QVERIFY(app()->_HelpChangeLog_Action());
+    QCOMPARE(WindowChangeLog::openWindow(), first.data());
+    QCOMPARE(first->pos(), moved);
+    QCOMPARE(first->changeLogAddress(), address);
+    int windows = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        windows += qobject_cast<WindowChangeLog *>(w) ? 1 : 0;
+    QCOMPARE(windows, 1);
+    // The page is not asked for again.
+    QTest::qWait(200);
+    QCOMPARE(server.requests.size(), 1);
+}
+
+void TestWindowChangeLog::placedInTheCornerWithItsSizes()
+{
+    PageServer server("200 OK", kPage);
+    WindowChangeLog::setChangeLogServer(server.url());
+    OneScreen screen;
+
+    QVERIFY(app()->_HelpChangeLog_Action());
+    WindowChangeLog *w = WindowChangeLog::openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->frameGeometry().topLeft(), QPoint(18, 43));
+    QCOMPARE(w->size(), QSize(550, 450));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Change Log"));
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint);
+
+    // It shrinks to 200 x 200 and no further, and the view always fills it.
+    QWidget *view = w->HTMLViewer1()->widget();
+    QCOMPARE(view->geometry(), w->rect());
+    w->resize(120, 90);
+    QTRY_COMPARE(w->size(), QSize(200, 200));
+    QTRY_COMPARE(view->geometry(), w->rect());
+    w->resize(700, 500);
+    QTRY_COMPARE(view->geometry(), QRect(0, 0, 700, 500));
+}
+
+void TestWindowChangeLog::pageShowsNoContextMenu()
+{
+    PageServer server("200 OK", kPage);
+    WindowChangeLog::setChangeLogServer(server.url());
+
+    QVERIFY(app()->_HelpChangeLog_Action());
+    WindowChangeLog *w = WindowChangeLog::openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    HtmlViewer *viewer = w->HTMLViewer1();
+    QTRY_COMPARE_WITH_TIMEOUT(pageText(viewer), QStringLiteral("Served change log"), 30000);
+
+    // A right-click on the page, as the engine's own input widget gets it.
+    QWidget *input = viewer->widget()->focusProxy() ? viewer->widget()->focusProxy() : viewer->widget();
+    const QPoint at(60, 60);
+    QTest::mouseMove(input, at);
+    QTest::mousePress(input, Qt::RightButton, {}, at);
+    QTest::mouseRelease(input, Qt::RightButton, {}, at);
+
+    // The page saw the event, already cancelled by the window's script.
+    QTRY_COMPARE_WITH_TIMEOUT(scriptResult(viewer, QStringLiteral("document.title")),
+                              QStringLiteral("context:true"), 20000);
+    // One more round trip to the page, so a menu request would have arrived.
+    pageText(viewer);
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY2(!(qobject_cast<QMenu *>(widget) && widget->isVisible()), "a context menu opened");
+}
+
+void TestWindowChangeLog::unreachablePageShowsTheBundledLog_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<bool>("serverRuns");
+
+    QTest::newRow("nothing listens") << QByteArray() << false;
+    QTest::newRow("page not found") << QByteArray("404 Not Found") << true;
+    QTest::newRow("server error") << QByteArray("500 Internal Server Error") << true;
+}
+
+void TestWindowChangeLog::unreachablePageShowsTheBundledLog()
+{
+    QFETCH(QByteArray, status);
+    QFETCH(bool, serverRuns);
+
+    std::unique_ptr<PageServer> server;
+    QUrl address;
+    if (serverRuns) {
+        server = std::make_unique<PageServer>(status, "<html><body>Nothing here</body></html>");
+        address = server->url();
+    } else {
+        // A port that was just free: nothing answers there.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        address = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort()));
+    }
+    WindowChangeLog::setChangeLogServer(address);
+
+    QVERIFY(app()->_HelpChangeLog_Action());
+    WindowChangeLog *w = WindowChangeLog::openWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(w->isShowingBundledChangeLog(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pageText(w->HTMLViewer1()).contains(QLatin1String("2.8.0")), 30000);
+    QVERIFY(WindowChangeLog::bundledChangeLog().contains(QLatin1String("<h2>2.8.0")));
+}
+
+int main(int argc, char *argv[])
+{
+    App::prepareToolkit();
+    App app(argc, argv);
+    TestWindowChangeLog test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowchangelog.moc"
