@@ -6,6 +6,7 @@
 #include "platform/anchors.h"
 #include "printing/columnfit.h"
 #include "platform/dropitems.h"
+#include "platform/elidedlabel.h"
 #include "platform/iconwell.h"
 #include "platform/listbox.h"
 #include "shell/mainmenubar.h"
@@ -117,7 +118,8 @@ void Window1::createControls()
     m_canvas->setObjectName(QStringLiteral("Canvas1"));
     m_anchors->place(m_canvas, {16, 12, 46, 46}, E::Left | E::Top);
 
-    m_droppedItemName = new QLabel(central);
+    // A long folder name is shortened with an ellipsis rather than cut off.
+    m_droppedItemName = new ElidedLabel(central);
     m_droppedItemName->setObjectName(QStringLiteral("DropedItemName"));
     m_droppedItemName->setFont(fontOfSize(kLabelFontSize));
     m_droppedItemName->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -2,6 +2,7 @@
 // and the rules that enable its items, and what opening and closing do with
 // the settings variables.
 #include "listinghelpers.h"
+#include "platform/elidedlabel.h"
 #include "platform/iconwell.h"
 #include "platform/listbox.h"
 #include "platform/menuitem.h"
@@ -58,6 +59,7 @@ private slots:
     void separatorsShowNoText();
     void controlsShowTheirWholeText_data();
     void controlsShowTheirWholeText();
+    void longFolderNameIsShortenedNotCut();
 
 private:
     std::unique_ptr<RecordingDialogs> dialogs;
@@ -467,6 +469,30 @@ void TestWindow1::controlsShowTheirWholeText()
     option.initFrom(popup);
     const QRect textRoom = popup->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popup);
     QVERIFY2(textRoom.width() >= longest, qPrintable(QStringLiteral("%1 < %2").arg(textRoom.width()).arg(longest)));
+}
+
+void TestWindow1::longFolderNameIsShortenedNotCut()
+{
+    TestDir dir;
+    const QString name = QStringLiteral("A folder with a name far too long for the window's name label, ending here");
+    dir.makeFile(name + QStringLiteral("/a"));
+    Window1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.openPath(dir.filePath(name));
+
+    auto *label = qobject_cast<ElidedLabel *>(w.DropedItemName());
+    QVERIFY(label);
+    QCOMPARE(label->text(), name);
+    const QString shown = label->shownText();
+    QVERIFY(shown.contains(QChar(0x2026)));
+    QVERIFY(shown.startsWith(QStringLiteral("A folder")));
+    QVERIFY(shown.endsWith(QStringLiteral("here")));
+    QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width());
+
+    // Wide enough, the whole name shows.
+    w.resize(w.width() + 600, w.height());
+    QTRY_COMPARE(label->shownText(), name);
 }
 
 QTEST_MAIN(TestWindow1)
