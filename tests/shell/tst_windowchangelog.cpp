@@ -293,6 +293,14 @@ void TestWindowChangeLog::unreachablePageShowsTheBundledLog()
     QVERIFY(WindowChangeLog::bundledChangeLog().contains(QLatin1String("<h2>2.8.0")));
 }
 
+// Under AddressSanitizer: the web engine's own code, built without it, frees
+// some objects with a size the sanitizer cannot match to their allocation.
+// The check would stop this test inside the engine, never in our code.
+extern "C" const char *__asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+
 int main(int argc, char *argv[])
 {
     App::prepareToolkit();
