@@ -8,8 +8,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -24,6 +24,44 @@ bool localTime(qint64 secs, std::tm &tm)
 {
     const std::time_t t = std::time_t(secs);
     return ::localtime_r(&t, &tm) && tm.tm_year + 1900 >= 0 && tm.tm_year + 1900 <= 9999;
+}
+
+// Writes `value` as exactly `width` decimal digits, zeros in front; the
+// caller has made sure it fits. printf would do the same several times
+// slower, and a listing formats two dates per row.
+char *putDigits(char *p, long value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        p[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    return p + width;
+}
+
+// True when the extension is plain ASCII and, in any letter case, none of
+// those whose version is shown; other extensions are left to the text test.
+bool isAsciiOtherThan(QByteArrayView extension, bool inDesign, bool illustrator)
+{
+    if (extension.size() > 4) {
+        for (const char c : extension) {
+            if (uchar(c) >= 0x80)
+                return false;
+        }
+        return true;
+    }
+    char lower[5] = {};
+    for (qsizetype i = 0; i < extension.size(); ++i) {
+        const uchar c = uchar(extension[i]);
+        if (c >= 0x80)
+            return false;
+        lower[i] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+    const QByteArrayView l(lower, extension.size());
+    if (inDesign && (l == "indd" || l == "indb" || l == "indl" || l == "indt"))
+        return false;
+    if (illustrator && (l == "ai" || l == "eps" || l == "ait"))
+        return false;
+    return true;
 }
 
 } // namespace
@@ -45,10 +83,18 @@ QString dateText(qint64 secs)
     std::tm tm{};
     if (!localTime(secs, tm))
         return dateText(QDateTime::fromSecsSinceEpoch(secs));
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min);
-    return QString::fromLatin1(buffer);
+    // "yyyy/MM/dd HH:mm"
+    char buffer[16];
+    char *p = putDigits(buffer, tm.tm_year + 1900, 4);
+    *p++ = '/';
+    p = putDigits(p, tm.tm_mon + 1, 2);
+    *p++ = '/';
+    p = putDigits(p, tm.tm_mday, 2);
+    *p++ = ' ';
+    p = putDigits(p, tm.tm_hour, 2);
+    *p++ = ':';
+    p = putDigits(p, tm.tm_min, 2);
+    return QString::fromLatin1(buffer, p - buffer);
 }
 
 qint64 localMinute(qint64 secs)
@@ -59,18 +105,36 @@ qint64 localMinute(qint64 secs)
     return ((((qint64(tm.tm_year) * 13 + tm.tm_mon) * 32 + tm.tm_mday) * 24 + tm.tm_hour) * 60) + tm.tm_min;
 }
 
-QString isoDateText(qint64 secs)
+QByteArray isoDate(qint64 secs)
 {
     std::tm tm{};
     if (!localTime(secs, tm))
-        return QDateTime::fromSecsSinceEpoch(secs).toOffsetFromUtc(0).toString(Qt::ISODate);
+        return QDateTime::fromSecsSinceEpoch(secs).toOffsetFromUtc(0).toString(Qt::ISODate).toLatin1();
     const long offset = tm.tm_gmtoff;
     const long minutes = (offset < 0 ? -offset : offset) / 60;
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, offset < 0 ? '-' : '+', minutes / 60,
-                  minutes % 60);
-    return QString::fromLatin1(buffer);
+    // "yyyy-MM-ddTHH:mm:ss+hh:mm"
+    char buffer[32];
+    char *p = putDigits(buffer, tm.tm_year + 1900, 4);
+    *p++ = '-';
+    p = putDigits(p, tm.tm_mon + 1, 2);
+    *p++ = '-';
+    p = putDigits(p, tm.tm_mday, 2);
+    *p++ = 'T';
+    p = putDigits(p, tm.tm_hour, 2);
+    *p++ = ':';
+    p = putDigits(p, tm.tm_min, 2);
+    *p++ = ':';
+    p = putDigits(p, tm.tm_sec, 2);
+    *p++ = offset < 0 ? '-' : '+';
+    p = putDigits(p, std::min(minutes / 60, 99L), 2);
+    *p++ = ':';
+    p = putDigits(p, minutes % 60, 2);
+    return QByteArray(buffer, p - buffer);
+}
+
+QString isoDateText(qint64 secs)
+{
+    return QString::fromLatin1(isoDate(secs));
 }
 
 QString sizeString(double size, qint64 decimalPlaces)
@@ -134,7 +198,12 @@ QString kindText(const FileItem &item, const FileItem::Stat &stat)
     const qsizetype dot = name.lastIndexOf('.');
     if (dot < 0)
         return types.kindText(item, stat);
-    const QString extension = QString::fromUtf8(name.mid(dot + 1));
+    const QByteArrayView tail = QByteArrayView(name).sliced(dot + 1);
+    // Most extensions are ASCII and none of the documents': those need no
+    // text made at all.
+    if (isAsciiOtherThan(tail, id, ai))
+        return types.kindText(item, stat);
+    const QString extension = QString::fromUtf8(tail);
     const QString lower = extension.toLower();
 
     if (id && kInDesignExtensions.contains(lower))

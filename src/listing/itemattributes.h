@@ -21,6 +21,8 @@ qint64 localMinute(qint64 secs);
 // The local time as ISO 8601 with the offset from UTC, such as
 // "2024-03-05T09:07:59+09:00".
 QString isoDateText(qint64 secs);
+// The same as Latin-1 bytes, for writers that work in bytes.
+QByteArray isoDate(qint64 secs);
 
 // Decimal units (1,000 bytes to the KB), no unit for bytes.
 QString sizeString(double size, qint64 decimalPlaces);

@@ -69,6 +69,34 @@ QJsonObject rowObject(const ListingNode &node)
     return o;
 }
 
+// The same as csvField, on UTF-8 bytes.
+void appendCsvField(QByteArray &out, QByteArrayView text)
+{
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    const char *p = begin;
+    while (p < end && *p != ',' && *p != '"' && *p != '\n' && *p != '\r')
+        ++p;
+    if (p == end) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (p = begin; p < end; ++p) {
+        if (*p == '"')
+            out += '"';
+        out += *p;
+    }
+    out += '"';
+}
+
+// Whether the bytes, decoded as a file name is, give a text whose UTF-8 is the
+// same bytes: valid UTF-8 without a byte order mark the decoder might drop.
+bool decodesAsItself(QByteArrayView bytes)
+{
+    return bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF");
+}
+
 } // namespace
 
 QString csvField(const QString &text)
@@ -97,16 +125,33 @@ QString rawPath(const ListingNode &node)
 
 QByteArray csv(const ListingTree &tree)
 {
-    QString out = QStringLiteral("depth,name,path,modified,size,size_text,kind,folder,path_base64\r\n");
-    tree.forEachRow([&out](const ListingNode &node) {
-        out += QString::number(node.depth) + QLatin1Char(',') + csvField(node.name) + QLatin1Char(',')
-            + csvField(node.item.fullPath()) + QLatin1Char(',') + ItemAttributes::isoDateText(node.mtimeSecs)
-            + QLatin1Char(',') + QString::number(node.length) + QLatin1Char(',') + csvField(node.sizeText)
-            + QLatin1Char(',') + csvField(node.kindText) + QLatin1Char(',')
-            + (node.isFolderRow ? QLatin1String("true") : QLatin1String("false")) + QLatin1Char(',')
-            + rawPath(node) + QLatin1String("\r\n");
+    // Written as UTF-8 bytes from the start: a whole tree is hundreds of
+    // thousands of fields, and most of them are the file system's own bytes.
+    QByteArray out("depth,name,path,modified,size,size_text,kind,folder,path_base64\r\n");
+    out.reserve(qsizetype(tree.rowCount() + 1) * 160);
+    QByteArray text;
+    tree.forEachRow([&](const ListingNode &node) {
+        const QByteArray &path = node.item.nativePath();
+        const bool plainPath = decodesAsItself(path);
+        out += QByteArray::number(node.depth);
+        out += ',';
+        appendCsvField(out, text = node.name.toUtf8());
+        out += ',';
+        appendCsvField(out, plainPath ? QByteArrayView(path) : QByteArrayView(text = node.item.fullPath().toUtf8()));
+        out += ',';
+        out += ItemAttributes::isoDate(node.mtimeSecs);
+        out += ',';
+        out += QByteArray::number(node.length);
+        out += ',';
+        appendCsvField(out, text = node.sizeText.toUtf8());
+        out += ',';
+        appendCsvField(out, text = node.kindText.toUtf8());
+        out += node.isFolderRow ? ",true," : ",false,";
+        if (!plainPath)
+            out += rawPath(node).toLatin1();
+        out += "\r\n";
     });
-    return out.toUtf8();
+    return out;
 }
 
 QJsonObject jsonObject(const ListingTree &tree)

@@ -132,7 +132,10 @@ int ListingTree::read(const FileItem &folder, int depth, Rows &rows, const StopB
         if (::fstatat(fd, n, &raw, AT_SYMLINK_NOFOLLOW) != 0) // vanished since the folder was read
             continue;
         const FileItem item = folder.child(name);
-        if (MountPoints::isSystemMountPoint(item.nativePath()))
+        // The system's mount points have names of three or four letters;
+        // the full test is not worth making for every other entry.
+        const qsizetype length = name.size();
+        if ((length == 3 || length == 4) && MountPoints::isSystemMountPoint(item.nativePath()))
             continue;
         FileItem::Stat st;
         st.isFolder = S_ISDIR(raw.st_mode);
