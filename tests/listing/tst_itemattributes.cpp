@@ -33,6 +33,8 @@ private slots:
     void dateText_data();
     void dateText();
     void dateTextOfAFile();
+    void isoDateText_data();
+    void isoDateText();
     void iconOfAMissingItemIsNull();
     void iconHasBothBitmaps_data();
     void iconHasBothBitmaps();
@@ -119,6 +121,29 @@ void TestItemAttributes::dateText()
     QFETCH(QDateTime, date);
     QFETCH(QString, expected);
     QCOMPARE(ItemAttributes::dateText(date), expected);
+    // The same text from the seconds a listing reads from the file system.
+    QCOMPARE(ItemAttributes::dateText(date.toSecsSinceEpoch()), expected);
+}
+
+void TestItemAttributes::isoDateText_data()
+{
+    QTest::addColumn<qint64>("secs");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("epoch") << qint64(0) << "1970-01-01T09:00:00+09:00";
+    QTest::newRow("before the epoch") << qint64(-1) << "1970-01-01T08:59:59+09:00";
+    QTest::newRow("next day locally")
+        << QDateTime(QDate(2023, 12, 31), QTime(15, 30, 7), Qt::UTC).toSecsSinceEpoch() << "2024-01-01T00:30:07+09:00";
+    QTest::newRow("every field two digits")
+        << QDateTime(QDate(2024, 11, 28), QTime(13, 59, 58), Qt::UTC).toSecsSinceEpoch() << "2024-11-28T22:59:58+09:00";
+}
+
+void TestItemAttributes::isoDateText()
+{
+    QFETCH(qint64, secs);
+    QFETCH(QString, expected);
+    QCOMPARE(ItemAttributes::isoDateText(secs), expected);
+    QCOMPARE(ItemAttributes::isoDate(secs), expected.toLatin1());
 }
 
 void TestItemAttributes::dateTextOfAFile()
