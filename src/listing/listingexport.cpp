@@ -97,6 +97,91 @@ bool decodesAsItself(QByteArrayView bytes)
     return bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF");
 }
 
+
+void indent(QByteArray &out, int levels)
+{
+    out.append(qsizetype(4) * levels, ' ');
+}
+
+void closeArray(QByteArray &out, bool hasElement, int level)
+{
+    if (hasElement)
+        out += '\n';
+    indent(out, level);
+    out += ']';
+}
+
+// The bytes QJsonDocument writes for a value, without the array around it:
+// for the rare texts and numbers whose form is not written here directly.
+QByteArray qtJsonValue(const QJsonValue &value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+bool needsJsonEscape(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (uchar(c) < 0x20 || c == '"' || c == '\\')
+            return true;
+    }
+    return false;
+}
+
+// A text as QJsonDocument writes it: UTF-8 with quotes, backslashes and
+// control characters escaped. Texts with one of those, or with a surrogate,
+// are left to QJsonDocument itself; the rest are encoded here in one pass.
+void appendJsonString(QByteArray &out, const QString &text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + 2 + 3 * text.size());
+    char *p = out.data() + start;
+    *p++ = '"';
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            if (c < 0x20 || c == u'"' || c == u'\\') {
+                out.resize(start);
+                out += qtJsonValue(text);
+                return;
+            }
+            *p++ = char(c);
+        } else if (c < 0x800) {
+            *p++ = char(0xC0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c < 0xE000) {
+            out.resize(start);
+            out += qtJsonValue(text);
+            return;
+        } else {
+            *p++ = char(0xE0 | (c >> 12));
+            *p++ = char(0x80 | ((c >> 6) & 0x3F));
+            *p++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    *p++ = '"';
+    out.resize(p - out.constData());
+}
+
+// Sizes are doubles in JSON; up to 2^53 they are whole numbers written as such.
+void appendJsonNumber(QByteArray &out, quint64 value)
+{
+    if (value <= (quint64(1) << 53))
+        out += QByteArray::number(value);
+    else
+        out += qtJsonValue(double(value));
+}
+
+// An object as the value of a member at `level`: QJsonDocument's own text,
+// each line after the first moved in by the member's indentation.
+void appendJsonObject(QByteArray &out, const QJsonObject &object, int level)
+{
+    QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    text.chop(1);
+    const QByteArray shift = '\n' + QByteArray(qsizetype(4) * level, ' ');
+    out += text.replace('\n', shift);
+}
+
 } // namespace
 
 QString csvField(const QString &text)
@@ -123,34 +208,47 @@ QString rawPath(const ListingNode &node)
     return QString::fromLatin1(path.toBase64());
 }
 
+CsvWriter::CsvWriter(QByteArray &out)
+    : m_out(out)
+{
+    m_out += "depth,name,path,modified,size,size_text,kind,folder,path_base64\r\n";
+}
+
+// Written as UTF-8 bytes from the start: a whole tree is hundreds of
+// thousands of fields, and most of them are the file system's own bytes.
+void CsvWriter::write(const ListingNode &node, ListingTree::Step step)
+{
+    if (step == ListingTree::Step::Close)
+        return;
+    QByteArray &out = m_out;
+    QByteArray &text = m_text;
+    const QByteArray &path = node.item.nativePath();
+    const bool plainPath = decodesAsItself(path);
+    out += QByteArray::number(node.depth);
+    out += ',';
+    appendCsvField(out, text = node.name.toUtf8());
+    out += ',';
+    appendCsvField(out, plainPath ? QByteArrayView(path) : QByteArrayView(text = node.item.fullPath().toUtf8()));
+    out += ',';
+    out += ItemAttributes::isoDate(node.mtimeSecs);
+    out += ',';
+    out += QByteArray::number(node.length);
+    out += ',';
+    appendCsvField(out, text = node.sizeText.toUtf8());
+    out += ',';
+    appendCsvField(out, text = node.kindText.toUtf8());
+    out += node.isFolderRow ? ",true," : ",false,";
+    if (!plainPath)
+        out += rawPath(node).toLatin1();
+    out += "\r\n";
+}
+
 QByteArray csv(const ListingTree &tree)
 {
-    // Written as UTF-8 bytes from the start: a whole tree is hundreds of
-    // thousands of fields, and most of them are the file system's own bytes.
-    QByteArray out("depth,name,path,modified,size,size_text,kind,folder,path_base64\r\n");
+    QByteArray out;
     out.reserve(qsizetype(tree.rowCount() + 1) * 160);
-    QByteArray text;
-    tree.forEachRow([&](const ListingNode &node) {
-        const QByteArray &path = node.item.nativePath();
-        const bool plainPath = decodesAsItself(path);
-        out += QByteArray::number(node.depth);
-        out += ',';
-        appendCsvField(out, text = node.name.toUtf8());
-        out += ',';
-        appendCsvField(out, plainPath ? QByteArrayView(path) : QByteArrayView(text = node.item.fullPath().toUtf8()));
-        out += ',';
-        out += ItemAttributes::isoDate(node.mtimeSecs);
-        out += ',';
-        out += QByteArray::number(node.length);
-        out += ',';
-        appendCsvField(out, text = node.sizeText.toUtf8());
-        out += ',';
-        appendCsvField(out, text = node.kindText.toUtf8());
-        out += node.isFolderRow ? ",true," : ",false,";
-        if (!plainPath)
-            out += rawPath(node).toLatin1();
-        out += "\r\n";
-    });
+    CsvWriter writer(out);
+    tree.walk([&writer](const ListingNode &node, ListingTree::Step step) { writer.write(node, step); });
     return out;
 }
 
@@ -197,31 +295,159 @@ QJsonObject jsonObject(const ListingTree &tree)
 
 QByteArray json(const ListingTree &tree)
 {
-    return QJsonDocument(jsonObject(tree)).toJson(QJsonDocument::Indented);
+    const ListingNode *root = tree.root();
+    if (!root)
+        return QJsonDocument(QJsonObject()).toJson(QJsonDocument::Indented);
+    QByteArray out;
+    out.reserve(qsizetype(tree.rowCount() + 1) * 300);
+    JsonWriter writer(out);
+    tree.walk([&writer](const ListingNode &node, ListingTree::Step step) { writer.write(node, step); });
+    writer.finish(*root);
+    return out;
+}
+
+JsonWriter::JsonWriter(QByteArray &out)
+    : m_out(out)
+{
+    m_out += "{\n    \"children\": [\n";
+    m_hasElement.push_back(false);
+}
+
+// A row at depth d is an element of the array at d - 1; its braces are
+// indented 2d levels of four spaces and its members one level more.
+void JsonWriter::openRow(int depth)
+{
+    if (m_hasElement.back())
+        m_out += ",\n";
+    m_hasElement.back() = true;
+    indent(m_out, 2 * depth);
+    m_out += "{\n";
+}
+
+void JsonWriter::write(const ListingNode &node, ListingTree::Step step)
+{
+    switch (step) {
+    case ListingTree::Step::Row:
+        openRow(node.depth);
+        members(node, {});
+        break;
+    case ListingTree::Step::Open:
+        openRow(node.depth);
+        indent(m_out, 2 * node.depth + 1);
+        m_out += "\"children\": [\n";
+        m_hasElement.push_back(false);
+        break;
+    case ListingTree::Step::Close:
+        closeArray(m_out, m_hasElement.back(), 2 * node.depth + 1);
+        m_hasElement.pop_back();
+        m_out += ",\n";
+        members(node, {});
+        break;
+    }
+}
+
+void JsonWriter::finish(const ListingNode &root, const QJsonObject &summary)
+{
+    closeArray(m_out, m_hasElement.back(), 1);
+    m_hasElement.clear();
+    m_out += ",\n";
+    members(root, summary);
+    m_out += '\n';
+}
+
+// The members after "children", in the order of their keys, and the row's
+// closing brace.
+void JsonWriter::members(const ListingNode &node, const QJsonObject &summary)
+{
+    const int level = 2 * node.depth + 1;
+    QByteArray &out = m_out;
+    auto key = [&out, level](const char *name) {
+        indent(out, level);
+        out += '"';
+        out += name;
+        out += "\": ";
+    };
+    key("depth");
+    out += QByteArray::number(node.depth);
+    out += ",\n";
+    key("folder");
+    out += node.isFolderRow ? "true" : "false";
+    out += ",\n";
+    key("kind");
+    appendJsonString(out, node.kindText);
+    out += ",\n";
+    key("modified");
+    out += '"';
+    out += ItemAttributes::isoDate(node.mtimeSecs);
+    out += "\",\n";
+    key("name");
+    appendJsonString(out, node.name);
+    out += ",\n";
+    key("path");
+    const QByteArray &path = node.item.nativePath();
+    if (decodesAsItself(path) && !needsJsonEscape(path)) {
+        out += '"';
+        out += path;
+        out += '"';
+    } else {
+        appendJsonString(out, node.item.fullPath());
+        if (const QString raw = rawPath(node); !raw.isEmpty()) {
+            out += ",\n";
+            key("path_base64");
+            appendJsonString(out, raw);
+        }
+    }
+    out += ",\n";
+    key("size");
+    appendJsonNumber(out, node.length);
+    out += ",\n";
+    key("size_text");
+    appendJsonString(out, node.sizeText);
+    if (!summary.isEmpty()) {
+        out += ",\n";
+        key("summary");
+        appendJsonObject(out, summary, level);
+    }
+    if (node.unreadable) {
+        out += ",\n";
+        key("unreadable");
+        out += "true";
+    }
+    out += '\n';
+    indent(out, level - 1);
+    out += '}';
 }
 
 QList<VersionCount> versionSummary(const ListingTree &tree)
 {
-    QHash<QString, VersionCount> byKind;
-    tree.forEachRow([&byKind](const ListingNode &node) {
-        if (node.isFolder)
-            return;
-        const std::optional<DocumentType> type = documentType(node.item.nativeName());
-        if (!type)
-            return;
-        const bool versioned = node.kindText.startsWith(type->application + QLatin1Char(' '));
-        if (!versioned && !type->countUnknown)
-            return;
-        const QString kind = versioned ? node.kindText : type->application + QStringLiteral(" (version not found)");
-        VersionCount &count = byKind[kind];
-        if (count.count == 0) {
-            count.kind = kind;
-            count.application = type->application;
-            count.version = versioned ? versionOf(node.kindText, type->application) : QString();
-        }
-        ++count.count;
-    });
-    QList<VersionCount> counts = byKind.values();
+    VersionTally tally;
+    tree.forEachRow([&tally](const ListingNode &node) { tally.add(node); });
+    return tally.counts();
+}
+
+void VersionTally::add(const ListingNode &node)
+{
+    if (node.isFolder)
+        return;
+    const std::optional<DocumentType> type = documentType(node.item.nativeName());
+    if (!type)
+        return;
+    const bool versioned = node.kindText.startsWith(type->application + QLatin1Char(' '));
+    if (!versioned && !type->countUnknown)
+        return;
+    const QString kind = versioned ? node.kindText : type->application + QStringLiteral(" (version not found)");
+    VersionCount &count = m_byKind[kind];
+    if (count.count == 0) {
+        count.kind = kind;
+        count.application = type->application;
+        count.version = versioned ? versionOf(node.kindText, type->application) : QString();
+    }
+    ++count.count;
+}
+
+QList<VersionCount> VersionTally::counts() const
+{
+    QList<VersionCount> counts = m_byKind.values();
     std::sort(counts.begin(), counts.end(), [](const VersionCount &a, const VersionCount &b) {
         if (a.application != b.application)
             return a.application < b.application;

@@ -9,9 +9,12 @@
 #include "listing/listingtree.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+
+#include <vector>
 
 namespace ListingExport {
 
@@ -21,9 +24,46 @@ QString csvField(const QString &text);
 // The header record and one record per row in list order; lines end in CRLF.
 QByteArray csv(const ListingTree &tree);
 
+// The same records written as a walk hands the rows over, so that a whole
+// tree never has to be held: the header when made, then a record per step.
+class CsvWriter
+{
+public:
+    explicit CsvWriter(QByteArray &out);
+    void write(const ListingNode &node, ListingTree::Step step);
+
+private:
+    QByteArray &m_out;
+    QByteArray m_text;
+};
+
 // The listed folder as a JSON object, its rows nested under "children".
 QJsonObject jsonObject(const ListingTree &tree);
+// That object as an indented JSON document.
 QByteArray json(const ListingTree &tree);
+
+// The same document, byte for byte, written as a walk hands the rows over.
+// An object's members come in the order of their keys, so a folder's
+// "children" come before its own values: those are written at its Close,
+// and the listed folder's at finish().
+class JsonWriter
+{
+public:
+    explicit JsonWriter(QByteArray &out);
+    void write(const ListingNode &node, ListingTree::Step step);
+    // The listed folder's own members, `summary` among them as "summary"
+    // unless it is empty, and the end of the document.
+    void finish(const ListingNode &root, const QJsonObject &summary = {});
+
+private:
+    void openRow(int depth);
+    void members(const ListingNode &node, const QJsonObject &summary);
+
+    QByteArray &m_out;
+    // Per open array, from the listed folder's rows down: whether it has an
+    // element yet.
+    std::vector<bool> m_hasElement;
+};
 
 // The base64 of the path's bytes when they are not valid UTF-8; empty when
 // the path reads as text.
@@ -39,6 +79,16 @@ struct VersionCount {
 // application, then version; unreadable versions last. Only applications
 // whose version display is on are counted.
 QList<VersionCount> versionSummary(const ListingTree &tree);
+// The same count made row by row, for rows that are not kept.
+class VersionTally
+{
+public:
+    void add(const ListingNode &node);
+    QList<VersionCount> counts() const;
+
+private:
+    QHash<QString, VersionCount> m_byKind;
+};
 // Aligned for reading: "InDesign 2024 (19.0)  12", one line per kind.
 QString summaryText(const QList<VersionCount> &counts);
 QByteArray summaryCsv(const QList<VersionCount> &counts);

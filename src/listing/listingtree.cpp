@@ -47,6 +47,7 @@ void ListingTree::reset(const FileItem &folder)
 {
     m_root = std::make_unique<ListingNode>();
     m_rows = 0;
+    m_listed = 0;
     m_order = SortOrder();
     ListingNode &root = *m_root;
     root.item = folder;
@@ -68,6 +69,7 @@ void ListingTree::clear()
 {
     m_root.reset();
     m_rows = 0;
+    m_listed = 0;
 }
 
 std::unique_ptr<ListingNode> ListingTree::makeNode(const FileItem &item, const FileItem::Stat &st, int depth) const
@@ -104,7 +106,7 @@ bool ListingTree::fill(ListingNode *node, const StopBefore &stopBefore)
             m_onUnreadable(*node, error);
     }
     if (m_onProgress)
-        m_onProgress(m_rows);
+        m_onProgress(m_listed);
     return error == 0;
 }
 
@@ -159,6 +161,7 @@ void ListingTree::adopt(ListingNode *parent, Rows rows)
         row->parent = parent;
         parent->children.push_back(std::move(row));
         ++m_rows;
+        ++m_listed;
     }
 }
 
@@ -222,6 +225,22 @@ bool ListingTree::expandAllWithin(qint64 ceiling)
     return m_rows <= ceiling;
 }
 
+void ListingTree::sortOnce(ListingNode *node) const
+{
+    sortChildren(node);
+    for (const auto &child : node->children)
+        child->nameKey.reset();
+}
+
+bool ListingTree::isOwnAncestor(const ListingNode &node)
+{
+    for (const ListingNode *p = node.parent; p; p = p->parent) {
+        if (p->device == node.device && p->inode == node.inode)
+            return true;
+    }
+    return false;
+}
+
 void ListingTree::expandAll()
 {
     if (!m_root)
@@ -233,28 +252,76 @@ void ListingTree::expandAll()
                 pending.push_back(it->get());
         }
     };
-    // Each set of rows is sorted once, here, and never again: its keys go
-    // as soon as it is sorted, which keeps a whole tree small.
-    auto sortOnce = [this](ListingNode *node) {
-        sortChildren(node);
-        for (const auto &child : node->children)
-            child->nameKey.reset();
-    };
     sortOnce(m_root.get());
     pushFolders(m_root.get());
     while (!pending.empty()) {
         ListingNode *node = pending.back();
         pending.pop_back();
-        bool loop = false;
-        for (const ListingNode *p = node->parent; p && !loop; p = p->parent)
-            loop = p->device == node->device && p->inode == node->inode;
-        if (loop)
+        if (isOwnAncestor(*node))
             continue;
         node->open = true;
         node->expanded = true;
         fill(node);
         sortOnce(node);
         pushFolders(node);
+    }
+}
+
+void ListingTree::walk(const Walk &visit) const
+{
+    if (!m_root)
+        return;
+    // Without recursion, so that a deep tree cannot exhaust the stack.
+    std::vector<std::pair<const ListingNode *, size_t>> stack{{m_root.get(), 0}};
+    while (!stack.empty()) {
+        auto &[folder, next] = stack.back();
+        if (next == folder->children.size()) {
+            const ListingNode *done = folder;
+            stack.pop_back();
+            if (!stack.empty())
+                visit(*done, Step::Close);
+            continue;
+        }
+        const ListingNode *row = folder->children[next++].get();
+        if (row->expanded) {
+            visit(*row, Step::Open);
+            stack.emplace_back(row, 0);
+        } else {
+            visit(*row, Step::Row);
+        }
+    }
+}
+
+void ListingTree::walkAll(const Walk &visit)
+{
+    if (!m_root)
+        return;
+    sortOnce(m_root.get());
+    std::vector<std::pair<ListingNode *, size_t>> stack{{m_root.get(), 0}};
+    while (!stack.empty()) {
+        auto &[folder, next] = stack.back();
+        if (next == folder->children.size()) {
+            ListingNode *done = folder;
+            stack.pop_back();
+            if (!stack.empty()) {
+                visit(*done, Step::Close);
+                removeChildren(done);
+            }
+            continue;
+        }
+        ListingNode *row = folder->children[next++].get();
+        if (!row->isFolderRow || row->expanded || isOwnAncestor(*row)) {
+            visit(*row, row->expanded ? Step::Open : Step::Row);
+            if (row->expanded)
+                stack.emplace_back(row, 0);
+            continue;
+        }
+        row->open = true;
+        row->expanded = true;
+        fill(row);
+        sortOnce(row);
+        visit(*row, Step::Open);
+        stack.emplace_back(row, 0);
     }
 }
 

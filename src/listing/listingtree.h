@@ -63,7 +63,8 @@ public:
 
     // Told of a folder whose entries could not be read, with errno.
     using UnreadableHandler = std::function<void(const ListingNode &folder, int error)>;
-    // Told after each folder has been read, with the number of rows now.
+    // Told after each folder has been read, with the number of rows listed
+    // so far (those a walk has already let go of included).
     using ProgressHandler = std::function<void(qint64 rows)>;
 
     explicit ListingTree(const QLocale &locale = QLocale());
@@ -116,6 +117,19 @@ public:
     int compare(const ListingNode &a, const ListingNode &b, int column) const;
     const FinderOrder &finderOrder() const { return m_finderOrder; }
 
+    // What a walk tells of a row: a row whose rows are not listed, a folder
+    // whose rows follow (those it has, maybe none), or the end of them.
+    enum class Step { Row, Open, Close };
+    using Walk = std::function<void(const ListingNode &, Step)>;
+    // Every row below the listed folder in list order, as the tree stands: a
+    // row that was opened and read comes as Open, its rows, then Close.
+    void walk(const Walk &visit) const;
+    // Lists the whole tree as expandAll() does and walks it as walk() does,
+    // without keeping it: a folder is read and its rows sorted when the walk
+    // reaches it, and they are let go after its Close. Only the rows on the
+    // way down to the current one are held, however large the tree.
+    void walkAll(const Walk &visit);
+
     // Every row below the listed folder in list order: each row before its
     // children.
     void forEachRow(const std::function<void(const ListingNode &)> &visit) const;
@@ -128,9 +142,16 @@ public:
 private:
     std::unique_ptr<ListingNode> makeNode(const FileItem &item, const FileItem::Stat &st, int depth) const;
     void countRemoved(const ListingNode &node);
+    // Sorts the rows just read into a folder, then drops their name keys:
+    // rows sorted once for all need them no more, and a whole tree is
+    // smaller without them.
+    void sortOnce(ListingNode *node) const;
+    // Whether the folder is also one of its own ancestors (a bind mount).
+    static bool isOwnAncestor(const ListingNode &node);
 
     std::unique_ptr<ListingNode> m_root;
     qint64 m_rows = 0;
+    qint64 m_listed = 0; // rows ever taken in since reset, for progress
     SortOrder m_order;
     FinderOrder m_finderOrder;
     // Orders names as the Finder order's first rule does; its keys are made

@@ -6,6 +6,7 @@
 #include "shell/localized.h"
 
 #include <QElapsedTimer>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QHash>
 #include <QJsonDocument>
@@ -52,13 +53,20 @@ std::optional<Options::Format> formatNamed(const QByteArray &name)
     return std::nullopt;
 }
 
+// How much listing text is made before it is written out.
+constexpr qsizetype kOutputChunk = qsizetype(1) << 20;
+
 // Bytes go to the stream's device as they are; a stream on a string (the
 // tests) gets them as text.
 void writeBytes(QTextStream &out, const QByteArray &bytes)
 {
     if (QIODevice *device = out.device()) {
         out.flush();
-        device->write(bytes);
+        // The stream's own flush does not reach the file when the stream has
+        // nothing buffered, so a failure is looked for here.
+        auto *file = qobject_cast<QFileDevice *>(device);
+        if (device->write(bytes) != bytes.size() || (file && !file->flush()))
+            out.setStatus(QTextStream::WriteFailed);
     } else {
         out << QString::fromUtf8(bytes);
     }
@@ -314,15 +322,11 @@ QString helpText()
         "written.\n");
 }
 
-QStringList listLines(const ListingTree &tree)
+QString listLine(const ListingNode &row)
 {
-    QStringList lines;
-    tree.forEachRow([&lines](const ListingNode &row) {
-        lines << QString::number(row.depth) + QLatin1Char('\t') + escapeField(row.item.nativeName()) + QLatin1Char('\t')
-                + escapeField(row.dateText) + QLatin1Char('\t') + escapeField(row.sizeText) + QLatin1Char('\t')
-                + escapeField(row.kindText);
-    });
-    return lines;
+    return QString::number(row.depth) + QLatin1Char('\t') + escapeField(row.item.nativeName()) + QLatin1Char('\t')
+        + escapeField(row.dateText) + QLatin1Char('\t') + escapeField(row.sizeText) + QLatin1Char('\t')
+        + escapeField(row.kindText);
 }
 
 bool isListable(const FileItem &folder, bool all, QTextStream &err)
@@ -381,52 +385,69 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
         err.flush();
         someUnreadable = true;
     });
-    if (options.expandAll) {
-        if (options.all)
-            tree.expandAll();
-        else
-            tree.expandAllWithin(ListingTree::kRowCeiling);
-    }
-    progress.clear();
+    // A whole tree is listed as it is walked and never held; otherwise the
+    // rows are opened as the window would, then walked.
+    const bool wholeTree = options.expandAll && options.all;
+    if (options.expandAll && !wholeTree)
+        tree.expandAllWithin(ListingTree::kRowCeiling);
 
     const bool rows = options.mode != Options::Mode::Summary;
     const bool summary = options.summary || !rows;
-    const QList<ListingExport::VersionCount> counts = summary ? ListingExport::versionSummary(tree)
-                                                              : QList<ListingExport::VersionCount>();
+    ListingExport::VersionTally tally;
+    // The text goes out in large pieces as it is made, so that a whole
+    // tree's text is not held either.
+    QByteArray text;
+    text.reserve(kOutputChunk + 4096);
+    auto drain = [&](bool whenFull) {
+        if (whenFull && text.size() < kOutputChunk)
+            return;
+        progress.clear();
+        writeBytes(out, text);
+        text.resize(0);
+    };
+    std::optional<ListingExport::CsvWriter> csv;
+    std::optional<ListingExport::JsonWriter> json;
+    if (rows && options.format == Options::Format::Csv)
+        csv.emplace(text);
+    if (rows && options.format == Options::Format::Json)
+        json.emplace(text);
+    const ListingTree::Walk step = [&](const ListingNode &node, ListingTree::Step s) {
+        if (summary && s != ListingTree::Step::Close)
+            tally.add(node);
+        if (!rows)
+            return;
+        if (csv)
+            csv->write(node, s);
+        else if (json)
+            json->write(node, s);
+        else if (s != ListingTree::Step::Close)
+            text += listLine(node).toUtf8() + '\n';
+        drain(true);
+    };
+    if (wholeTree)
+        tree.walkAll(step);
+    else
+        tree.walk(step);
+    progress.clear();
+
+    const QList<ListingExport::VersionCount> counts = summary ? tally.counts() : QList<ListingExport::VersionCount>();
     switch (options.format) {
     case Options::Format::Tsv:
-        if (rows) {
-            for (const QString &line : listLines(tree))
-                out << line << '\n';
-        }
         if (summary)
-            out << (rows ? "\n" : "") << ListingExport::summaryText(counts);
+            text += (rows ? "\n" : "") + ListingExport::summaryText(counts).toUtf8();
         break;
     case Options::Format::Csv:
-        if (rows)
-            writeBytes(out, ListingExport::csv(tree));
-        if (summary) {
-            if (rows)
-                writeBytes(out, "\r\n");
-            writeBytes(out, ListingExport::summaryCsv(counts));
-        }
+        if (summary)
+            text += (rows ? "\r\n" : "") + ListingExport::summaryCsv(counts);
         break;
-    case Options::Format::Json: {
-        QJsonObject document;
-        if (rows) {
-            document = ListingExport::jsonObject(tree);
-            if (summary)
-                document.insert(QLatin1String("summary"), ListingExport::summaryJson(counts));
-        } else {
-            document = ListingExport::summaryJson(counts);
-        }
-        // The rows are in the document now; a whole tree need not be held
-        // twice while it is written out.
-        tree.clear();
-        writeBytes(out, QJsonDocument(document).toJson(QJsonDocument::Indented));
+    case Options::Format::Json:
+        if (json)
+            json->finish(*tree.root(), summary ? ListingExport::summaryJson(counts) : QJsonObject());
+        else
+            text += QJsonDocument(ListingExport::summaryJson(counts)).toJson(QJsonDocument::Indented);
         break;
     }
-    }
+    drain(false);
     out.flush();
     return someUnreadable ? 1 : 0;
 }

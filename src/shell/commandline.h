@@ -12,6 +12,7 @@
 
 class FileItem;
 class ListingTree;
+struct ListingNode;
 class QTextStream;
 
 namespace CommandLine {
@@ -60,8 +61,8 @@ QString helpText();
 // per byte, so the original bytes can be recovered.
 QString escapeField(const QByteArray &bytes);
 QString escapeField(const QString &text);
-// One line per row, in list order: depth, name, date, size and kind.
-QStringList listLines(const ListingTree &tree);
+// A row's line, without its line break: depth, name, date, size and kind.
+QString listLine(const ListingNode &row);
 
 // Whether `folder` can be listed as a drop on the window would list it (with
 // `all`, however many items it holds); when not, one line on `err` says why.

@@ -87,6 +87,7 @@ private slots:
     void csvField();
     void csvReadsBack();
     void jsonRoundTrip();
+    void jsonWrittenAsQtWritesIt();
     void rawPathRecoversBytes();
     void versionSummary();
 
@@ -190,6 +191,45 @@ void TestListingExport::jsonRoundTrip()
     QCOMPARE(deep.value("path").toString(), m_dir.filePath(QStringLiteral("json/a/b/deep.txt")));
     QVERIFY(QDateTime::fromString(deep.value("modified").toString(), Qt::ISODate).isValid());
     QVERIFY(!deep.value("kind").toString().isEmpty());
+}
+
+// The document is written row by row, not by QJsonDocument: it must still be
+// the very bytes QJsonDocument makes of the same object, escapes and all.
+void TestListingExport::jsonWrittenAsQtWritesIt()
+{
+    m_dir.makeFile(QStringLiteral("same/back\\slash \"quoted\"/tab\there"), "x");
+    m_dir.makeFile(QStringLiteral("same/ctrl\x01\x1f del\x7f.txt"));
+    m_dir.makeFile(QStringLiteral("same/絵文字 😀 é.pdf"));
+    m_dir.makeFolder(QStringLiteral("same/empty"));
+    m_dir.makeFileOfSize(QStringLiteral("same/a/b/c/deep.bin"), 4321);
+    m_dir.makeNativeFile("same/a/bad\xff" "name");
+    m_dir.makeFile(QStringLiteral("same/doc.indd"), inDesignHeader(19, 0));
+
+    ListingTree tree;
+    listWhole(tree, m_dir.item(QStringLiteral("same")));
+    // Values the file system will not give a test: a folder that could not
+    // be read, and a size past what a double holds exactly.
+    tree.forEachRow([](ListingNode &row) {
+        if (row.name == QLatin1String("empty"))
+            row.unreadable = true;
+        if (row.name == QLatin1String("deep.bin"))
+            row.length = (quint64(1) << 60) + 1;
+    });
+    QCOMPARE(ListingExport::json(tree), QJsonDocument(ListingExport::jsonObject(tree)).toJson(QJsonDocument::Indented));
+
+    const QJsonObject summary = ListingExport::summaryJson(ListingExport::versionSummary(tree));
+    QByteArray written;
+    ListingExport::JsonWriter writer(written);
+    tree.walk([&writer](const ListingNode &node, ListingTree::Step step) { writer.write(node, step); });
+    writer.finish(*tree.root(), summary);
+    QJsonObject expected = ListingExport::jsonObject(tree);
+    expected.insert(QLatin1String("summary"), summary);
+    QCOMPARE(written, QJsonDocument(expected).toJson(QJsonDocument::Indented));
+
+    ListingTree empty;
+    empty.reset(m_dir.item(QStringLiteral("same/empty")));
+    empty.fill(empty.root());
+    QCOMPARE(ListingExport::json(empty), QJsonDocument(ListingExport::jsonObject(empty)).toJson(QJsonDocument::Indented));
 }
 
 void TestListingExport::rawPathRecoversBytes()

@@ -44,6 +44,7 @@ private slots:
     void ceilingAsTheWindow_data();
     void ceilingAsTheWindow();
     void wholeTreePastTheCeiling();
+    void walkingAllAsItIsRead();
     void closingDropsDescendants();
 
 private:
@@ -217,6 +218,49 @@ void TestListingTree::wholeTreePastTheCeiling()
         f1 << child->name;
     QCOMPARE(f1.mid(0, 3), (QStringList{"deep", "n0", "n1"}));
     QCOMPARE(f1.last(), QStringLiteral("n249"));
+}
+
+// Walking the whole tree while it is read must give the very steps of a
+// tree read whole and then walked, while holding no more than the way down.
+void TestListingTree::walkingAllAsItIsRead()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/b/x2"));
+    dir.makeFile(QStringLiteral("top/b/x10"));
+    dir.makeFile(QStringLiteral("top/a/deeper/still/leaf"));
+    dir.makeFolder(QStringLiteral("top/a/empty"));
+    dir.makeFile(QStringLiteral("top/file"));
+    dir.makeFolder(QStringLiteral("top/c.app"));
+
+    auto steps = [](QStringList &into) {
+        return [&into](const ListingNode &node, ListingTree::Step step) {
+            static const char *const names[] = {"row", "open", "close"};
+            into << QStringLiteral("%1 %2 %3").arg(QLatin1String(names[int(step)])).arg(node.depth).arg(node.name);
+        };
+    };
+    QStringList whole;
+    ListingTree read;
+    listed(read, dir.item(QStringLiteral("top")));
+    read.expandAll();
+    read.walk(steps(whole));
+
+    QStringList walked;
+    qint64 mostHeld = 0;
+    ListingTree walking;
+    listed(walking, dir.item(QStringLiteral("top")));
+    qint64 lastProgress = 0;
+    walking.setProgressHandler([&lastProgress](qint64 rows) { lastProgress = rows; });
+    walking.walkAll([&](const ListingNode &node, ListingTree::Step step) {
+        steps(walked)(node, step);
+        mostHeld = std::max(mostHeld, walking.rowCount());
+    });
+    QCOMPARE(walked, whole);
+    QCOMPARE(walked.first(), QStringLiteral("open 1 a"));
+    QVERIFY(walked.contains(QStringLiteral("row 1 c.app")));
+    QVERIFY(walked.contains(QStringLiteral("close 2 empty")));
+    QCOMPARE(lastProgress, read.rowCount());
+    QVERIFY2(mostHeld < read.rowCount(), qPrintable(QString::number(mostHeld)));
+    QCOMPARE(walking.rowCount(), qint64(walking.root()->children.size()));
 }
 
 void TestListingTree::closingDropsDescendants()

@@ -356,6 +356,8 @@ void TestCommandLine::executableWriteError_data()
     QTest::newRow("list") << QStringList{QStringLiteral("--list"), QStringLiteral("TOP")};
     QTest::newRow("list, expand all") << QStringList{QStringLiteral("--list"), QStringLiteral("--expand-all"),
                                                      QStringLiteral("TOP")};
+    QTest::newRow("whole tree, csv") << QStringList{"--list", "--expand-all", "--all", "--format", "csv", "TOP"};
+    QTest::newRow("whole tree, json") << QStringList{"--list", "--expand-all", "--all", "--format", "json", "TOP"};
     QTest::newRow("help") << QStringList{QStringLiteral("--help")};
     QTest::newRow("version") << QStringList{QStringLiteral("--version")};
 }
