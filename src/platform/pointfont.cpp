@@ -3,12 +3,20 @@
 #include "platform/pagesurface.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
+#include <QRawFont>
 #include <QTransform>
+#include <QVarLengthArray>
+
+#include <array>
+#include <optional>
 
 namespace {
 
 constexpr double kMagnification = 100;
+constexpr char16_t kEllipsis = 0x2026;
 
 QFont magnified(const QString &name, double points)
 {
@@ -16,27 +24,140 @@ QFont magnified(const QString &name, double points)
     // A pixel size does not depend on any device's resolution.
     f.setPixelSize(qMax(1, qRound(points * kMagnification)));
     f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
     return f;
 }
 
+// Characters that a font shows one glyph each, whatever their neighbours:
+// no combining marks, no joining or reordering scripts, no controls, no
+// direction marks, no surrogates.
+bool standsAlone(char16_t c)
+{
+    if (c < 0x0300)
+        return c >= 0x20 && (c < 0x7F || c > 0x9F);
+    return (c >= 0x0370 && c <= 0x0482) || (c >= 0x048A && c <= 0x052F) || (c >= 0x1E00 && c <= 0x1FFF)
+        || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x2070 && c <= 0x2BFF)
+        || (c >= 0x3000 && c <= 0x3029) || (c >= 0x3030 && c <= 0x3098) || (c >= 0x309B && c <= 0x30FF)
+        || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFFEF);
+}
+
 } // namespace
+
+// The font's glyph and advance for each character asked for so far.
+class PointFont::Glyphs
+{
+public:
+    explicit Glyphs(const QFont &font)
+        : m_raw(QRawFont::fromFont(font))
+    {
+    }
+
+    struct Glyph {
+        quint32 index = 0; // 0: the font has none
+        double advance = 0;
+    };
+
+    Glyph glyph(char16_t c)
+    {
+        if (c < m_latin.size()) {
+            std::optional<Glyph> &g = m_latin[c];
+            if (!g)
+                g = lookUp(c);
+            return *g;
+        }
+        const auto it = m_others.constFind(c);
+        if (it != m_others.constEnd())
+            return *it;
+        return *m_others.insert(c, lookUp(c));
+    }
+
+    // The glyphs and pen positions of a text that can be drawn from the
+    // table, and its advance; false when it cannot.
+    bool layOut(const QString &text, QVarLengthArray<quint32, 64> *indexes, QVarLengthArray<QPointF, 64> *positions,
+                double *advance)
+    {
+        if (!m_raw.isValid())
+            return false;
+        double x = 0;
+        for (const QChar qc : text) {
+            const char16_t c = qc.unicode();
+            if (!standsAlone(c))
+                return false;
+            const Glyph g = glyph(c);
+            if (g.index == 0)
+                return false;
+            if (indexes) {
+                indexes->append(g.index);
+                positions->append(QPointF(x, 0));
+            }
+            x += g.advance;
+        }
+        *advance = x;
+        return true;
+    }
+
+    const QRawFont &rawFont() const { return m_raw; }
+
+private:
+    Glyph lookUp(char16_t c) const
+    {
+        const QChar ch(c);
+        quint32 index = 0;
+        int count = 1;
+        if (!m_raw.glyphIndexesForChars(&ch, 1, &index, &count) || count != 1 || index == 0)
+            return {};
+        const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(QList<quint32>{index});
+        return {index, advances.isEmpty() ? 0 : advances.first().x()};
+    }
+
+    QRawFont m_raw;
+    std::array<std::optional<Glyph>, 0x100> m_latin;
+    QHash<char16_t, Glyph> m_others;
+};
 
 PointFont::PointFont(const QString &name, double points)
     : m_name(name)
     , m_points(points)
     , m_font(magnified(name, points))
     , m_metrics(m_font)
+    , m_glyphs(std::make_shared<Glyphs>(m_font))
 {
 }
 
+PointFont::~PointFont() = default;
+PointFont::PointFont(const PointFont &) = default;
+PointFont &PointFont::operator=(const PointFont &) = default;
+
 double PointFont::width(const QString &text) const
 {
+    double advance = 0;
+    if (m_glyphs->layOut(text, nullptr, nullptr, &advance))
+        return advance / kMagnification;
     return m_metrics.horizontalAdvance(text) / kMagnification;
 }
 
 QString PointFont::elided(const QString &text, double width) const
 {
-    return m_metrics.elidedText(text, Qt::ElideRight, width * kMagnification);
+    const double room = width * kMagnification;
+    double advance = 0;
+    if (!m_glyphs->layOut(text, nullptr, nullptr, &advance))
+        return m_metrics.elidedText(text, Qt::ElideRight, room);
+    if (advance <= room)
+        return text;
+    // As many whole characters as leave room for the ellipsis.
+    const Glyphs::Glyph ellipsis = m_glyphs->glyph(kEllipsis);
+    if (ellipsis.index == 0 || ellipsis.advance > room)
+        return m_metrics.elidedText(text, Qt::ElideRight, room);
+    double used = ellipsis.advance;
+    qsizetype kept = 0;
+    while (kept < text.size()) {
+        const double next = m_glyphs->glyph(text[kept].unicode()).advance;
+        if (used + next > room)
+            break;
+        used += next;
+        ++kept;
+    }
+    return text.left(kept) + QChar(kEllipsis);
 }
 
 void PointFont::draw(QPainter &painter, const QTransform &points, const QPointF &at, const QString &text) const
@@ -44,6 +165,16 @@ void PointFont::draw(QPainter &painter, const QTransform &points, const QPointF 
     // Set outright rather than saved and restored: a page draws thousands
     // of texts.
     painter.setWorldTransform(QTransform(1 / kMagnification, 0, 0, 1 / kMagnification, at.x(), at.y()) * points);
+    QVarLengthArray<quint32, 64> indexes;
+    QVarLengthArray<QPointF, 64> positions;
+    double advance = 0;
+    if (m_glyphs->layOut(text, &indexes, &positions, &advance)) {
+        QGlyphRun run;
+        run.setRawFont(m_glyphs->rawFont());
+        run.setRawData(indexes.constData(), positions.constData(), int(indexes.size()));
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        return;
+    }
     painter.setFont(m_font);
     painter.drawText(QPointF(0, 0), text);
 }

@@ -4,11 +4,20 @@
 // come out at 8. The font is therefore made at a hundred times its size and
 // drawn scaled down by as much, which keeps every size of two decimals
 // exact and measures to a hundredth of a point.
+//
+// A printed listing is thousands of short texts in a handful of fonts. Texts
+// in scripts that need no shaping (Latin, Greek, Cyrillic, kana and CJK
+// ideographs, with no combining marks), all of whose characters the font
+// itself has, are measured and drawn from a table of glyphs kept per font,
+// without the text layout engine. Every other text goes through it. Kerning
+// is off on both ways, so a text measures the same whichever way it goes.
 #pragma once
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
+
+#include <memory>
 
 class QPainter;
 class QPointF;
@@ -19,6 +28,9 @@ class PointFont
 public:
     // "System" is the platform's own interface font.
     PointFont(const QString &name, double points);
+    ~PointFont();
+    PointFont(const PointFont &);
+    PointFont &operator=(const PointFont &);
 
     const QString &name() const { return m_name; }
     double points() const { return m_points; }
@@ -31,8 +43,12 @@ public:
     void draw(QPainter &painter, const QTransform &points, const QPointF &at, const QString &text) const;
 
 private:
+    class Glyphs;
+
     QString m_name;
     double m_points;
     QFont m_font;
     QFontMetricsF m_metrics;
+    // Shared by copies: the surfaces copy a font into every drawing step.
+    std::shared_ptr<Glyphs> m_glyphs;
 };

@@ -75,13 +75,24 @@ void PrinterPageSurface::flushPage()
 void PrinterPageSurface::setFontName(const QString &name)
 {
     m_fontName = name;
-    m_font = PointFont(m_fontName, m_fontSize);
+    useFont();
 }
 
 void PrinterPageSurface::setFontSize(float points)
 {
     m_fontSize = points;
-    m_font = PointFont(m_fontName, m_fontSize);
+    useFont();
+}
+
+// A row switches sizes for its name and back; each font is made once, with
+// its glyphs.
+void PrinterPageSurface::useFont()
+{
+    const auto key = std::make_pair(m_fontName, m_fontSize);
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end())
+        it = m_fonts.emplace(key, PointFont(m_fontName, m_fontSize)).first;
+    m_font = it->second;
 }
 
 void PrinterPageSurface::drawLine(double x1, double y1, double x2, double y2)

@@ -15,6 +15,8 @@
 #include <QTransform>
 
 #include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -57,6 +59,7 @@ public:
 
 private:
     void flushPage();
+    void useFont();
 
     QPagedPaintDevice &m_device;
     QPrinter *m_printer = nullptr;
@@ -69,6 +72,7 @@ private:
     QString m_fontName = kSystemFont;
     float m_fontSize = 12;
     PointFont m_font{kSystemFont, 12};
+    std::map<std::pair<QString, float>, PointFont> m_fonts;
     double m_penWidth = 1;
     QColor m_color = Qt::black;
 

@@ -62,6 +62,8 @@ private slots:
     void onlyWholeSheetsComeOut();
     void nothingDrawnWritesNothing();
     void fittedTextEndsInEllipsis();
+    void textsMeasureAsDrawn_data();
+    void textsMeasureAsDrawn();
     void picturesStayVectorsAndIconsAreEmbeddedOnce();
     void printerRangeAndArea();
 
@@ -198,6 +200,65 @@ void TestPrinterPageSurface::fittedTextEndsInEllipsis()
     QVERIFY2(line.last().text.endsWith(QChar(0x2026)), qPrintable(line.last().text));
     QVERIFY(line.last().xMax - line.first().xMin <= 103.05);
     QCOMPARE(pdf.find(QStringLiteral("Short")).size(), 1);
+}
+
+// Simple texts are drawn from the font's glyph table, the rest by Qt's text
+// layout: either way a text must be as wide on paper as it measures, and
+// read back as the same characters.
+void TestPrinterPageSurface::textsMeasureAsDrawn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fitted");
+
+    QTest::newRow("latin") << "Measurements" << false;
+    QTest::newRow("letters a font may join") << "Date Modified office" << false;
+    QTest::newRow("accented, precomposed") << "Überblick – Ångström café" << false;
+    QTest::newRow("combining accent") << "Cafe\u0301 re\u0301sume\u0301" << false;
+    QTest::newRow("japanese") << "報告書 2024年 カタログ" << false;
+    QTest::newRow("hebrew") << "שלום עולם" << false;
+    QTest::newRow("latin, fitted") << "Extraordinarily long description of a kind" << true;
+    QTest::newRow("combining, fitted") << "Extrao\u0301rdinarily lo\u0301ng descri\u0301ption" << true;
+    QTest::newRow("japanese, fitted") << "とてもながい説明のあるしょるいのしゅるい" << true;
+}
+
+void TestPrinterPageSurface::textsMeasureAsDrawn()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fitted);
+    const double x = 100;
+    const double fit = 80;
+    const PointFont font(PageSurface::kSystemFont, 8.25);
+    const QString shown = fitted ? font.elided(text, fit) : text;
+    if (fitted) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() < text.size(), qPrintable(shown));
+        QVERIFY2(font.width(shown) <= fit + 0.01, qPrintable(QString::number(font.width(shown))));
+    } else {
+        QCOMPARE(font.elided(text, font.width(text) + 0.01), text);
+    }
+
+    const QString path = dir.filePath(QStringLiteral("measured.pdf"));
+    QVERIFY(writePdf(path, 1200, letter(), [&](PrinterPageSurface &s) {
+        s.setFontSize(8.25f);
+        QCOMPARE(s.textWidth(shown), font.width(shown));
+        s.drawText(text, x, 100, fitted ? fit : 0);
+    }));
+    const PdfText pdf = PdfText::read(path);
+    QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+    QVERIFY(!pdf.words().isEmpty());
+    double left = pdf.words().first().xMin;
+    double right = pdf.words().first().xMax;
+    QStringList words;
+    for (const PdfWord &w : pdf.words()) {
+        left = qMin(left, w.xMin);
+        right = qMax(right, w.xMax);
+        words << w.text;
+    }
+    QVERIFY2(qAbs(left - x) < 0.1 || text.isRightToLeft(), qPrintable(QString::number(left)));
+    QVERIFY2(qAbs((right - left) - font.width(shown)) < 0.15,
+             qPrintable(QStringLiteral("%1 against %2").arg(right - left).arg(font.width(shown))));
+    if (!text.isRightToLeft())
+        QCOMPARE(words.join(QLatin1Char(' ')).normalized(QString::NormalizationForm_C),
+                 shown.normalized(QString::NormalizationForm_C));
 }
 
 void TestPrinterPageSurface::picturesStayVectorsAndIconsAreEmbeddedOnce()
