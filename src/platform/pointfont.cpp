@@ -162,9 +162,13 @@ QString PointFont::elided(const QString &text, double width) const
 
 void PointFont::draw(QPainter &painter, const QTransform &points, const QPointF &at, const QString &text) const
 {
-    // Set outright rather than saved and restored: a page draws thousands
-    // of texts.
-    painter.setWorldTransform(QTransform(1 / kMagnification, 0, 0, 1 / kMagnification, at.x(), at.y()) * points);
+    // Every text of a page is drawn under one transformation, set only when
+    // it changes: a PDF writes out each change, and a page has hundreds of
+    // texts.
+    const QTransform magnified = QTransform::fromScale(1 / kMagnification, 1 / kMagnification) * points;
+    if (painter.worldTransform() != magnified)
+        painter.setWorldTransform(magnified);
+    const QPointF origin(at.x() * kMagnification, at.y() * kMagnification);
     QVarLengthArray<quint32, 64> indexes;
     QVarLengthArray<QPointF, 64> positions;
     double advance = 0;
@@ -172,9 +176,10 @@ void PointFont::draw(QPainter &painter, const QTransform &points, const QPointF 
         QGlyphRun run;
         run.setRawFont(m_glyphs->rawFont());
         run.setRawData(indexes.constData(), positions.constData(), int(indexes.size()));
-        painter.drawGlyphRun(QPointF(0, 0), run);
+        painter.drawGlyphRun(origin, run);
         return;
     }
-    painter.setFont(m_font);
-    painter.drawText(QPointF(0, 0), text);
+    if (painter.font() != m_font)
+        painter.setFont(m_font);
+    painter.drawText(origin, text);
 }
