@@ -19,10 +19,22 @@ ListingNode *ListingModel::nodeAt(int flat) const
     return m_flat[size_t(flat)];
 }
 
-const ListingModel::Place *ListingModel::placeOf(const ListingNode *node) const
+const void *ListingModel::recordAt(int flat) const
 {
-    const auto it = m_places.find(node);
-    return it == m_places.end() ? nullptr : &it->second;
+    return nodeAt(flat);
+}
+
+ListRows::Place ListingModel::placeOf(const void *record) const
+{
+    const auto it = m_places.find(static_cast<const ListingNode *>(record));
+    return it == m_places.end() ? Place() : it->second;
+}
+
+bool ListingModel::mayHaveChildren(const void *record) const
+{
+    const ListingNode *node = static_cast<const ListingNode *>(record);
+    // A folder row shows its triangle before it has been filled.
+    return node->isFolderRow || !node->children.empty();
 }
 
 ListingModel::Extras &ListingModel::extrasOf(const ListingNode *node) const
@@ -34,14 +46,6 @@ ListingNode *ListingModel::parentNode(int parentFlat) const
 {
     ListingNode *parent = nodeAt(parentFlat);
     return parent ? parent : m_tree.root();
-}
-
-QModelIndex ListingModel::indexOfNode(const ListingNode *node, int column) const
-{
-    const Place *place = placeOf(node);
-    if (!node || !place || column < 0 || column >= kColumns)
-        return {};
-    return createIndex(place->row, column, const_cast<ListingNode *>(node));
 }
 
 void ListingModel::rebuildFlat()
@@ -85,13 +89,13 @@ QList<int> ListingModel::fill(int parentFlat, const FileItem &folder, qint64 dep
         return {};
     const int first = int(parent->children.size());
     const int added = int(rows.size());
-    beginInsertRows(parent == m_tree.root() ? QModelIndex() : indexOfNode(parent, 0), first, first + added - 1);
+    beginInsertRows(parent == m_tree.root() ? QModelIndex() : indexOfRecord(parent, 0), first, first + added - 1);
     m_tree.adopt(parent, std::move(rows));
     rebuildFlat();
     endInsertRows();
     QList<int> flats;
     for (int i = first; i < first + added; ++i)
-        flats << placeOf(parent->children[size_t(i)].get())->flat;
+        flats << placeOf(parent->children[size_t(i)].get()).flat;
     return flats;
 }
 
@@ -114,7 +118,7 @@ QModelIndex ListingModel::parent(const QModelIndex &child) const
     const ListingNode *node = static_cast<ListingNode *>(child.internalPointer());
     if (!node->parent || node->parent == m_tree.root())
         return {};
-    return indexOfNode(node->parent, 0);
+    return indexOfRecord(node->parent, 0);
 }
 
 int ListingModel::rowCount(const QModelIndex &parent) const
@@ -126,74 +130,6 @@ int ListingModel::rowCount(const QModelIndex &parent) const
     if (parent.column() != 0)
         return 0;
     return int(static_cast<ListingNode *>(parent.internalPointer())->children.size());
-}
-
-bool ListingModel::hasChildren(const QModelIndex &parent) const
-{
-    if (!parent.isValid())
-        return m_tree.root() && !m_tree.root()->children.empty();
-    if (parent.column() != 0)
-        return false;
-    const ListingNode *node = static_cast<ListingNode *>(parent.internalPointer());
-    // A folder row shows its triangle before it has been filled.
-    return node->isFolderRow || !node->children.empty();
-}
-
-QVariant ListingModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    const ListingNode *node = static_cast<ListingNode *>(index.internalPointer());
-    const int c = index.column();
-    switch (role) {
-    case Qt::DisplayRole:
-        return text(placeOf(node) ? placeOf(node)->flat : -1, c);
-    case Qt::ToolTipRole:
-        return c == 0 ? QVariant(node->name) : QVariant();
-    case Qt::DecorationRole: {
-        if (c != 0)
-            return {};
-        Extras &extras = extrasOf(node);
-        if (!extras.iconKnown) {
-            // Looked up once, when the row is first painted.
-            extras.icon = GetIconImage::GetIcon(node->item, 16).toIcon();
-            extras.iconKnown = true;
-        }
-        return extras.icon.isNull() ? QVariant() : QVariant(extras.icon);
-    }
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(columnAlignment(c));
-    case AlignmentOffsetRole: {
-        const auto it = m_extras.find(node);
-        return it == m_extras.end() ? 0 : it->second.offset[size_t(c)];
-    }
-    default:
-        return {};
-    }
-}
-
-Qt::ItemFlags ListingModel::flags(const QModelIndex &index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
-    const ListingNode *node = static_cast<ListingNode *>(index.internalPointer());
-    if (!node->isFolderRow && node->children.empty())
-        f |= Qt::ItemNeverHasChildren;
-    return f;
-}
-
-QModelIndex ListingModel::indexOfFlat(int flat, int column) const
-{
-    return indexOfNode(nodeAt(flat), column);
-}
-
-int ListingModel::flatOf(const QModelIndex &index) const
-{
-    if (!index.isValid() || index.model() != this)
-        return -1;
-    const Place *place = placeOf(static_cast<ListingNode *>(index.internalPointer()));
-    return place ? place->flat : -1;
 }
 
 int ListingModel::addRow(int parentFlat, const QString &text, bool expandable)
@@ -210,11 +146,11 @@ int ListingModel::addRow(int parentFlat, const QString &text, bool expandable)
     ListingTree::Rows rows;
     rows.push_back(std::move(node));
     const int position = int(parent->children.size());
-    beginInsertRows(parent == m_tree.root() ? QModelIndex() : indexOfNode(parent, 0), position, position);
+    beginInsertRows(parent == m_tree.root() ? QModelIndex() : indexOfRecord(parent, 0), position, position);
     m_tree.adopt(parent, std::move(rows));
     rebuildFlat();
     endInsertRows();
-    return placeOf(added)->flat;
+    return placeOf(added).flat;
 }
 
 void ListingModel::forgetDescendants(const ListingNode *node)
@@ -230,7 +166,7 @@ void ListingModel::removeChildren(int flat)
     ListingNode *node = nodeAt(flat);
     if (!node || node->children.empty())
         return;
-    beginRemoveRows(indexOfNode(node, 0), 0, int(node->children.size()) - 1);
+    beginRemoveRows(indexOfRecord(node, 0), 0, int(node->children.size()) - 1);
     forgetDescendants(node);
     m_tree.removeChildren(node);
     rebuildFlat();
@@ -278,7 +214,7 @@ void ListingModel::setText(int flat, int column, const QString &text)
     case KindColumn: node->kindText = text; break;
     default: return; // the two tag columns never show text
     }
-    const QModelIndex i = indexOfNode(node, column);
+    const QModelIndex i = indexOfRecord(node, column);
     emit dataChanged(i, i, {Qt::DisplayRole});
 }
 
@@ -312,13 +248,22 @@ void ListingModel::setTag(int flat, int column, const QVariant &tag)
     }
 }
 
+int ListingModel::alignmentOffset(int flat, int column) const
+{
+    const ListingNode *node = nodeAt(flat);
+    if (!node || column < 0 || column >= kColumns)
+        return 0;
+    const auto it = m_extras.find(node);
+    return it == m_extras.end() ? 0 : it->second.offset[size_t(column)];
+}
+
 void ListingModel::setAlignmentOffset(int flat, int column, int offset)
 {
     const ListingNode *node = nodeAt(flat);
     if (!node || column < 0 || column >= kColumns)
         return;
     extrasOf(node).offset[size_t(column)] = offset;
-    const QModelIndex i = indexOfNode(node, column);
+    const QModelIndex i = indexOfRecord(node, column);
     emit dataChanged(i, i, {AlignmentOffsetRole});
 }
 
@@ -330,15 +275,22 @@ void ListingModel::setIcon(int flat, const QIcon &icon)
     Extras &extras = extrasOf(node);
     extras.icon = icon;
     extras.iconKnown = true;
-    const QModelIndex i = indexOfNode(node, 0);
+    const QModelIndex i = indexOfRecord(node, 0);
     emit dataChanged(i, i, {Qt::DecorationRole});
 }
 
 QIcon ListingModel::icon(int flat) const
 {
-    const int c = 0;
-    const QModelIndex i = indexOfFlat(flat, c);
-    return i.isValid() ? data(i, Qt::DecorationRole).value<QIcon>() : QIcon();
+    const ListingNode *node = nodeAt(flat);
+    if (!node)
+        return {};
+    Extras &extras = extrasOf(node);
+    if (!extras.iconKnown) {
+        // Looked up once, when the row is first painted.
+        extras.icon = GetIconImage::GetIcon(node->item, 16).toIcon();
+        extras.iconKnown = true;
+    }
+    return extras.icon;
 }
 
 int ListingModel::depthOf(int flat) const
@@ -347,28 +299,15 @@ int ListingModel::depthOf(int flat) const
     return node ? node->depth : 0;
 }
 
-void ListingModel::sortRows(const RowCompare &compare, bool descending)
+void ListingModel::orderRows(const RowBefore &before)
 {
-    if (m_flat.empty())
-        return;
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    std::vector<std::pair<const ListingNode *, int>> persistent;
-    persistent.reserve(size_t(before.size()));
-    for (const QModelIndex &i : before)
-        persistent.emplace_back(static_cast<ListingNode *>(i.internalPointer()), i.column());
-
-    // The flat indices stay those from before the sort while it runs, so the
-    // comparison can read rows by index.
     std::vector<ListingNode *> pending{m_tree.root()};
     while (!pending.empty()) {
         ListingNode *parent = pending.back();
         pending.pop_back();
         auto &kids = parent->children;
         std::stable_sort(kids.begin(), kids.end(), [&](const auto &a, const auto &b) {
-            const int fa = m_places[a.get()].flat;
-            const int fb = m_places[b.get()].flat;
-            return descending ? compare(fb, fa) < 0 : compare(fa, fb) < 0;
+            return before(m_places[a.get()].flat, m_places[b.get()].flat);
         });
         for (const auto &kid : kids) {
             if (!kid->children.empty())
@@ -376,11 +315,4 @@ void ListingModel::sortRows(const RowCompare &compare, bool descending)
         }
     }
     rebuildFlat();
-
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const auto &[node, column] : persistent)
-        after.append(indexOfNode(node, column));
-    changePersistentIndexList(before, after);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -35,14 +35,9 @@ public:
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
-    bool hasChildren(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     // ListRows
     int flatCount() const override { return int(m_flat.size()); }
-    QModelIndex indexOfFlat(int flat, int column = 0) const override;
-    int flatOf(const QModelIndex &index) const override;
     int addRow(int parentFlat, const QString &text, bool expandable) override;
     void removeChildren(int flat) override;
     void removeAll() override;
@@ -51,17 +46,19 @@ public:
     void setText(int flat, int column, const QString &text) override;
     QVariant tag(int flat, int column) const override;
     void setTag(int flat, int column, const QVariant &tag) override;
+    int alignmentOffset(int flat, int column) const override;
     void setAlignmentOffset(int flat, int column, int offset) override;
     void setIcon(int flat, const QIcon &icon) override;
     QIcon icon(int flat) const override;
     int depthOf(int flat) const override;
-    void sortRows(const RowCompare &compare, bool descending) override;
+
+protected:
+    const void *recordAt(int flat) const override;
+    Place placeOf(const void *record) const override;
+    bool mayHaveChildren(const void *record) const override;
+    void orderRows(const RowBefore &before) override;
 
 private:
-    struct Place {
-        int flat = -1;
-        int row = 0; // among its siblings
-    };
     // What the list shows beside the row's own fields.
     struct Extras {
         QIcon icon;
@@ -70,8 +67,6 @@ private:
     };
 
     ListingNode *parentNode(int parentFlat) const;
-    QModelIndex indexOfNode(const ListingNode *node, int column) const;
-    const Place *placeOf(const ListingNode *node) const;
     Extras &extrasOf(const ListingNode *node) const;
     void forgetDescendants(const ListingNode *node);
     void rebuildFlat();

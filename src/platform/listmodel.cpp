@@ -10,7 +10,7 @@ struct ListModel::Row {
     bool expandable = false;
     Row *parent = nullptr;
     int rowInParent = 0;
-    int flat = -1;
+    int flat = -1; // stays -1 for the root, which has no index
     std::vector<std::unique_ptr<Row>> children;
 };
 
@@ -29,11 +29,21 @@ ListModel::Row *ListModel::rowAt(int flat) const
     return m_flat[size_t(flat)];
 }
 
-QModelIndex ListModel::indexOfRow(Row *row, int column) const
+const void *ListModel::recordAt(int flat) const
 {
-    if (!row || row == m_root.get())
-        return {};
-    return createIndex(row->rowInParent, column, row);
+    return rowAt(flat);
+}
+
+ListRows::Place ListModel::placeOf(const void *record) const
+{
+    const Row *r = static_cast<const Row *>(record);
+    return {r->flat, r->rowInParent};
+}
+
+bool ListModel::mayHaveChildren(const void *record) const
+{
+    const Row *r = static_cast<const Row *>(record);
+    return r->expandable || !r->children.empty();
 }
 
 QModelIndex ListModel::index(int row, int column, const QModelIndex &parent) const
@@ -53,7 +63,7 @@ QModelIndex ListModel::parent(const QModelIndex &child) const
     if (!child.isValid())
         return {};
     const Row *r = static_cast<Row *>(child.internalPointer());
-    return indexOfRow(r->parent, 0);
+    return indexOfRecord(r->parent, 0);
 }
 
 int ListModel::rowCount(const QModelIndex &parent) const
@@ -63,65 +73,6 @@ int ListModel::rowCount(const QModelIndex &parent) const
     if (parent.column() != 0)
         return 0;
     return int(static_cast<Row *>(parent.internalPointer())->children.size());
-}
-
-bool ListModel::hasChildren(const QModelIndex &parent) const
-{
-    if (!parent.isValid())
-        return !m_root->children.empty();
-    if (parent.column() != 0)
-        return false;
-    const Row *r = static_cast<Row *>(parent.internalPointer());
-    // An expandable row shows its triangle before it has been filled.
-    return r->expandable || !r->children.empty();
-}
-
-QVariant ListModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    const Row *r = static_cast<Row *>(index.internalPointer());
-    const int c = index.column();
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        if (role == Qt::ToolTipRole && c != 0)
-            return {};
-        return r->text[size_t(c)];
-    case Qt::DecorationRole:
-        if (c == 0 && !r->icon.isNull())
-            return r->icon;
-        return {};
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(columnAlignment(c));
-    case AlignmentOffsetRole:
-        return r->offset[size_t(c)];
-    default:
-        return {};
-    }
-}
-
-Qt::ItemFlags ListModel::flags(const QModelIndex &index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
-    const Row *r = static_cast<Row *>(index.internalPointer());
-    if (!r->expandable && r->children.empty())
-        f |= Qt::ItemNeverHasChildren;
-    return f;
-}
-
-QModelIndex ListModel::indexOfFlat(int flat, int column) const
-{
-    return indexOfRow(rowAt(flat), column);
-}
-
-int ListModel::flatOf(const QModelIndex &index) const
-{
-    if (!index.isValid() || index.model() != this)
-        return -1;
-    return static_cast<Row *>(index.internalPointer())->flat;
 }
 
 void ListModel::rebuildFlat()
@@ -146,7 +97,7 @@ int ListModel::addRow(int parentFlat, const QString &text, bool expandable)
     if (!p)
         p = m_root.get();
     const int position = int(p->children.size());
-    beginInsertRows(indexOfRow(p, 0), position, position);
+    beginInsertRows(indexOfRecord(p, 0), position, position);
     auto row = std::make_unique<Row>();
     row->text[0] = text;
     row->expandable = expandable;
@@ -164,7 +115,7 @@ void ListModel::removeChildren(int flat)
     Row *r = rowAt(flat);
     if (!r || r->children.empty())
         return;
-    beginRemoveRows(indexOfRow(r, 0), 0, int(r->children.size()) - 1);
+    beginRemoveRows(indexOfRecord(r, 0), 0, int(r->children.size()) - 1);
     r->children.clear();
     rebuildFlat();
     endRemoveRows();
@@ -198,7 +149,7 @@ void ListModel::setText(int flat, int column, const QString &text)
     if (!r || column < 0 || column >= kColumns)
         return;
     r->text[size_t(column)] = text;
-    const QModelIndex i = indexOfRow(r, column);
+    const QModelIndex i = indexOfRecord(r, column);
     emit dataChanged(i, i, {Qt::DisplayRole});
 }
 
@@ -218,13 +169,21 @@ void ListModel::setTag(int flat, int column, const QVariant &tag)
     r->tag[size_t(column)] = tag;
 }
 
+int ListModel::alignmentOffset(int flat, int column) const
+{
+    const Row *r = rowAt(flat);
+    if (!r || column < 0 || column >= kColumns)
+        return 0;
+    return r->offset[size_t(column)];
+}
+
 void ListModel::setAlignmentOffset(int flat, int column, int offset)
 {
     Row *r = rowAt(flat);
     if (!r || column < 0 || column >= kColumns)
         return;
     r->offset[size_t(column)] = offset;
-    const QModelIndex i = indexOfRow(r, column);
+    const QModelIndex i = indexOfRecord(r, column);
     emit dataChanged(i, i, {AlignmentOffsetRole});
 }
 
@@ -234,7 +193,7 @@ void ListModel::setIcon(int flat, const QIcon &icon)
     if (!r)
         return;
     r->icon = icon;
-    const QModelIndex i = indexOfRow(r, 0);
+    const QModelIndex i = indexOfRecord(r, 0);
     emit dataChanged(i, i, {Qt::DecorationRole});
 }
 
@@ -252,24 +211,12 @@ int ListModel::depthOf(int flat) const
     return depth;
 }
 
-void ListModel::sortRows(const RowCompare &compare, bool descending)
+void ListModel::orderRows(const RowBefore &before)
 {
-    if (m_flat.empty())
-        return;
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    std::vector<std::pair<Row *, int>> persistent;
-    persistent.reserve(size_t(before.size()));
-    for (const QModelIndex &i : before)
-        persistent.emplace_back(static_cast<Row *>(i.internalPointer()), i.column());
-
-    // The flat indices stay those from before the sort while it runs, so the
-    // comparison can read rows by index.
     auto sortSiblings = [&](auto &self, Row *parent) -> void {
         auto &kids = parent->children;
-        std::stable_sort(kids.begin(), kids.end(), [&](const auto &a, const auto &b) {
-            return descending ? compare(b->flat, a->flat) < 0 : compare(a->flat, b->flat) < 0;
-        });
+        std::stable_sort(kids.begin(), kids.end(),
+                         [&](const auto &a, const auto &b) { return before(a->flat, b->flat); });
         for (size_t i = 0; i < kids.size(); ++i) {
             kids[i]->rowInParent = int(i);
             self(self, kids[i].get());
@@ -277,11 +224,4 @@ void ListModel::sortRows(const RowCompare &compare, bool descending)
     };
     sortSiblings(sortSiblings, m_root.get());
     rebuildFlat();
-
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const auto &[row, column] : persistent)
-        after.append(createIndex(row->rowInParent, column, row));
-    changePersistentIndexList(before, after);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

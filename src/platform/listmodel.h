@@ -24,14 +24,9 @@ public:
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
-    bool hasChildren(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     // Flat access
     int flatCount() const override { return int(m_flat.size()); }
-    QModelIndex indexOfFlat(int flat, int column = 0) const override;
-    int flatOf(const QModelIndex &index) const override;
 
     // Adds a row as the last child of `parentFlat` (-1: at the top level) and
     // returns its flat index.
@@ -44,19 +39,21 @@ public:
     void setText(int flat, int column, const QString &text) override;
     QVariant tag(int flat, int column) const override;
     void setTag(int flat, int column, const QVariant &tag) override;
+    int alignmentOffset(int flat, int column) const override;
     void setAlignmentOffset(int flat, int column, int offset) override;
     void setIcon(int flat, const QIcon &icon) override;
     QIcon icon(int flat) const override;
     int depthOf(int flat) const override; // 1 for top-level rows
 
-    // Orders each set of siblings by `compare`, children staying under their
-    // parent; `descending` reverses the order of every set.
-    void sortRows(const RowCompare &compare, bool descending) override;
+protected:
+    const void *recordAt(int flat) const override;
+    Place placeOf(const void *record) const override;
+    bool mayHaveChildren(const void *record) const override;
+    void orderRows(const RowBefore &before) override;
 
 private:
     struct Row;
     Row *rowAt(int flat) const;
-    QModelIndex indexOfRow(Row *row, int column) const;
     void rebuildFlat();
 
     std::unique_ptr<Row> m_root;
