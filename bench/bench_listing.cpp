@@ -1,6 +1,7 @@
 // How long the listing takes: a drop of a 500-item folder to a sorted, fitted
 // list, sorting 500 rows, Expand All up to the ceiling, and start-up, each
 // beside a reference measured in the same run.
+#include "fixtures.h"
 #include "median.h"
 #include "listing/mypopover.h"
 #include "platform/listbox.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <dirent.h>
@@ -23,13 +23,6 @@
 #include <vector>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(content);
-}
 
 // 450 documents of a dozen kinds and 50 folders of 10 files each.
 void makeFlatFolder(const QString &root)
@@ -129,11 +122,7 @@ int main(int argc, char *argv[])
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../quorlex");
     double process = -1;
     if (QFile::exists(program)) {
-        process = medianMs(11, [] {}, [&] {
-            QProcess p;
-            p.start(program, {QStringLiteral("--list"), deep + QStringLiteral("/a0/b0/c0")});
-            p.waitForFinished();
-        });
+        process = medianMs(11, [] {}, [&] { runQuietly(program, {QStringLiteral("--list"), deep + QStringLiteral("/a0/b0/c0")}); });
     }
 
     std::printf("%-44s %10s %12s\n", "measure", "median ms", "target ms");

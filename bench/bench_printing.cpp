@@ -1,24 +1,28 @@
 // How long printing takes: composing and writing the PDF of a 500-row list in
-// process, and `quorlex --pdf` beside `quorlex --list` on the same folder,
-// with the size of the PDF.
+// process, from the listing core as `quorlex --pdf` does and from the window
+// as Print does, and `quorlex --pdf` beside `quorlex --list` on the same
+// folder, with the size of the PDF.
+#include "fixtures.h"
 #include "median.h"
+#include "listing/listingtree.h"
 #include "listing/mypopover.h"
 #include "platform/listbox.h"
 #include "platform/printerpagesurface.h"
+#include "printing/pagecomposer.h"
+#include "printing/treelisting.h"
 #include "settings/preferences.h"
 #include "shell/window1.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -27,20 +31,25 @@ void makeFolder(const QString &root)
 {
     const char *extensions[] = {"txt", "csv", "log", "md"};
     QDir().mkpath(root);
-    for (int i = 0; i < 500; ++i) {
-        QFile f(QStringLiteral("%1/document %2.%3").arg(root).arg(i, 3, 10, QLatin1Char('0')).arg(QLatin1String(extensions[i % 4])));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(QByteArray(100 + i, 'x'));
-    }
+    for (int i = 0; i < 500; ++i)
+        writeFile(QStringLiteral("%1/document %2.%3").arg(root).arg(i, 3, 10, QLatin1Char('0')).arg(QLatin1String(extensions[i % 4])),
+                  QByteArray(100 + i, 'x'));
 }
 
-void writePdf(Window1 &window, const QString &path)
+void writePdf(const QString &path, const std::function<void(PageSurface &)> &compose)
 {
     QPdfWriter writer(path);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     PrinterPageSurface surface(writer, 1, PageSurface::kNoLastPage);
-    window.MakePages(surface);
+    compose(surface);
     surface.finish();
+}
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // Takes the drawing and forgets it: what composing costs by itself.
@@ -64,15 +73,6 @@ public:
     void nextPage() override {}
 };
 
-double processMs(const QString &program, const QStringList &arguments)
-{
-    return medianMs(11, [] {}, [&] {
-        QProcess p;
-        p.start(program, arguments);
-        p.waitForFinished();
-    });
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -84,43 +84,56 @@ int main(int argc, char *argv[])
     const QString folder = tmp.filePath(QStringLiteral("job"));
     makeFolder(folder);
 
+    const std::unique_ptr<ListingTree> tree = TreeListing::listDropped(FileItem::fromPath(folder), false);
+    const TreeListing listing(*tree);
+    auto fromCore = [&listing](PageSurface &surface) { PageComposer(surface, listing).run(); };
+
+    const QString inProcess = tmp.filePath(QStringLiteral("in-process.pdf"));
+    const double core = medianMs(21, [] {}, [&] { writePdf(inProcess, fromCore); });
+    // Processor time as well: on a machine shared with other work the wall
+    // clock also counts the waits for a processor.
+    const double cpuStart = cpuMs();
+    for (int i = 0; i < 10; ++i)
+        writePdf(inProcess, fromCore);
+    const double cpu = (cpuMs() - cpuStart) / 10;
+    NullSurface null;
+    const double composeOnly = medianMs(21, [] {}, [&] { fromCore(null); });
+
     Window1 window;
     window.openPath(folder);
     window.MyPopover1()->Close();
-    const int rows = window.ListBox1()->rowCount();
-
-    const QString inProcess = tmp.filePath(QStringLiteral("in-process.pdf"));
-    const double compose = medianMs(21, [] {}, [&] { writePdf(window, inProcess); });
-    // Processor time as well: on a machine shared with other work the wall
-    // clock also counts the waits for a processor.
-    double cpu = 0;
-    {
-        timespec start{}, end{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
-        for (int i = 0; i < 10; ++i)
-            writePdf(window, inProcess);
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
-        cpu = ((end.tv_sec - start.tv_sec) * 1e3 + double(end.tv_nsec - start.tv_nsec) / 1e6) / 10;
-    }
-    NullSurface null;
-    const double composeOnly = medianMs(21, [] {}, [&] { window.MakePages(null); });
+    const QString fromWindowPdf = tmp.filePath(QStringLiteral("window.pdf"));
+    const double fromWindow = medianMs(21, [] {}, [&] {
+        writePdf(fromWindowPdf, [&window](PageSurface &surface) { window.MakePages(surface); });
+    });
 
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../quorlex");
     const QString viaCommand = tmp.filePath(QStringLiteral("command.pdf"));
     double pdfProcess = -1;
     double listProcess = -1;
     if (QFile::exists(program)) {
-        pdfProcess = processMs(program, {QStringLiteral("--pdf"), viaCommand, QStringLiteral("--paper"),
-                                         QStringLiteral("A4"), folder});
-        listProcess = processMs(program, {QStringLiteral("--list"), folder});
+        const QStringList pdf{QStringLiteral("--pdf"), viaCommand, QStringLiteral("--paper"), QStringLiteral("A4"), folder};
+        const QStringList list{QStringLiteral("--list"), folder};
+        // Taken in turns, so that a busy spell weighs on both alike.
+        std::vector<double> pdfTimes;
+        std::vector<double> listTimes;
+        for (int i = 0; i < 11; ++i) {
+            pdfTimes.push_back(medianMs(1, [] {}, [&] { runQuietly(program, pdf); }));
+            listTimes.push_back(medianMs(1, [] {}, [&] { runQuietly(program, list); }));
+        }
+        std::sort(pdfTimes.begin(), pdfTimes.end());
+        std::sort(listTimes.begin(), listTimes.end());
+        pdfProcess = pdfTimes[pdfTimes.size() / 2];
+        listProcess = listTimes[listTimes.size() / 2];
     }
 
     std::printf("%-48s %10s %12s\n", "measure", "median ms", "target");
-    std::printf("%-48s %10.2f %12s\n", "compose and write the PDF in process", compose, "<= 50 ms");
+    std::printf("%-48s %10.2f %12s\n", "compose and write the PDF in process", core, "<= 50 ms");
     std::printf("%-48s %10.2f %12s\n", "  processor time of one (mean of 10)", cpu, "");
     std::printf("%-48s %10.2f %12s\n", "  of which: composing, drawing nothing", composeOnly, "");
-    std::printf("%-48s %10d %12s\n", "  rows", rows, "500");
+    std::printf("%-48s %10d %12s\n", "  rows", listing.rowCount(), "500");
     std::printf("%-48s %10.1f %12s\n", "  PDF size (KB)", double(QFileInfo(inProcess).size()) / 1024, "<= 1024");
+    std::printf("%-48s %10.2f %12s\n", "the same from the window (Print)", fromWindow, "");
     if (pdfProcess >= 0) {
         std::printf("%-48s %10.2f %12s\n", "quorlex --pdf of that folder", pdfProcess, "");
         std::printf("%-48s %10.2f %12s\n", "  reference: quorlex --list of that folder", listProcess, "");

@@ -3,6 +3,8 @@
 // tree, with the peak memory of each from /usr/bin/time -v, and `--list` of a
 // 500-row folder. Set QUORLEX_BEFORE to another quorlex executable (an older
 // build) to see its `--list` time in the same run.
+#include "fixtures.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,13 +23,6 @@ namespace {
 constexpr int kTopFolders = 50;
 constexpr int kSubFolders = 99;  // per top folder: 50 + 50 * 99 = 5 000 folders
 constexpr int kFilesPerFolder = 20; // 100 000 files
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(content);
-}
 
 QByteArray inDesignHeader(int major)
 {
@@ -87,12 +82,9 @@ Run measure(const QString &program, const QStringList &arguments, int runs)
         return result;
     std::vector<double> times;
     for (int i = 0; i < runs + 1; ++i) { // the first one warms the caches
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer t;
         t.start();
-        p.start(program, arguments);
-        p.waitForFinished(-1);
+        runQuietly(program, arguments);
         if (i > 0)
             times.push_back(double(t.nsecsElapsed()) / 1e6);
     }
