@@ -35,8 +35,9 @@ int length(qint64 value)
 
 // How far the content area lies inside the window's client area. The layout
 // is brought up to date first, since before the window is shown nothing has
-// placed the menu bar yet.
-QMargins contentMargins(QMainWindow *window)
+// placed the menu bar yet. The top is the menu bar's height as the window
+// sizes itself by it, so a saved window comes back exactly as it fitted.
+QMargins contentMargins(const Window1 *window)
 {
     QLayout *layout = window->layout();
     const QWidget *content = window->centralWidget();
@@ -51,7 +52,7 @@ QMargins contentMargins(QMainWindow *window)
     const QRect inner = content->geometry();
     if (!outer.isValid() || !inner.isValid())
         return {};
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+    return QMargins(inner.left() - outer.left(), window->menuBarHeight(), outer.right() - inner.right(),
                     outer.bottom() - inner.bottom());
 }
 
