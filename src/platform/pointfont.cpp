@@ -33,12 +33,28 @@ QFont magnified(const QString &name, double points)
 // direction marks, no surrogates.
 bool standsAlone(char16_t c)
 {
+    bool inScript = false;
     if (c < 0x0300)
-        return c >= 0x20 && (c < 0x7F || c > 0x9F);
-    return (c >= 0x0370 && c <= 0x0482) || (c >= 0x048A && c <= 0x052F) || (c >= 0x1E00 && c <= 0x1FFF)
-        || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x2070 && c <= 0x2BFF)
-        || (c >= 0x3000 && c <= 0x3029) || (c >= 0x3030 && c <= 0x3098) || (c >= 0x309B && c <= 0x30FF)
-        || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFFEF);
+        inScript = c >= 0x20 && (c < 0x7F || c > 0x9F);
+    else
+        inScript = (c >= 0x0370 && c <= 0x0482) || (c >= 0x048A && c <= 0x052F) || (c >= 0x1E00 && c <= 0x1FFF)
+            || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x2070 && c <= 0x20CF)
+            || (c >= 0x2100 && c <= 0x2BFF) || (c >= 0x3000 && c <= 0x3029) || (c >= 0x3030 && c <= 0x3098)
+            || (c >= 0x309B && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF)
+            || (c >= 0xFF01 && c <= 0xFFEF);
+    if (!inScript)
+        return false;
+    // Marks attach to their neighbour, and format characters (a soft hyphen)
+    // show only where the layout decides, wherever they sit.
+    switch (QChar::category(char32_t(c))) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+        return false;
+    default:
+        return true;
+    }
 }
 
 } // namespace

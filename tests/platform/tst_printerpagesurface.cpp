@@ -214,6 +214,8 @@ void TestPrinterPageSurface::textsMeasureAsDrawn_data()
     QTest::newRow("letters a font may join") << "Date Modified office" << false;
     QTest::newRow("accented, precomposed") << "Überblick – Ångström café" << false;
     QTest::newRow("combining accent") << "Cafe\u0301 re\u0301sume\u0301" << false;
+    // Shown only where a line breaks, which a printed row never does.
+    QTest::newRow("soft hyphen") << "Kata\u00ADlog" << false;
     QTest::newRow("japanese") << "報告書 2024年 カタログ" << false;
     QTest::newRow("hebrew") << "שלום עולם" << false;
     QTest::newRow("latin, fitted") << "Extraordinarily long description of a kind" << true;
@@ -258,7 +260,7 @@ void TestPrinterPageSurface::textsMeasureAsDrawn()
              qPrintable(QStringLiteral("%1 against %2").arg(right - left).arg(font.width(shown))));
     if (!text.isRightToLeft())
         QCOMPARE(words.join(QLatin1Char(' ')).normalized(QString::NormalizationForm_C),
-                 shown.normalized(QString::NormalizationForm_C));
+                 QString(shown).remove(QChar(0x00AD)).normalized(QString::NormalizationForm_C));
 }
 
 void TestPrinterPageSurface::picturesStayVectorsAndIconsAreEmbeddedOnce()
