@@ -248,7 +248,10 @@ QByteArray csv(const ListingTree &tree)
     QByteArray out;
     out.reserve(qsizetype(tree.rowCount() + 1) * 160);
     CsvWriter writer(out);
-    tree.walk([&writer](const ListingNode &node, ListingTree::Step step) { writer.write(node, step); });
+    tree.walk([&writer](const ListingNode &node, ListingTree::Step step) {
+        writer.write(node, step);
+        return true;
+    });
     return out;
 }
 
@@ -301,7 +304,10 @@ QByteArray json(const ListingTree &tree)
     QByteArray out;
     out.reserve(qsizetype(tree.rowCount() + 1) * 300);
     JsonWriter writer(out);
-    tree.walk([&writer](const ListingNode &node, ListingTree::Step step) { writer.write(node, step); });
+    tree.walk([&writer](const ListingNode &node, ListingTree::Step step) {
+        writer.write(node, step);
+        return true;
+    });
     writer.finish(*root);
     return out;
 }

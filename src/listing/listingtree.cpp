@@ -278,17 +278,15 @@ void ListingTree::walk(const Walk &visit) const
         if (next == folder->children.size()) {
             const ListingNode *done = folder;
             stack.pop_back();
-            if (!stack.empty())
-                visit(*done, Step::Close);
+            if (!stack.empty() && !visit(*done, Step::Close))
+                return;
             continue;
         }
         const ListingNode *row = folder->children[next++].get();
-        if (row->expanded) {
-            visit(*row, Step::Open);
+        if (!visit(*row, row->expanded ? Step::Open : Step::Row))
+            return;
+        if (row->expanded)
             stack.emplace_back(row, 0);
-        } else {
-            visit(*row, Step::Row);
-        }
     }
 }
 
@@ -304,14 +302,16 @@ void ListingTree::walkAll(const Walk &visit)
             ListingNode *done = folder;
             stack.pop_back();
             if (!stack.empty()) {
-                visit(*done, Step::Close);
+                if (!visit(*done, Step::Close))
+                    return;
                 removeChildren(done);
             }
             continue;
         }
         ListingNode *row = folder->children[next++].get();
         if (!row->isFolderRow || row->expanded || isOwnAncestor(*row)) {
-            visit(*row, row->expanded ? Step::Open : Step::Row);
+            if (!visit(*row, row->expanded ? Step::Open : Step::Row))
+                return;
             if (row->expanded)
                 stack.emplace_back(row, 0);
             continue;
@@ -320,7 +320,8 @@ void ListingTree::walkAll(const Walk &visit)
         row->expanded = true;
         fill(row);
         sortOnce(row);
-        visit(*row, Step::Open);
+        if (!visit(*row, Step::Open))
+            return;
         stack.emplace_back(row, 0);
     }
 }

@@ -118,16 +118,18 @@ public:
     const FinderOrder &finderOrder() const { return m_finderOrder; }
 
     // What a walk tells of a row: a row whose rows are not listed, a folder
-    // whose rows follow (those it has, maybe none), or the end of them.
+    // whose rows follow (those it has, maybe none), or the end of them. The
+    // visitor returns false to end the walk there.
     enum class Step { Row, Open, Close };
-    using Walk = std::function<void(const ListingNode &, Step)>;
+    using Walk = std::function<bool(const ListingNode &, Step)>;
     // Every row below the listed folder in list order, as the tree stands: a
     // row that was opened and read comes as Open, its rows, then Close.
     void walk(const Walk &visit) const;
     // Lists the whole tree as expandAll() does and walks it as walk() does,
     // without keeping it: a folder is read and its rows sorted when the walk
-    // reaches it, and they are let go after its Close. Only the rows on the
-    // way down to the current one are held, however large the tree.
+    // reaches it, and they are let go after its Close. Only the rows of the
+    // folders on the way down to the current row are held, however large the
+    // tree.
     void walkAll(const Walk &visit);
 
     // Every row below the listed folder in list order: each row before its

@@ -398,12 +398,17 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
     // tree's text is not held either.
     QByteArray text;
     text.reserve(kOutputChunk + 4096);
+    // Whole lines only while rows come, so that a progress line on the same
+    // terminal never wipes a line half written.
     auto drain = [&](bool whenFull) {
         if (whenFull && text.size() < kOutputChunk)
             return;
+        const qsizetype end = whenFull ? text.lastIndexOf('\n') + 1 : text.size();
+        if (end == 0)
+            return;
         progress.clear();
-        writeBytes(out, text);
-        text.resize(0);
+        writeBytes(out, end == text.size() ? text : text.first(end));
+        text.remove(0, end);
     };
     std::optional<ListingExport::CsvWriter> csv;
     std::optional<ListingExport::JsonWriter> json;
@@ -415,7 +420,7 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
         if (summary && s != ListingTree::Step::Close)
             tally.add(node);
         if (!rows)
-            return;
+            return true;
         if (csv)
             csv->write(node, s);
         else if (json)
@@ -423,12 +428,16 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
         else if (s != ListingTree::Step::Close)
             text += listLine(node).toUtf8() + '\n';
         drain(true);
+        // Once the output has failed, the rest of the tree is not worth reading.
+        return out.status() == QTextStream::Ok;
     };
     if (wholeTree)
         tree.walkAll(step);
     else
         tree.walk(step);
     progress.clear();
+    if (out.status() != QTextStream::Ok)
+        return someUnreadable ? 1 : 0;
 
     const QList<ListingExport::VersionCount> counts = summary ? tally.counts() : QList<ListingExport::VersionCount>();
     switch (options.format) {

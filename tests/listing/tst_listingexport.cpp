@@ -220,7 +220,10 @@ void TestListingExport::jsonWrittenAsQtWritesIt()
     const QJsonObject summary = ListingExport::summaryJson(ListingExport::versionSummary(tree));
     QByteArray written;
     ListingExport::JsonWriter writer(written);
-    tree.walk([&writer](const ListingNode &node, ListingTree::Step step) { writer.write(node, step); });
+    tree.walk([&writer](const ListingNode &node, ListingTree::Step step) {
+        writer.write(node, step);
+        return true;
+    });
     writer.finish(*tree.root(), summary);
     QJsonObject expected = ListingExport::jsonObject(tree);
     expected.insert(QLatin1String("summary"), summary);

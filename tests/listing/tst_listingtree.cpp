@@ -236,6 +236,7 @@ void TestListingTree::walkingAllAsItIsRead()
         return [&into](const ListingNode &node, ListingTree::Step step) {
             static const char *const names[] = {"row", "open", "close"};
             into << QStringLiteral("%1 %2 %3").arg(QLatin1String(names[int(step)])).arg(node.depth).arg(node.name);
+            return true;
         };
     };
     QStringList whole;
@@ -251,8 +252,8 @@ void TestListingTree::walkingAllAsItIsRead()
     qint64 lastProgress = 0;
     walking.setProgressHandler([&lastProgress](qint64 rows) { lastProgress = rows; });
     walking.walkAll([&](const ListingNode &node, ListingTree::Step step) {
-        steps(walked)(node, step);
         mostHeld = std::max(mostHeld, walking.rowCount());
+        return steps(walked)(node, step);
     });
     QCOMPARE(walked, whole);
     QCOMPARE(walked.first(), QStringLiteral("open 1 a"));

@@ -58,6 +58,7 @@ private slots:
     void parseListOptions();
     void listFormats();
     void listAllPastTheCeiling();
+    void wholeTreeGoesOutInWholeLines();
     void summaryAlone();
     void unreadableSubfolder();
     void versionOptions_data();
@@ -480,6 +481,34 @@ ListRun runListOn(Options options)
     return run;
 }
 
+// Keeps what is written to it, write by write, and refuses every write after
+// `failAfter` of them.
+class WriteRecorder : public QIODevice
+{
+public:
+    explicit WriteRecorder(int failAfter = -1)
+        : m_failAfter(failAfter)
+    {
+        open(QIODevice::WriteOnly);
+    }
+    QList<QByteArray> writes;
+    int attempts = 0;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        ++attempts;
+        if (m_failAfter >= 0 && int(writes.size()) >= m_failAfter)
+            return -1;
+        writes << QByteArray(data, size);
+        return size;
+    }
+
+private:
+    int m_failAfter;
+};
+
 } // namespace
 
 void TestCommandLine::listFormats()
@@ -554,6 +583,40 @@ void TestCommandLine::listAllPastTheCeiling()
     QVERIFY(lines[600].startsWith(QStringLiteral("1\tsub\t")));
     QVERIFY(lines[601].startsWith(QStringLiteral("2\tn0\t")));
     QVERIFY(lines[900].startsWith(QStringLiteral("2\tn299\t")));
+}
+
+// A whole tree goes out in pieces while it is read: each piece ends a line,
+// so that a progress line on the same terminal never wipes half of one, and
+// the pieces stop once the output has failed.
+void TestCommandLine::wholeTreeGoesOutInWholeLines()
+{
+    TestDir dir;
+    for (int f = 0; f < 8; ++f) {
+        for (int i = 0; i < 500; ++i)
+            dir.makeFile(QStringLiteral("big/folder %1/a file with a rather long name %2.txt").arg(f).arg(i));
+    }
+    Options options;
+    options.folder = dir.nativePath("big");
+    options.expandAll = options.all = true;
+    options.format = Options::Format::Json;
+
+    WriteRecorder recorder;
+    QString errText;
+    QTextStream out(&recorder), err(&errText);
+    QCOMPARE(CommandLine::runList(options, out, err), 0);
+    QVERIFY2(recorder.writes.size() > 1, "the listing went out in one piece");
+    for (const QByteArray &piece : std::as_const(recorder.writes))
+        QVERIFY(piece.endsWith('\n'));
+    const QJsonDocument document = QJsonDocument::fromJson(recorder.writes.join());
+    const QJsonArray folders = document.object().value(QLatin1String("children")).toArray();
+    QCOMPARE(folders.size(), 8);
+    QCOMPARE(folders.last().toObject().value(QLatin1String("children")).toArray().size(), 500);
+
+    WriteRecorder failing(0);
+    QTextStream failingOut(&failing);
+    CommandLine::runList(options, failingOut, err);
+    QCOMPARE(failing.attempts, 1);
+    QCOMPARE(CommandLine::finishOutput(failingOut, err, 0), 2);
 }
 
 void TestCommandLine::summaryAlone()
