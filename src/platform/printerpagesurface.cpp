@@ -64,6 +64,9 @@ void PrinterPageSurface::flushPage()
     }
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing);
+    // As the list shows them: a name that starts in a right-to-left script
+    // still reads from the left, its extension at the right.
+    m_painter.setLayoutDirection(Qt::LeftToRight);
     const QTransform points = QTransform::fromScale(m_device.logicalDpiX() / 72.0, m_device.logicalDpiY() / 72.0);
     for (const auto &step : m_steps)
         step(m_painter, points);

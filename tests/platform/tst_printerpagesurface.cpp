@@ -64,6 +64,7 @@ private slots:
     void fittedTextEndsInEllipsis();
     void textsMeasureAsDrawn_data();
     void textsMeasureAsDrawn();
+    void rightToLeftNameKeepsItsExtensionRight();
     void picturesStayVectorsAndIconsAreEmbeddedOnce();
     void printerRangeAndArea();
 
@@ -261,6 +262,27 @@ void TestPrinterPageSurface::textsMeasureAsDrawn()
     if (!text.isRightToLeft())
         QCOMPARE(words.join(QLatin1Char(' ')).normalized(QString::NormalizationForm_C),
                  QString(shown).remove(QChar(0x00AD)).normalized(QString::NormalizationForm_C));
+}
+
+// The list shows a Hebrew name left to right with its extension at the end;
+// the printed row must read the same, not as a right-to-left paragraph.
+void TestPrinterPageSurface::rightToLeftNameKeepsItsExtensionRight()
+{
+    const QString path = dir.filePath(QStringLiteral("direction.pdf"));
+    QVERIFY(writePdf(path, 1200, letter(), [](PrinterPageSurface &s) {
+        s.setFontSize(9);
+        s.drawText(QStringLiteral("שלום.txt"), 100, 100);
+    }));
+    const PdfText pdf = PdfText::read(path);
+    QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+    double right = 0;
+    double extensionRight = -1;
+    for (const PdfWord &w : pdf.words()) {
+        right = qMax(right, w.xMax);
+        if (w.text.contains(QLatin1String("txt")))
+            extensionRight = w.xMax;
+    }
+    QVERIFY2(qAbs(extensionRight - right) < 0.05, qPrintable(QStringLiteral("%1 of %2").arg(extensionRight).arg(right)));
 }
 
 void TestPrinterPageSurface::picturesStayVectorsAndIconsAreEmbeddedOnce()
