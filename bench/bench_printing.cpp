@@ -117,14 +117,14 @@ int main(int argc, char *argv[])
         // Taken in turns, so that a busy spell weighs on both alike.
         std::vector<double> pdfTimes;
         std::vector<double> listTimes;
+        runQuietly(program, pdf); // warms the caches for both
+        runQuietly(program, list);
         for (int i = 0; i < 11; ++i) {
-            pdfTimes.push_back(medianMs(1, [] {}, [&] { runQuietly(program, pdf); }));
-            listTimes.push_back(medianMs(1, [] {}, [&] { runQuietly(program, list); }));
+            pdfTimes.push_back(timeMs([&] { runQuietly(program, pdf); }));
+            listTimes.push_back(timeMs([&] { runQuietly(program, list); }));
         }
-        std::sort(pdfTimes.begin(), pdfTimes.end());
-        std::sort(listTimes.begin(), listTimes.end());
-        pdfProcess = pdfTimes[pdfTimes.size() / 2];
-        listProcess = listTimes[listTimes.size() / 2];
+        pdfProcess = median(pdfTimes);
+        listProcess = median(listTimes);
     }
 
     std::printf("%-48s %10s %12s\n", "measure", "median ms", "target");

@@ -4,6 +4,7 @@
 // 500-row folder. Set QUORLEX_BEFORE to another quorlex executable (an older
 // build) to see its `--list` time in the same run.
 #include "fixtures.h"
+#include "median.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,16 +81,11 @@ Run measure(const QString &program, const QStringList &arguments, int runs)
     Run result;
     if (program.isEmpty() || !QFile::exists(program))
         return result;
+    runQuietly(program, arguments); // warms the caches
     std::vector<double> times;
-    for (int i = 0; i < runs + 1; ++i) { // the first one warms the caches
-        QElapsedTimer t;
-        t.start();
-        runQuietly(program, arguments);
-        if (i > 0)
-            times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    result.medianMs = times[times.size() / 2];
+    for (int i = 0; i < runs; ++i)
+        times.push_back(timeMs([&] { runQuietly(program, arguments); }));
+    result.medianMs = median(times);
 
     if (QFile::exists(QStringLiteral("/usr/bin/time"))) {
         QProcess p;
@@ -137,8 +133,7 @@ int main(int argc, char *argv[])
     const Run tree = measure(QStandardPaths::findExecutable(QStringLiteral("tree")), {"-a", "-J", "-s", "-D", big},
                              runs);
 
-    // One folder of 500 rows: 20 subfolders of the big tree's first job and
-    // their files, as a drop would list them.
+    // One folder of 500 plain files, as a drop would list it.
     const QString flat = tmp.filePath(QStringLiteral("flat"));
     QDir().mkpath(flat);
     for (int i = 0; i < 500; ++i)

@@ -1,5 +1,5 @@
-// The median time of a measured step, in milliseconds, after three warm-up
-// runs that are not counted.
+// Times in milliseconds: one run of a step, the median of several, and the
+// median of a measured step after three warm-up runs that are not counted.
 #pragma once
 
 #include <QElapsedTimer>
@@ -8,18 +8,28 @@
 #include <functional>
 #include <vector>
 
+inline double timeMs(const std::function<void()> &measured)
+{
+    QElapsedTimer t;
+    t.start();
+    measured();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+inline double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 inline double medianMs(int runs, const std::function<void()> &setUp, const std::function<void()> &measured)
 {
     std::vector<double> times;
     for (int i = 0; i < runs + 3; ++i) {
         setUp();
-        QElapsedTimer t;
-        t.start();
-        measured();
-        const double ms = double(t.nsecsElapsed()) / 1e6;
+        const double ms = timeMs(measured);
         if (i >= 3)
             times.push_back(ms);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(times);
 }
