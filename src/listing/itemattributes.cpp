@@ -38,6 +38,20 @@ char *putDigits(char *p, long value, int width)
     return p + width;
 }
 
+// "yyyy<sep>MM<sep>dd<middle>HH:mm", the part both date texts share.
+char *putDateTime(char *p, const std::tm &tm, char separator, char middle)
+{
+    p = putDigits(p, tm.tm_year + 1900, 4);
+    *p++ = separator;
+    p = putDigits(p, tm.tm_mon + 1, 2);
+    *p++ = separator;
+    p = putDigits(p, tm.tm_mday, 2);
+    *p++ = middle;
+    p = putDigits(p, tm.tm_hour, 2);
+    *p++ = ':';
+    return putDigits(p, tm.tm_min, 2);
+}
+
 // True when the extension is plain ASCII and, in any letter case, none of
 // those whose version is shown; other extensions are left to the text test.
 bool isAsciiOtherThan(QByteArrayView extension, bool inDesign, bool illustrator)
@@ -78,31 +92,27 @@ QString dateText(const QDateTime &modified)
     return text;
 }
 
-QString dateText(qint64 secs)
+LocalDate localDate(qint64 secs)
 {
     std::tm tm{};
     if (!localTime(secs, tm))
-        return dateText(QDateTime::fromSecsSinceEpoch(secs));
+        return {dateText(QDateTime::fromSecsSinceEpoch(secs)), secs / 60};
     // "yyyy/MM/dd HH:mm"
     char buffer[16];
-    char *p = putDigits(buffer, tm.tm_year + 1900, 4);
-    *p++ = '/';
-    p = putDigits(p, tm.tm_mon + 1, 2);
-    *p++ = '/';
-    p = putDigits(p, tm.tm_mday, 2);
-    *p++ = ' ';
-    p = putDigits(p, tm.tm_hour, 2);
-    *p++ = ':';
-    p = putDigits(p, tm.tm_min, 2);
-    return QString::fromLatin1(buffer, p - buffer);
+    const char *end = putDateTime(buffer, tm, '/', ' ');
+    const qint64 minute = ((((qint64(tm.tm_year) * 13 + tm.tm_mon) * 32 + tm.tm_mday) * 24 + tm.tm_hour) * 60)
+        + tm.tm_min;
+    return {QString::fromLatin1(buffer, end - buffer), minute};
+}
+
+QString dateText(qint64 secs)
+{
+    return localDate(secs).text;
 }
 
 qint64 localMinute(qint64 secs)
 {
-    std::tm tm{};
-    if (!localTime(secs, tm))
-        return secs / 60;
-    return ((((qint64(tm.tm_year) * 13 + tm.tm_mon) * 32 + tm.tm_mday) * 24 + tm.tm_hour) * 60) + tm.tm_min;
+    return localDate(secs).minute;
 }
 
 QByteArray isoDate(qint64 secs)
@@ -114,15 +124,7 @@ QByteArray isoDate(qint64 secs)
     const long minutes = (offset < 0 ? -offset : offset) / 60;
     // "yyyy-MM-ddTHH:mm:ss+hh:mm"
     char buffer[32];
-    char *p = putDigits(buffer, tm.tm_year + 1900, 4);
-    *p++ = '-';
-    p = putDigits(p, tm.tm_mon + 1, 2);
-    *p++ = '-';
-    p = putDigits(p, tm.tm_mday, 2);
-    *p++ = 'T';
-    p = putDigits(p, tm.tm_hour, 2);
-    *p++ = ':';
-    p = putDigits(p, tm.tm_min, 2);
+    char *p = putDateTime(buffer, tm, '-', 'T');
     *p++ = ':';
     p = putDigits(p, tm.tm_sec, 2);
     *p++ = offset < 0 ? '-' : '+';

@@ -18,6 +18,12 @@ QString dateText(qint64 secs);
 // The local date and time to the minute as one number that orders as the
 // date text does.
 qint64 localMinute(qint64 secs);
+// Both from one conversion to local time, as every row needs both.
+struct LocalDate {
+    QString text;
+    qint64 minute = 0;
+};
+LocalDate localDate(qint64 secs);
 // The local time as ISO 8601 with the offset from UTC, such as
 // "2024-03-05T09:07:59+09:00".
 QString isoDateText(qint64 secs);

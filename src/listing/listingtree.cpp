@@ -61,7 +61,7 @@ void ListingTree::reset(const FileItem &folder)
         root.inode = st->inode;
         root.dateText = ItemAttributes::dateText(st->mtimeSecs);
         root.sizeText = QStringLiteral("--");
-        root.kindText = ItemAttributes::kindText(folder);
+        root.kindText = ItemAttributes::kindText(folder, *st);
     }
 }
 
@@ -84,12 +84,13 @@ std::unique_ptr<ListingNode> ListingTree::makeNode(const FileItem &item, const F
     node->mtimeSecs = st.mtimeSecs;
     node->device = st.device;
     node->inode = st.inode;
-    node->dateText = ItemAttributes::dateText(st.mtimeSecs);
+    ItemAttributes::LocalDate date = ItemAttributes::localDate(st.mtimeSecs);
+    node->dateText = std::move(date.text);
+    node->minuteKey = date.minute;
     node->sizeText = st.isFolder ? QStringLiteral("--") : ItemAttributes::sizeString(double(st.length), 1);
     node->kindText = ItemAttributes::kindText(item, st);
     if (m_keyCollator)
         node->nameKey = m_keyCollator->sortKey(node->name);
-    node->minuteKey = ItemAttributes::localMinute(st.mtimeSecs);
     return node;
 }
 
