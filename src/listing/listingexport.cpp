@@ -182,6 +182,16 @@ void appendJsonObject(QByteArray &out, const QJsonObject &object, int level)
     out += text.replace('\n', shift);
 }
 
+// Every row of a tree as it stands, handed to a writer.
+template<typename Writer>
+void writeWalked(const ListingTree &tree, Writer &writer)
+{
+    tree.walk([&writer](const ListingNode &node, ListingTree::Step step) {
+        writer.write(node, step);
+        return true;
+    });
+}
+
 } // namespace
 
 QString csvField(const QString &text)
@@ -248,10 +258,7 @@ QByteArray csv(const ListingTree &tree)
     QByteArray out;
     out.reserve(qsizetype(tree.rowCount() + 1) * 160);
     CsvWriter writer(out);
-    tree.walk([&writer](const ListingNode &node, ListingTree::Step step) {
-        writer.write(node, step);
-        return true;
-    });
+    writeWalked(tree, writer);
     return out;
 }
 
@@ -304,10 +311,7 @@ QByteArray json(const ListingTree &tree)
     QByteArray out;
     out.reserve(qsizetype(tree.rowCount() + 1) * 300);
     JsonWriter writer(out);
-    tree.walk([&writer](const ListingNode &node, ListingTree::Step step) {
-        writer.write(node, step);
-        return true;
-    });
+    writeWalked(tree, writer);
     writer.finish(*root);
     return out;
 }
