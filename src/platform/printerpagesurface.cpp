@@ -31,6 +31,7 @@ PrinterPageSurface::PrinterPageSurface(QPagedPaintDevice &device, int firstPage,
     const QRectF area = device.pageLayout().paintRect(QPageLayout::Point);
     m_width = area.width();
     m_height = area.height();
+    useFont();
 }
 
 PrinterPageSurface::~PrinterPageSurface()
@@ -95,7 +96,7 @@ void PrinterPageSurface::useFont()
     auto it = m_fonts.find(key);
     if (it == m_fonts.end())
         it = m_fonts.emplace(key, PointFont(m_fontName, m_fontSize)).first;
-    m_font = it->second;
+    m_font = &it->second;
 }
 
 void PrinterPageSurface::drawLine(double x1, double y1, double x2, double y2)
@@ -137,20 +138,20 @@ void PrinterPageSurface::drawPicture(const VectorPicture &picture, double x, dou
 
 void PrinterPageSurface::drawText(const QString &text, double x, double y, double fitWidth)
 {
-    const QString shown = fitWidth > 0 ? m_font.elided(text, fitWidth) : text;
+    const QString shown = fitWidth > 0 ? m_font->elided(text, fitWidth) : text;
     if (shown.isEmpty())
         return;
-    const PointFont font = m_font;
+    const PointFont *font = m_font;
     const QColor color = m_color;
     const QPointF at(x, y);
     m_steps.push_back([font, color, at, shown](QPainter &p, const QTransform &points) {
         if (p.pen().color() != color || p.pen().style() != Qt::SolidLine)
             p.setPen(color);
-        font.draw(p, points, at, shown);
+        font->draw(p, points, at, shown);
     });
 }
 
 double PrinterPageSurface::textWidth(const QString &text) const
 {
-    return m_font.width(text);
+    return m_font->width(text);
 }

@@ -71,8 +71,10 @@ private:
 
     QString m_fontName = kSystemFont;
     float m_fontSize = 12;
-    PointFont m_font{kSystemFont, 12};
+    // Every font asked for, made once; entries stay where they are, so the
+    // current one and the drawing steps point into the map.
     std::map<std::pair<QString, float>, PointFont> m_fonts;
+    const PointFont *m_font = nullptr;
     double m_penWidth = 1;
     QColor m_color = Qt::black;
 
