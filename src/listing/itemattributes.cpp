@@ -226,4 +226,9 @@ Picture GetIcon(const FileItem &item, qint64 size)
     return FileTypes::instance().picture(item, int(size));
 }
 
+Picture GetIcon(const FileItem &item, const FileItem::Stat &stat, qint64 size)
+{
+    return FileTypes::instance().picture(item, stat, int(size));
+}
+
 } // namespace GetIconImage

@@ -47,4 +47,6 @@ namespace GetIconImage {
 // The item's icon at `size` points with 1x and 2x bitmaps; null when the item
 // is missing.
 Picture GetIcon(const FileItem &item, qint64 size);
+// The same for an item whose lstat() the caller has already made.
+Picture GetIcon(const FileItem &item, const FileItem::Stat &stat, qint64 size);
 } // namespace GetIconImage

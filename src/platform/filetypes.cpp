@@ -247,7 +247,13 @@ QIcon FileTypes::icon(const FileItem &item)
 
 Picture FileTypes::picture(const FileItem &item, int points)
 {
-    const QMimeType type = mimeTypeOf(item);
+    const std::optional<FileItem::Stat> st = item.stat();
+    return st ? picture(item, *st, points) : Picture();
+}
+
+Picture FileTypes::picture(const FileItem &item, const FileItem::Stat &stat, int points)
+{
+    const QMimeType type = mimeTypeOf(item, stat);
     if (!type.isValid())
         return {};
     const QString key = type.name() + QLatin1Char('@') + QString::number(points);

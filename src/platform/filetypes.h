@@ -32,6 +32,7 @@ public:
     QString kindText(const FileItem &item, const FileItem::Stat &stat);
     QIcon icon(const FileItem &item);
     Picture picture(const FileItem &item, int points);
+    Picture picture(const FileItem &item, const FileItem::Stat &stat, int points);
 
 private:
     FileTypes();

@@ -85,8 +85,8 @@ PageComposer::Result PageComposer::run()
         // Every line takes its place, drawn or blank.
         const double y = kRowHeight * m_rowOnPage + kListTop;
         const PrintedRow row = m_listing.row(i);
-        if (!row.item.isNull() && row.item.exists())
-            drawRow(row, y);
+        if (const std::optional<FileItem::Stat> st = row.item.stat())
+            drawRow(row, *st, y);
         ++m_rowOnPage;
         // After the last row no further page is begun.
         if (i + 1 < count && y + 2 * kRowHeight >= m_height && !pageBreak())
@@ -165,7 +165,7 @@ void PageComposer::pageFooter()
     m_surface.drawText(QString::number(m_page), m_width / 2, m_height - fs * 0.5);
 }
 
-void PageComposer::drawRow(const PrintedRow &row, double y)
+void PageComposer::drawRow(const PrintedRow &row, const FileItem::Stat &stat, double y)
 {
     const double indent = truncated(((row.depth - 1) * 13 + 15) * kScale);
     if (row.isFolder) {
@@ -174,7 +174,7 @@ void PageComposer::drawRow(const PrintedRow &row, double y)
                               y - 9);
         m_surface.setColor(Qt::black);
     }
-    m_surface.drawPicture(GetIconImage::GetIcon(row.item, kRowIconSize), indent + 15, y - 9);
+    m_surface.drawPicture(GetIconImage::GetIcon(row.item, stat, kRowIconSize), indent + 15, y - 9);
 
     setFontSize(kNameSize);
     m_surface.drawText(row.name, indent + 30, y);

@@ -30,7 +30,7 @@ public:
 private:
     void pageHeader();
     void pageFooter();
-    void drawRow(const PrintedRow &row, double y);
+    void drawRow(const PrintedRow &row, const FileItem::Stat &stat, double y);
     // False when the range ends with the page just finished.
     bool pageBreak();
     void setFontSize(float size);
