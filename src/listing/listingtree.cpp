@@ -65,6 +65,24 @@ void ListingTree::reset(const FileItem &folder)
     }
 }
 
+ListingTree::StopBefore ListingTree::stopPast(qint64 ceiling)
+{
+    return [ceiling](qint64 rows) { return rows - 1 > ceiling; };
+}
+
+ListingTree::DropRefusal ListingTree::refusalOf(const FileItem &item, qint64 ceiling)
+{
+    if (item.isNull() || !item.isFolder() || item.isPackage())
+        return DropRefusal::NotAFolder;
+    if (!item.isReadableFolder())
+        return DropRefusal::Unreadable;
+    // Counting stops past the ceiling, so a folder of a million entries is
+    // refused without reading them all.
+    if (ceiling >= 0 && item.itemCountUpTo(ceiling) > ceiling)
+        return DropRefusal::TooManyItems;
+    return DropRefusal::None;
+}
+
 void ListingTree::clear()
 {
     m_root.reset();
@@ -194,7 +212,7 @@ bool ListingTree::openWithin(ListingNode *node, qint64 ceiling)
     if (!node->item.exists())
         return true;
     node->expanded = true;
-    fill(node, [ceiling](qint64 rows) { return rows - 1 > ceiling; });
+    fill(node, stopPast(ceiling));
     sortChildren(node);
     return true;
 }

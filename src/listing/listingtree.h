@@ -82,6 +82,16 @@ public:
     // Asked before each entry of a folder (skipped ones included) with the
     // number of rows the listing holds with those read so far: true stops.
     using StopBefore = std::function<bool(qint64 rows)>;
+    // Stops once the last row's index is past `ceiling`, as the window fills
+    // a folder within its row ceiling.
+    static StopBefore stopPast(qint64 ceiling);
+
+    // Why a dropped item would not be listed, in the order the window asks:
+    // not a folder that opens (a package counts as a file), a folder whose
+    // entries cannot be read (it would look empty), or one of more than
+    // `ceiling` items (none when `ceiling` is negative).
+    enum class DropRefusal { None, NotAFolder, Unreadable, TooManyItems };
+    static DropRefusal refusalOf(const FileItem &item, qint64 ceiling);
 
     // Reads the folder's listable items as children of `node`, in the file
     // system's order. Children are not sorted here. Returns false when the

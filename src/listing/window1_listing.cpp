@@ -55,21 +55,19 @@ void Window1::Event_DropObject(const QList<FileItem> &dragItems)
     if (dragItems.isEmpty())
         return;
     const FileItem folder = dragItems.first();
-    if (folder.isNull() || !folder.isFolder() || folder.isPackage())
+    switch (ListingTree::refusalOf(folder, kRowCeiling)) {
+    case ListingTree::DropRefusal::NotAFolder:
         return;
-    // Otherwise it would list as empty, as if there were nothing in it.
-    if (!folder.isReadableFolder()) {
+    case ListingTree::DropRefusal::Unreadable:
         Dialogs::current().beep();
         m_popover->Show(Localized::kFolderUnreadable(), m_listBox, true, 16);
         return;
-    }
-
-    // Counting stops past the ceiling, so a folder of a million entries is
-    // refused without reading them all.
-    if (folder.itemCountUpTo(kRowCeiling) > kRowCeiling) {
+    case ListingTree::DropRefusal::TooManyItems:
         Dialogs::current().beep();
         m_popover->Show(ListingTree::tooManyItemsNotice(), m_listBox, true, 16);
         return;
+    case ListingTree::DropRefusal::None:
+        break;
     }
 
     AllItemsCount = CountAllItems(folder);
@@ -111,9 +109,7 @@ void Window1::RunExpand(const FileItem &folder, qint64 depth)
 {
     // The rows are read, with their texts and sort keys, by the listing
     // core; they become children of the row being opened, if any.
-    const QList<int> rows = m_listing->fill(m_listBox->openingRow(), folder, depth, [](qint64 count) {
-        return count - 1 > kRowCeiling; // the last row's index
-    });
+    const QList<int> rows = m_listing->fill(m_listBox->openingRow(), folder, depth, ListingTree::stopPast(kRowCeiling));
     for (const int row : rows)
         m_listBox->setCellAlignmentOffset(row, KindColumn, kKindOffset);
 }

@@ -15,9 +15,7 @@ std::unique_ptr<ListingTree> TreeListing::listDropped(const FileItem &folder, bo
     auto tree = std::make_unique<ListingTree>();
     tree->reset(folder);
     tree->setSortOrder({ListingTree::ByName, false});
-    const bool read = tree->fill(tree->root(), [](qint64 rows) {
-        return rows - 1 > ListingTree::kRowCeiling; // the last row's index
-    });
+    const bool read = tree->fill(tree->root(), ListingTree::stopPast(ListingTree::kRowCeiling));
     if (!read)
         return nullptr;
     tree->sortChildren(tree->root());

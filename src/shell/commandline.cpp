@@ -335,19 +335,19 @@ bool isListable(const FileItem &folder, bool all, QTextStream &err)
         err << "quorlex: " << folder.fullPath() << ": no such file or folder\n";
         return false;
     }
-    if (!folder.isFolder() || folder.isPackage()) {
+    // As the window refuses such a drop, unless the whole tree was asked for.
+    switch (ListingTree::refusalOf(folder, all ? -1 : ListingTree::kRowCeiling)) {
+    case ListingTree::DropRefusal::NotAFolder:
         err << "quorlex: " << folder.fullPath() << ": not a folder that can be listed\n";
         return false;
-    }
-    // Otherwise it would list as empty, as if there were nothing in it.
-    if (!folder.isReadableFolder()) {
+    case ListingTree::DropRefusal::Unreadable:
         err << "quorlex: " << folder.fullPath() << ": " << Localized::kFolderUnreadable() << '\n';
         return false;
-    }
-    // As the window refuses such a drop, unless the whole tree was asked for.
-    if (!all && folder.itemCountUpTo(ListingTree::kRowCeiling) > ListingTree::kRowCeiling) {
+    case ListingTree::DropRefusal::TooManyItems:
         err << "quorlex: " << folder.fullPath() << ": " << ListingTree::tooManyItemsNotice() << '\n';
         return false;
+    case ListingTree::DropRefusal::None:
+        break;
     }
     return true;
 }
