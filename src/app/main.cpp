@@ -9,6 +9,10 @@
 
 #include <unistd.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +33,17 @@ void onlyCriticalMessages(QtMsgType type, const QMessageLogContext &, const QStr
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// The PDF writer takes and frees a buffer of megabytes for every page. Kept
+// in the heap instead of going back to the system, the same memory serves
+// every page, and the system is not asked to hand out fresh pages each time.
+void keepFreedMemory()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
 }
 
 } // namespace
@@ -71,11 +86,18 @@ int main(int argc, char *argv[])
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(onlyCriticalMessages);
+        keepFreedMemory();
         QGuiApplication gui(argc, argv);
         // Pages for a script, like a listing, leave the settings file
         // alone: they neither read the window's last state nor write one.
         CommandLine::applySettings(options);
-        return CommandLine::runPdf(options, err);
+        const int code = CommandLine::runPdf(options, err);
+        // The file is in place or was never made, and nothing else is
+        // left to save: tearing down the fonts, the plugins and the
+        // application would take longer than a small job takes to print.
+        err.flush();
+        std::fflush(nullptr);
+        ::_exit(code);
     }
     case CommandLine::Options::Mode::Window:
         break;

@@ -237,6 +237,12 @@ QIcon FileTypes::iconForMime(const QMimeType &type)
     return icon;
 }
 
+void FileTypes::lookUpIcons()
+{
+    for (auto it = m_kinds.cbegin(); it != m_kinds.cend(); ++it)
+        iconForMime(m_db.mimeTypeForName(it.key()));
+}
+
 QIcon FileTypes::icon(const FileItem &item)
 {
     const QMimeType type = mimeTypeOf(item);

@@ -34,6 +34,13 @@ public:
     Picture picture(const FileItem &item, int points);
     Picture picture(const FileItem &item, const FileItem::Stat &stat, int points);
 
+    // Finds the icon of every type whose kind text was asked for, drawing
+    // nothing: the theme is searched here rather than when the first rows
+    // are drawn. No pixmap is made, so a thread other than the GUI's may do
+    // it while that one does something else; like everything here, by one
+    // thread at a time.
+    void lookUpIcons();
+
 private:
     FileTypes();
     QMimeType mimeTypeOf(const FileItem &item);

@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -122,8 +123,11 @@ private:
         int count = 1;
         if (!m_raw.glyphIndexesForChars(&ch, 1, &index, &count) || count != 1 || index == 0)
             return {};
+        // Whole units of the magnified font, a hundredth of a point: a PDF
+        // writes every glyph's offset out as a number, and a whole one is
+        // shorter to write, to compress and to read.
         const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(QList<quint32>{index});
-        return {index, advances.isEmpty() ? 0 : advances.first().x()};
+        return {index, advances.isEmpty() ? 0 : std::round(advances.first().x())};
     }
 
     QRawFont m_raw;
@@ -184,7 +188,7 @@ void PointFont::draw(QPainter &painter, const QTransform &points, const QPointF 
     const QTransform magnified = QTransform::fromScale(1 / kMagnification, 1 / kMagnification) * points;
     if (painter.worldTransform() != magnified)
         painter.setWorldTransform(magnified);
-    const QPointF origin(at.x() * kMagnification, at.y() * kMagnification);
+    const QPointF origin(std::round(at.x() * kMagnification), std::round(at.y() * kMagnification));
     QVarLengthArray<quint32, 64> indexes;
     QVarLengthArray<QPointF, 64> positions;
     double advance = 0;

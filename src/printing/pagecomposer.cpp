@@ -56,6 +56,14 @@ double PageComposer::StringsWidth(const QString &text, qint64 size)
     return it->second.width(text);
 }
 
+void PageComposer::prepareFonts(PageSurface &surface)
+{
+    surface.setFontName(PageSurface::kSystemFont);
+    for (const float size : {kTitleSize, kNameSize, kSmallKindSize, kTextSize})
+        surface.setFontSize(size);
+    StringsWidth(QString(), kMeasureSize);
+}
+
 void PageComposer::setFontSize(float size)
 {
     m_fontSize = size;

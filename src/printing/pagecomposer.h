@@ -27,6 +27,10 @@ public:
     // The width of `text` in the system font at `size`, in points.
     static double StringsWidth(const QString &text, qint64 size);
 
+    // Makes every font the pages are composed with, so that a caller can
+    // have it done while something else runs; run() makes any still missing.
+    static void prepareFonts(PageSurface &surface);
+
 private:
     void pageHeader();
     void pageFooter();

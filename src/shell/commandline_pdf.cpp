@@ -5,6 +5,7 @@
 
 #include "listing/listingtree.h"
 #include "platform/dialogs.h"
+#include "platform/filetypes.h"
 #include "platform/printerpagesurface.h"
 #include "printing/pagecomposer.h"
 #include "printing/treelisting.h"
@@ -19,7 +20,10 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace CommandLine {
@@ -73,16 +77,24 @@ private:
     Dialogs *m_previous;
 };
 
-// Null, after one line on `err`, when the folder cannot be listed.
-std::unique_ptr<ListingTree> listedTree(const Options &options, QTextStream &err)
+struct Listed {
+    std::unique_ptr<ListingTree> tree; // null when the folder cannot be listed
+    QString error;                     // then one line that says why
+};
+
+Listed listFolder(const Options &options)
 {
+    Listed listed;
+    QTextStream err(&listed.error);
     const FileItem folder(options.folder);
     if (!isListable(folder, false, err))
-        return nullptr;
-    std::unique_ptr<ListingTree> tree = TreeListing::listDropped(folder, options.expandAll);
-    if (!tree)
+        return listed;
+    listed.tree = TreeListing::listDropped(folder, options.expandAll);
+    if (!listed.tree)
         err << "quorlex: " << folder.fullPath() << ": the folder could not be listed\n";
-    return tree;
+    else
+        FileTypes::instance().lookUpIcons();
+    return listed;
 }
 
 int cannotWrite(QTextStream &err, const QString &path, const QString &why)
@@ -109,38 +121,55 @@ bool isPdfPaper(const QString &name)
 int runPdf(const Options &options, QTextStream &err)
 {
     NoDialogs noDialogs;
-    const std::unique_ptr<ListingTree> tree = listedTree(options, err);
-    if (!tree)
-        return 2;
-    const TreeListing listing(*tree);
+    // The folder is read, and the icons of its kinds looked up, on a second
+    // thread while this one loads the fonts: each takes about as long as the
+    // other, and neither needs what the other makes. The kinds and icons are
+    // left alone here until that thread is done; the icons are drawn here.
+    std::future<Listed> listing = std::async(std::launch::async, listFolder, std::cref(options));
 
     // Written beside the target and renamed over it only when complete, so
     // a failure leaves no file behind and an earlier one untouched.
     const QString path = QFile::decodeName(options.pdfFile);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return cannotWrite(err, path, file.errorString());
-    {
-        QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("Quorlex %1").arg(QLatin1String(App::kVersion)));
-        writer.setTitle(listing.title());
+    const bool opened = file.open(QIODevice::WriteOnly);
+    std::optional<QPdfWriter> writer;
+    std::optional<PrinterPageSurface> surface;
+    if (opened) {
+        writer.emplace(&file);
+        writer->setCreator(QStringLiteral("Quorlex %1").arg(QLatin1String(App::kVersion)));
         // The whole sheet is the printable area; the pages keep their own
         // margins.
-        writer.setPageLayout(QPageLayout(paperNamed(options.paper),
-                                         options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                         QMarginsF()));
-        PrinterPageSurface surface(writer, 1, PageSurface::kNoLastPage);
-        if (!listing.droppedItem().exists())
-            noDialogs.message(QStringLiteral("\u201C") + listing.title() + QStringLiteral("\u201D") + Localized::kNotFound());
-        else if (const PageComposer::Result result = PageComposer(surface, listing).run(); !result.printed)
-            noDialogs.message(Localized::kNothingInRange().arg(result.pages));
-        if (!noDialogs.messages.isEmpty()) {
-            err << "quorlex: " << noDialogs.messages.first() << '\n';
-            return 2;
-        }
-        if (!surface.finish())
-            return cannotWrite(err, path, file.errorString());
+        writer->setPageLayout(QPageLayout(paperNamed(options.paper),
+                                          options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                          QMarginsF()));
+        surface.emplace(*writer, 1, PageSurface::kNoLastPage);
+        PageComposer::prepareFonts(*surface);
     }
+
+    // A folder that cannot be listed is told of before an output that
+    // cannot be written.
+    const Listed listed = listing.get();
+    if (!listed.tree) {
+        err << listed.error;
+        return 2;
+    }
+    if (!opened)
+        return cannotWrite(err, path, file.errorString());
+
+    const TreeListing printed(*listed.tree);
+    writer->setTitle(printed.title());
+    if (!printed.droppedItem().exists())
+        noDialogs.message(QStringLiteral("\u201C") + printed.title() + QStringLiteral("\u201D") + Localized::kNotFound());
+    else if (const PageComposer::Result result = PageComposer(*surface, printed).run(); !result.printed)
+        noDialogs.message(Localized::kNothingInRange().arg(result.pages));
+    if (!noDialogs.messages.isEmpty()) {
+        err << "quorlex: " << noDialogs.messages.first() << '\n';
+        return 2;
+    }
+    if (!surface->finish())
+        return cannotWrite(err, path, file.errorString());
+    surface.reset();
+    writer.reset();
     if (!file.commit())
         return cannotWrite(err, path, file.errorString());
     return 0;

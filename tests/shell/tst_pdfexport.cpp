@@ -155,6 +155,8 @@ void TestPdfExport::refusals_data()
     QTest::newRow("too many items") << "big" << "out/listing.pdf" << QStringLiteral("直下のアイテム数が500個を超えています。");
     QTest::newRow("a file") << "file.txt" << "out/listing.pdf" << "not a folder";
     QTest::newRow("missing") << "nowhere" << "out/listing.pdf" << "no such file";
+    // The folder is told of first, whatever is wrong with the output.
+    QTest::newRow("missing, and no output folder") << "nowhere" << "out/missing/listing.pdf" << "no such file";
     QTest::newRow("no such output folder") << "top" << "out/missing/listing.pdf" << "cannot write";
     QTest::newRow("output is a folder") << "top" << "out/folder.pdf" << "cannot write";
     QTest::newRow("output under a file") << "top" << "file.txt/listing.pdf" << "cannot write";
@@ -241,6 +243,14 @@ void TestPdfExport::executable()
     // One row icon and one header icon, whatever the number of rows.
     QVERIFY2(PdfText::imageObjects(out) <= 4, qPrintable(QString::number(PdfText::imageObjects(out))));
     QVERIFY(QFileInfo(out).size() < 1024 * 1024);
+
+    // A failure still reaches standard error whole before the program ends.
+    p.start(program, {QStringLiteral("--pdf"), out, dir.filePath(QStringLiteral("nowhere"))});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 2);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.startsWith("quorlex: ") && err.endsWith("no such file or folder\n") && err.count('\n') == 1,
+             err.constData());
 }
 
 QTEST_MAIN(TestPdfExport)
