@@ -88,29 +88,39 @@ public:
         return *m_others.insert(c, lookUp(c));
     }
 
-    // The glyphs and pen positions of a text that can be drawn from the
-    // table, and its advance; false when it cannot.
-    bool layOut(const QString &text, QVarLengthArray<quint32, 64> *indexes, QVarLengthArray<QPointF, 64> *positions,
-                double *advance)
+    // Appends the glyphs of a text that can be drawn from the table, with
+    // their pen positions from `origin`, and gives its advance; false, with
+    // nothing appended, when it cannot.
+    template <typename Indexes, typename Positions>
+    bool layOut(const QString &text, QPointF origin, Indexes *indexes, Positions *positions, double *advance)
     {
         if (!m_raw.isValid())
             return false;
+        const qsizetype start = indexes ? indexes->size() : 0;
         double x = 0;
         for (const QChar qc : text) {
             const char16_t c = qc.unicode();
-            if (!standsAlone(c))
+            const Glyph g = standsAlone(c) ? glyph(c) : Glyph();
+            if (g.index == 0) {
+                if (indexes) {
+                    indexes->resize(start);
+                    positions->resize(start);
+                }
                 return false;
-            const Glyph g = glyph(c);
-            if (g.index == 0)
-                return false;
+            }
             if (indexes) {
                 indexes->append(g.index);
-                positions->append(QPointF(x, 0));
+                positions->append(QPointF(origin.x() + x, origin.y()));
             }
             x += g.advance;
         }
         *advance = x;
         return true;
+    }
+
+    bool measure(const QString &text, double *advance)
+    {
+        return layOut<QList<quint32>, QList<QPointF>>(text, QPointF(), nullptr, nullptr, advance);
     }
 
     const QRawFont &rawFont() const { return m_raw; }
@@ -151,7 +161,7 @@ PointFont &PointFont::operator=(const PointFont &) = default;
 double PointFont::width(const QString &text) const
 {
     double advance = 0;
-    if (m_glyphs->layOut(text, nullptr, nullptr, &advance))
+    if (m_glyphs->measure(text, &advance))
         return advance / kMagnification;
     return m_metrics.horizontalAdvance(text) / kMagnification;
 }
@@ -160,7 +170,7 @@ QString PointFont::elided(const QString &text, double width) const
 {
     const double room = width * kMagnification;
     double advance = 0;
-    if (!m_glyphs->layOut(text, nullptr, nullptr, &advance))
+    if (!m_glyphs->measure(text, &advance))
         return m_metrics.elidedText(text, Qt::ElideRight, room);
     if (advance <= room)
         return text;
@@ -180,26 +190,62 @@ QString PointFont::elided(const QString &text, double width) const
     return text.left(kept) + QChar(kEllipsis);
 }
 
+namespace {
+
+// Every text of a page is drawn under one transformation, set only when it
+// changes: a PDF writes out each change.
+void magnify(QPainter &painter, const QTransform &points)
+{
+    const QTransform scaled = QTransform::fromScale(1 / kMagnification, 1 / kMagnification) * points;
+    if (painter.worldTransform() != scaled)
+        painter.setWorldTransform(scaled);
+}
+
+// In whole units of the magnified font, as the advances are.
+QPointF magnifiedPosition(const QPointF &at)
+{
+    return QPointF(std::round(at.x() * kMagnification), std::round(at.y() * kMagnification));
+}
+
+} // namespace
+
 void PointFont::draw(QPainter &painter, const QTransform &points, const QPointF &at, const QString &text) const
 {
-    // Every text of a page is drawn under one transformation, set only when
-    // it changes: a PDF writes out each change, and a page has hundreds of
-    // texts.
-    const QTransform magnified = QTransform::fromScale(1 / kMagnification, 1 / kMagnification) * points;
-    if (painter.worldTransform() != magnified)
-        painter.setWorldTransform(magnified);
-    const QPointF origin(std::round(at.x() * kMagnification), std::round(at.y() * kMagnification));
+    magnify(painter, points);
     QVarLengthArray<quint32, 64> indexes;
     QVarLengthArray<QPointF, 64> positions;
     double advance = 0;
-    if (m_glyphs->layOut(text, &indexes, &positions, &advance)) {
+    if (m_glyphs->layOut(text, QPointF(), &indexes, &positions, &advance)) {
         QGlyphRun run;
         run.setRawFont(m_glyphs->rawFont());
         run.setRawData(indexes.constData(), positions.constData(), int(indexes.size()));
-        painter.drawGlyphRun(origin, run);
+        painter.drawGlyphRun(magnifiedPosition(at), run);
         return;
     }
     if (painter.font() != m_font)
         painter.setFont(m_font);
-    painter.drawText(origin, text);
+    painter.drawText(magnifiedPosition(at), text);
+}
+
+void PointFont::Run::clear()
+{
+    m_indexes.clear();
+    m_positions.clear();
+}
+
+bool PointFont::addTo(Run &run, const QPointF &at, const QString &text) const
+{
+    double advance = 0;
+    return m_glyphs->layOut(text, magnifiedPosition(at), &run.m_indexes, &run.m_positions, &advance);
+}
+
+void PointFont::draw(QPainter &painter, const QTransform &points, const Run &run) const
+{
+    if (run.isEmpty())
+        return;
+    magnify(painter, points);
+    QGlyphRun glyphs;
+    glyphs.setRawFont(m_glyphs->rawFont());
+    glyphs.setRawData(run.m_indexes.constData(), run.m_positions.constData(), int(run.m_indexes.size()));
+    painter.drawGlyphRun(QPointF(), glyphs);
 }

@@ -15,12 +15,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QList>
+#include <QPointF>
 #include <QString>
 
 #include <memory>
 
 class QPainter;
-class QPointF;
 class QTransform;
 
 class PointFont
@@ -41,6 +42,26 @@ public:
     // Draws `text` with its baseline at `at`; `points` maps points to the
     // painter's device. The painter's transformation is left changed.
     void draw(QPainter &painter, const QTransform &points, const QPointF &at, const QString &text) const;
+
+    // The glyphs of many texts in this font, each at its own place, drawn in
+    // one go: a PDF writes out a good deal for every text drawn, and a page
+    // of a listing has hundreds.
+    class Run
+    {
+    public:
+        bool isEmpty() const { return m_indexes.isEmpty(); }
+        void clear();
+
+    private:
+        friend class PointFont;
+        QList<quint32> m_indexes;
+        QList<QPointF> m_positions;
+    };
+    // Adds `text`, with its baseline at `at`, to `run`; false, with nothing
+    // added, when the text needs the layout engine and is to be drawn alone.
+    bool addTo(Run &run, const QPointF &at, const QString &text) const;
+    // As draw() for one text.
+    void draw(QPainter &painter, const QTransform &points, const Run &run) const;
 
 private:
     class Glyphs;

@@ -4,6 +4,8 @@
 #include "platform/pointfont.h"
 #include "platform/vectorpicture.h"
 
+#include <algorithm>
+
 #include <QPagedPaintDevice>
 #include <QPrinter>
 
@@ -53,14 +55,27 @@ bool PrinterPageSurface::finish()
     return !m_failed;
 }
 
+void PrinterPageSurface::erasePage()
+{
+    m_steps.clear();
+    for (TextRun &run : m_runs)
+        run.glyphs.clear();
+}
+
+bool PrinterPageSurface::sheetIsEmpty() const
+{
+    return m_steps.empty()
+        && std::all_of(m_runs.begin(), m_runs.end(), [](const TextRun &run) { return run.glyphs.isEmpty(); });
+}
+
 void PrinterPageSurface::flushPage()
 {
-    if (m_steps.empty() || m_failed)
+    if (m_failed || sheetIsEmpty())
         return;
     const bool started = m_painter.isActive() ? m_device.newPage() : m_painter.begin(&m_device);
     if (!started) {
         m_failed = true;
-        m_steps.clear();
+        erasePage();
         return;
     }
     m_painter.save();
@@ -71,8 +86,15 @@ void PrinterPageSurface::flushPage()
     const QTransform points = QTransform::fromScale(m_device.logicalDpiX() / 72.0, m_device.logicalDpiY() / 72.0);
     for (const auto &step : m_steps)
         step(m_painter, points);
+    for (const TextRun &run : m_runs) {
+        if (run.glyphs.isEmpty())
+            continue;
+        if (m_painter.pen().color() != run.color || m_painter.pen().style() != Qt::SolidLine)
+            m_painter.setPen(run.color);
+        run.font->draw(m_painter, points, run.glyphs);
+    }
     m_painter.restore();
-    m_steps.clear();
+    erasePage();
     ++m_pagesPrinted;
 }
 
@@ -141,14 +163,26 @@ void PrinterPageSurface::drawText(const QString &text, double x, double y, doubl
     const QString shown = fitWidth > 0 ? m_font->elided(text, fitWidth) : text;
     if (shown.isEmpty())
         return;
+    const QPointF at(x, y);
+    if (m_font->addTo(runForText(), at, shown))
+        return;
     const PointFont *font = m_font;
     const QColor color = m_color;
-    const QPointF at(x, y);
     m_steps.push_back([font, color, at, shown](QPainter &p, const QTransform &points) {
         if (p.pen().color() != color || p.pen().style() != Qt::SolidLine)
             p.setPen(color);
         font->draw(p, points, at, shown);
     });
+}
+
+PointFont::Run &PrinterPageSurface::runForText()
+{
+    for (TextRun &run : m_runs) {
+        if (run.font == m_font && run.color == m_color)
+            return run.glyphs;
+    }
+    m_runs.push_back({m_font, m_color, {}});
+    return m_runs.back().glyphs;
 }
 
 double PrinterPageSurface::textWidth(const QString &text) const

@@ -5,6 +5,10 @@
 // the device only when the next page starts or the job is finished, so an
 // erased sheet leaves nothing in the output and a job that never draws
 // anything never starts: no empty print job, no empty PDF.
+//
+// Texts that the fonts draw from their glyph tables are gathered into one
+// run per font and colour and drawn after everything else on the sheet;
+// nothing a sheet holds is meant to lie over a text.
 #pragma once
 
 #include "platform/pagesurface.h"
@@ -54,11 +58,13 @@ public:
     void drawText(const QString &text, double x, double y, double fitWidth = 0) override;
     double textWidth(const QString &text) const override;
 
-    void erasePage() override { m_steps.clear(); }
+    void erasePage() override;
     void nextPage() override { flushPage(); }
 
 private:
     void flushPage();
+    bool sheetIsEmpty() const;
+    PointFont::Run &runForText();
     void useFont();
 
     QPagedPaintDevice &m_device;
@@ -81,6 +87,14 @@ private:
     // Each step draws onto a painter, given the mapping from points to the
     // device's units.
     std::vector<std::function<void(QPainter &, const QTransform &)>> m_steps;
+    struct TextRun {
+        const PointFont *font;
+        QColor color;
+        PointFont::Run glyphs;
+    };
+    // A handful on a sheet, kept when it is handed over so that their room
+    // serves the next.
+    std::vector<TextRun> m_runs;
     int m_pagesPrinted = 0;
     bool m_finished = false;
     bool m_failed = false;

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -65,6 +66,7 @@ private slots:
     void textsMeasureAsDrawn_data();
     void textsMeasureAsDrawn();
     void rightToLeftNameKeepsItsExtensionRight();
+    void textsKeepTheirFontColourAndSheet();
     void picturesStayVectorsAndIconsAreEmbeddedOnce();
     void printerRangeAndArea();
 
@@ -283,6 +285,71 @@ void TestPrinterPageSurface::rightToLeftNameKeepsItsExtensionRight()
             extensionRight = w.xMax;
     }
     QVERIFY2(qAbs(extensionRight - right) < 0.05, qPrintable(QStringLiteral("%1 of %2").arg(extensionRight).arg(right)));
+}
+
+// Texts are gathered per font and colour and drawn together when the sheet
+// is handed over; each must still come out on its own sheet, at its place,
+// size and colour, beside a text the layout engine draws alone.
+void TestPrinterPageSurface::textsKeepTheirFontColourAndSheet()
+{
+    const QColor grey(0x66, 0x66, 0x66);
+    const QString path = dir.filePath(QStringLiteral("runs.pdf"));
+    QVERIFY(writePdf(path, 1200, letter(), [&](PrinterPageSurface &s) {
+        s.setFontSize(8.25f);
+        s.drawText(QStringLiteral("Alpha"), 50, 100);
+        s.setColor(grey);
+        s.drawText(QStringLiteral("Bravo"), 50, 150);
+        s.setColor(Qt::black);
+        s.setFontSize(12);
+        s.drawText(QStringLiteral("Charlie"), 50, 200);
+        s.drawLine(40, 210, 300, 210);
+        s.setFontSize(8.25f);
+        s.drawText(QStringLiteral("Cafe\u0301"), 50, 250);
+        s.drawText(QStringLiteral("Delta"), 300, 100);
+        s.nextPage();
+        s.drawText(QStringLiteral("Echo"), 50, 100);
+    }));
+    const PdfText pdf = PdfText::read(path);
+    QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+    QCOMPARE(pdf.wordsOnPage(1).size(), 5);
+    QCOMPARE(pdf.wordsOnPage(2), QStringList{QStringLiteral("Echo")});
+
+    const struct {
+        const char *text;
+        double size;
+        double x;
+        double baseline;
+    } placed[] = {{"Alpha", 8.25, 50, 100}, {"Bravo", 8.25, 50, 150}, {"Charlie", 12, 50, 200},
+                  {"Cafe\u0301", 8.25, 50, 250}, {"Delta", 8.25, 300, 100}};
+    QHash<QString, PdfWord> found;
+    for (const PdfWord &w : pdf.words())
+        found.insert(w.text.normalized(QString::NormalizationForm_C), w);
+    for (const auto &p : placed) {
+        const QString text = QString::fromUtf8(p.text);
+        QVERIFY2(found.contains(text.normalized(QString::NormalizationForm_C)), p.text);
+        const PdfWord w = found.value(text.normalized(QString::NormalizationForm_C));
+        QCOMPARE(w.page, 1);
+        QVERIFY2(qAbs(w.xMin - p.x) < 0.05 && w.yMin < p.baseline && w.yMax > p.baseline, p.text);
+        const double width = PointFont(PageSurface::kSystemFont, p.size).width(text);
+        QVERIFY2(qAbs((w.xMax - w.xMin) - width) < 0.15, p.text);
+    }
+
+    // The darkest dot of a word is its colour.
+    const int dpi = 288;
+    const QImage page = PdfText::render(path, 1, dpi);
+    QVERIFY(!page.isNull());
+    auto darkest = [&](const PdfWord &w) {
+        int least = 255;
+        for (int y = int(w.yMin * dpi / 72); y < int(w.yMax * dpi / 72); ++y) {
+            for (int x = int(w.xMin * dpi / 72); x < int(w.xMax * dpi / 72); ++x)
+                least = qMin(least, qGray(page.pixel(x, y)));
+        }
+        return least;
+    };
+    const int alpha = darkest(found.value(QStringLiteral("Alpha")));
+    const int bravo = darkest(found.value(QStringLiteral("Bravo")));
+    QVERIFY2(alpha < 0x20 && darkest(found.value(QStringLiteral("Delta"))) < 0x20, qPrintable(QString::number(alpha)));
+    QVERIFY2(qAbs(bravo - 0x66) < 0x10, qPrintable(QString::number(bravo)));
 }
 
 void TestPrinterPageSurface::picturesStayVectorsAndIconsAreEmbeddedOnce()

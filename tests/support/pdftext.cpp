@@ -66,3 +66,14 @@ int PdfText::imageObjects(const QString &pdfPath)
     // Object dictionaries stay uncompressed; only their streams are packed.
     return int(f.readAll().count("/Subtype /Image"));
 }
+
+QImage PdfText::render(const QString &pdfPath, int page, int dpi)
+{
+    QProcess p;
+    const QString number = QString::number(page);
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-r"),
+                                         QString::number(dpi), QStringLiteral("-png"), pdfPath});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QImage::fromData(p.readAllStandardOutput(), "PNG");
+}

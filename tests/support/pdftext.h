@@ -1,8 +1,10 @@
 // Reads back a PDF the program wrote: page sizes and the words on each page
 // with their boxes in points (y downwards), through poppler's
-// `pdftotext -bbox`, and a count of the images the file embeds.
+// `pdftotext -bbox`, a count of the images the file embeds, and a page as
+// `pdftoppm` paints it.
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QSizeF>
 #include <QString>
@@ -32,6 +34,8 @@ public:
     // Image objects in the file (an icon with transparency counts twice:
     // the picture and its mask).
     static int imageObjects(const QString &pdfPath);
+    // `page` (from 1) as poppler paints it at `dpi`; null when it cannot.
+    static QImage render(const QString &pdfPath, int page, int dpi);
 
 private:
     QString m_error;
