@@ -36,9 +36,9 @@ public:
 
     // Finds the icon of every type whose kind text was asked for, drawing
     // nothing: the theme is searched here rather than when the first rows
-    // are drawn. No pixmap is made, so a thread other than the GUI's may do
-    // it while that one does something else; like everything here, by one
-    // thread at a time.
+    // are drawn. No pixmap is made, so while no window is shown a thread
+    // other than the GUI's may do it as that one does something else; like
+    // everything here, by one thread at a time.
     void lookUpIcons();
 
 private:
