@@ -237,6 +237,13 @@ QIcon FileTypes::iconForMime(const QMimeType &type)
     return icon;
 }
 
+void FileTypes::settleIconTheme()
+{
+    ensureIconTheme();
+    QIcon::setThemeName(QIcon::themeName());
+    QIcon::setFallbackThemeName(QIcon::fallbackThemeName());
+}
+
 void FileTypes::lookUpIcons()
 {
     for (auto it = m_kinds.cbegin(); it != m_kinds.cend(); ++it)

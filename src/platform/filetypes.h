@@ -40,6 +40,11 @@ public:
     // other than the GUI's may do it as that one does something else; like
     // everything here, by one thread at a time.
     void lookUpIcons();
+    // Finds the icon theme and keeps its names as the program's own, so that
+    // looking icons up asks the platform's theme (a desktop's plug-in, which
+    // may not take calls from another thread) nothing more. The theme then
+    // no longer follows the desktop's: for a program that shows no window.
+    void settleIconTheme();
 
 private:
     FileTypes();

@@ -24,6 +24,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 namespace CommandLine {
@@ -125,26 +126,34 @@ int runPdf(const Options &options, QTextStream &err)
     // thread while this one loads the fonts: each takes about as long as the
     // other, and neither needs what the other makes. The kinds and icons are
     // left alone here until that thread is done; the icons are drawn here.
-    std::future<Listed> listing = std::async(std::launch::async, listFolder, std::cref(options));
+    // The icon theme is settled first, so that the other thread asks the
+    // platform's theme nothing.
+    FileTypes::instance().settleIconTheme();
+    std::future<Listed> listing;
+    try {
+        listing = std::async(std::launch::async, listFolder, std::cref(options));
+    } catch (const std::system_error &) {
+        // No thread to be had: the folder is read here, when it is wanted.
+        listing = std::async(std::launch::deferred, listFolder, std::cref(options));
+    }
 
     // Written beside the target and renamed over it only when complete, so
-    // a failure leaves no file behind and an earlier one untouched.
+    // a failure leaves no file behind and an earlier one untouched. It is
+    // opened only once the folder is read: where the system cannot make a
+    // nameless temporary file, it makes a visible one, in the folder itself
+    // when the output goes there.
     const QString path = QFile::decodeName(options.pdfFile);
     QSaveFile file(path);
-    const bool opened = file.open(QIODevice::WriteOnly);
-    std::optional<QPdfWriter> writer;
-    std::optional<PrinterPageSurface> surface;
-    if (opened) {
-        writer.emplace(&file);
-        writer->setCreator(QStringLiteral("Quorlex %1").arg(QLatin1String(App::kVersion)));
-        // The whole sheet is the printable area; the pages keep their own
-        // margins.
-        writer->setPageLayout(QPageLayout(paperNamed(options.paper),
-                                          options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                          QMarginsF()));
-        surface.emplace(*writer, 1, PageSurface::kNoLastPage);
-        PageComposer::prepareFonts(*surface);
-    }
+    QPdfWriter writer(&file);
+    writer.setCreator(QStringLiteral("Quorlex %1").arg(QLatin1String(App::kVersion)));
+    // The whole sheet is the printable area; the pages keep their own
+    // margins.
+    writer.setPageLayout(QPageLayout(paperNamed(options.paper),
+                                     options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF()));
+    // The writer starts on its device with the first sheet handed over.
+    std::optional<PrinterPageSurface> surface(std::in_place, writer, 1, PageSurface::kNoLastPage);
+    PageComposer::prepareFonts(*surface);
 
     // A folder that cannot be listed is told of before an output that
     // cannot be written.
@@ -153,11 +162,11 @@ int runPdf(const Options &options, QTextStream &err)
         err << listed.error;
         return 2;
     }
-    if (!opened)
+    if (!file.open(QIODevice::WriteOnly))
         return cannotWrite(err, path, file.errorString());
 
     const TreeListing printed(*listed.tree);
-    writer->setTitle(printed.title());
+    writer.setTitle(printed.title());
     if (!printed.droppedItem().exists())
         noDialogs.message(QStringLiteral("\u201C") + printed.title() + QStringLiteral("\u201D") + Localized::kNotFound());
     else if (const PageComposer::Result result = PageComposer(*surface, printed).run(); !result.printed)
@@ -169,7 +178,6 @@ int runPdf(const Options &options, QTextStream &err)
     if (!surface->finish())
         return cannotWrite(err, path, file.errorString());
     surface.reset();
-    writer.reset();
     if (!file.commit())
         return cannotWrite(err, path, file.errorString());
     return 0;

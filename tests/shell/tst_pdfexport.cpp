@@ -251,6 +251,7 @@ void TestPdfExport::executable()
     const QByteArray err = p.readAllStandardError();
     QVERIFY2(err.startsWith("quorlex: ") && err.endsWith("no such file or folder\n") && err.count('\n') == 1,
              err.constData());
+    QCOMPARE(PdfText::read(out).pages().size(), 3);
 }
 
 QTEST_MAIN(TestPdfExport)
