@@ -4,7 +4,6 @@
 #include "platform/pointfont.h"
 #include "platform/vectorpicture.h"
 
-#include <algorithm>
 
 #include <QPagedPaintDevice>
 #include <QPrinter>
@@ -58,19 +57,13 @@ bool PrinterPageSurface::finish()
 void PrinterPageSurface::erasePage()
 {
     m_steps.clear();
-    for (TextRun &run : m_runs)
-        run.glyphs.clear();
-}
-
-bool PrinterPageSurface::sheetIsEmpty() const
-{
-    return m_steps.empty()
-        && std::all_of(m_runs.begin(), m_runs.end(), [](const TextRun &run) { return run.glyphs.isEmpty(); });
+    m_runs.clear();
+    m_openRun = nullptr;
 }
 
 void PrinterPageSurface::flushPage()
 {
-    if (m_failed || sheetIsEmpty())
+    if (m_failed || m_steps.empty())
         return;
     const bool started = m_painter.isActive() ? m_device.newPage() : m_painter.begin(&m_device);
     if (!started) {
@@ -86,13 +79,6 @@ void PrinterPageSurface::flushPage()
     const QTransform points = QTransform::fromScale(m_device.logicalDpiX() / 72.0, m_device.logicalDpiY() / 72.0);
     for (const auto &step : m_steps)
         step(m_painter, points);
-    for (const TextRun &run : m_runs) {
-        if (run.glyphs.isEmpty())
-            continue;
-        if (m_painter.pen().color() != run.color || m_painter.pen().style() != Qt::SolidLine)
-            m_painter.setPen(run.color);
-        run.font->draw(m_painter, points, run.glyphs);
-    }
     m_painter.restore();
     erasePage();
     ++m_pagesPrinted;
@@ -125,7 +111,7 @@ void PrinterPageSurface::drawLine(double x1, double y1, double x2, double y2)
 {
     const QPen pen(m_color, m_penWidth, Qt::SolidLine, Qt::FlatCap);
     const QLineF line(x1, y1, x2, y2);
-    m_steps.push_back([pen, line](QPainter &p, const QTransform &points) {
+    addStep([pen, line](QPainter &p, const QTransform &points) {
         p.setWorldTransform(points);
         p.setPen(pen);
         p.drawLine(line);
@@ -141,7 +127,7 @@ void PrinterPageSurface::drawPicture(const Picture &picture, double x, double y)
     // in a PDF.
     const QImage image = picture.rep2x.isNull() ? picture.rep1x : picture.rep2x;
     const QRectF target(x, y, picture.pointSize, picture.pointSize);
-    m_steps.push_back([image, target](QPainter &p, const QTransform &points) {
+    addStep([image, target](QPainter &p, const QTransform &points) {
         p.setWorldTransform(points);
         p.drawImage(target, image);
     });
@@ -152,7 +138,7 @@ void PrinterPageSurface::drawPicture(const VectorPicture &picture, double x, dou
     if (picture.isNull())
         return;
     const QPointF at(x, y);
-    m_steps.push_back([picture, at](QPainter &p, const QTransform &points) {
+    addStep([picture, at](QPainter &p, const QTransform &points) {
         p.setWorldTransform(points);
         picture.paint(p, at);
     });
@@ -164,25 +150,32 @@ void PrinterPageSurface::drawText(const QString &text, double x, double y, doubl
     if (shown.isEmpty())
         return;
     const QPointF at(x, y);
-    if (m_font->addTo(runForText(), at, shown))
+    if (m_openRun && m_openRun->font == m_font && m_openRun->color == m_color) {
+        if (m_font->addTo(m_openRun->glyphs, at, shown))
+            return;
+    } else if (PointFont::Run glyphs; m_font->addTo(glyphs, at, shown)) {
+        TextRun &run = m_runs.emplace_back(TextRun{m_font, m_color, std::move(glyphs)});
+        addStep([&run](QPainter &p, const QTransform &points) {
+            if (p.pen().color() != run.color || p.pen().style() != Qt::SolidLine)
+                p.setPen(run.color);
+            run.font->draw(p, points, run.glyphs);
+        });
+        m_openRun = &run;
         return;
+    }
     const PointFont *font = m_font;
     const QColor color = m_color;
-    m_steps.push_back([font, color, at, shown](QPainter &p, const QTransform &points) {
+    addStep([font, color, at, shown](QPainter &p, const QTransform &points) {
         if (p.pen().color() != color || p.pen().style() != Qt::SolidLine)
             p.setPen(color);
         font->draw(p, points, at, shown);
     });
 }
 
-PointFont::Run &PrinterPageSurface::runForText()
+void PrinterPageSurface::addStep(std::function<void(QPainter &, const QTransform &)> step)
 {
-    for (TextRun &run : m_runs) {
-        if (run.font == m_font && run.color == m_color)
-            return run.glyphs;
-    }
-    m_runs.push_back({m_font, m_color, {}});
-    return m_runs.back().glyphs;
+    m_steps.push_back(std::move(step));
+    m_openRun = nullptr;
 }
 
 double PrinterPageSurface::textWidth(const QString &text) const

@@ -6,9 +6,11 @@
 // erased sheet leaves nothing in the output and a job that never draws
 // anything never starts: no empty print job, no empty PDF.
 //
-// Texts that the fonts draw from their glyph tables are gathered into one
-// run per font and colour and drawn after everything else on the sheet;
-// nothing a sheet holds is meant to lie over a text.
+// Texts drawn one after another in the same font and colour go out as one
+// run of glyphs where the fonts draw them from their glyph tables: a PDF
+// writes a good deal for every text drawn, and a row is several texts. The
+// order of everything on the sheet stays as drawn, which is also the order
+// a PDF viewer reads and selects the text in.
 #pragma once
 
 #include "platform/pagesurface.h"
@@ -18,6 +20,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <utility>
@@ -63,8 +66,8 @@ public:
 
 private:
     void flushPage();
-    bool sheetIsEmpty() const;
-    PointFont::Run &runForText();
+    // Adds a drawing step; a text drawn after it starts a run of its own.
+    void addStep(std::function<void(QPainter &, const QTransform &)> step);
     void useFont();
 
     QPagedPaintDevice &m_device;
@@ -92,9 +95,10 @@ private:
         QColor color;
         PointFont::Run glyphs;
     };
-    // A handful on a sheet, kept when it is handed over so that their room
-    // serves the next.
-    std::vector<TextRun> m_runs;
+    // The sheet's runs, where their steps find them; texts join the last
+    // one while nothing else has been drawn after it.
+    std::deque<TextRun> m_runs;
+    TextRun *m_openRun = nullptr;
     int m_pagesPrinted = 0;
     bool m_finished = false;
     bool m_failed = false;

@@ -287,9 +287,9 @@ void TestPrinterPageSurface::rightToLeftNameKeepsItsExtensionRight()
     QVERIFY2(qAbs(extensionRight - right) < 0.05, qPrintable(QStringLiteral("%1 of %2").arg(extensionRight).arg(right)));
 }
 
-// Texts are gathered per font and colour and drawn together when the sheet
-// is handed over; each must still come out on its own sheet, at its place,
-// size and colour, beside a text the layout engine draws alone.
+// Texts drawn one after another in one font and colour go out together;
+// each must still come out on its own sheet, at its place, size and colour
+// and in its order, beside a text the layout engine draws alone.
 void TestPrinterPageSurface::textsKeepTheirFontColourAndSheet()
 {
     const QColor grey(0x66, 0x66, 0x66);
@@ -333,6 +333,12 @@ void TestPrinterPageSurface::textsKeepTheirFontColourAndSheet()
         const double width = PointFont(PageSurface::kSystemFont, p.size).width(text);
         QVERIFY2(qAbs((w.xMax - w.xMin) - width) < 0.15, p.text);
     }
+
+    // Texts are read, selected and copied in the order they were drawn: row
+    // by row, not all the texts of one font first.
+    const QString inOrder = PdfText::textInDrawingOrder(path).simplified();
+    QVERIFY2(inOrder.startsWith(QStringLiteral("Alpha Bravo Charlie Caf")) && inOrder.contains(QStringLiteral(" Delta Echo")),
+             qPrintable(inOrder));
 
     // The darkest dot of a word is its colour.
     const int dpi = 288;

@@ -77,3 +77,12 @@ QImage PdfText::render(const QString &pdfPath, int page, int dpi)
         return {};
     return QImage::fromData(p.readAllStandardOutput(), "PNG");
 }
+
+QString PdfText::textInDrawingOrder(const QString &pdfPath)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdfPath, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}

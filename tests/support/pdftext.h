@@ -34,6 +34,9 @@ public:
     // Image objects in the file (an icon with transparency counts twice:
     // the picture and its mask).
     static int imageObjects(const QString &pdfPath);
+    // The text of the file in the order it is drawn, as a viewer selects
+    // and copies it (`pdftotext -raw`); empty when it cannot be read.
+    static QString textInDrawingOrder(const QString &pdfPath);
     // `page` (from 1) as poppler paints it at `dpi`; null when it cannot.
     static QImage render(const QString &pdfPath, int page, int dpi);
 
