@@ -83,7 +83,9 @@ struct Listed {
     QString error;                     // then one line that says why
 };
 
-Listed listFolder(const Options &options)
+// The folder listed as a drop lists it, and the icons of its kinds looked
+// up once `iconTheme` is ready.
+Listed listFolder(const Options &options, const std::shared_future<void> &iconTheme)
 {
     Listed listed;
     QTextStream err(&listed.error);
@@ -91,10 +93,12 @@ Listed listFolder(const Options &options)
     if (!isListable(folder, false, err))
         return listed;
     listed.tree = TreeListing::listDropped(folder, options.expandAll);
-    if (!listed.tree)
+    if (!listed.tree) {
         err << "quorlex: " << folder.fullPath() << ": the folder could not be listed\n";
-    else
-        FileTypes::instance().lookUpIcons();
+        return listed;
+    }
+    iconTheme.wait();
+    FileTypes::instance().lookUpIcons();
     return listed;
 }
 
@@ -123,19 +127,22 @@ int runPdf(const Options &options, QTextStream &err)
 {
     NoDialogs noDialogs;
     // The folder is read, and the icons of its kinds looked up, on a second
-    // thread while this one loads the fonts: each takes about as long as the
-    // other, and neither needs what the other makes. The kinds and icons are
-    // left alone here until that thread is done; the icons are drawn here.
-    // The icon theme is settled first, so that the other thread asks the
-    // platform's theme nothing.
-    FileTypes::instance().settleIconTheme();
+    // thread while this one settles the icon theme and loads the fonts: each
+    // takes about as long as the other, and neither needs what the other
+    // makes. The theme is settled here, where the platform's theme may be
+    // asked, before that thread looks icons up; the kinds and icons are then
+    // left alone here until it is done. The icons are drawn here.
+    std::promise<void> iconThemeSettled;
+    const std::shared_future<void> iconTheme = iconThemeSettled.get_future().share();
     std::future<Listed> listing;
     try {
-        listing = std::async(std::launch::async, listFolder, std::cref(options));
+        listing = std::async(std::launch::async, listFolder, std::cref(options), iconTheme);
     } catch (const std::system_error &) {
         // No thread to be had: the folder is read here, when it is wanted.
-        listing = std::async(std::launch::deferred, listFolder, std::cref(options));
+        listing = std::async(std::launch::deferred, listFolder, std::cref(options), iconTheme);
     }
+    FileTypes::instance().settleIconTheme();
+    iconThemeSettled.set_value();
 
     // Written beside the target and renamed over it only when complete, so
     // a failure leaves no file behind and an earlier one untouched. It is
