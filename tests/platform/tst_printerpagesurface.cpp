@@ -295,6 +295,7 @@ void TestPrinterPageSurface::textsKeepTheirFontColourAndSheet()
     const QColor grey(0x66, 0x66, 0x66);
     const QString path = dir.filePath(QStringLiteral("runs.pdf"));
     QVERIFY(writePdf(path, 1200, letter(), [&](PrinterPageSurface &s) {
+        // Neighbours that differ in colour only, then in size only.
         s.setFontSize(8.25f);
         s.drawText(QStringLiteral("Alpha"), 50, 100);
         s.setColor(grey);
@@ -302,10 +303,10 @@ void TestPrinterPageSurface::textsKeepTheirFontColourAndSheet()
         s.setColor(Qt::black);
         s.setFontSize(12);
         s.drawText(QStringLiteral("Charlie"), 50, 200);
-        s.drawLine(40, 210, 300, 210);
         s.setFontSize(8.25f);
-        s.drawText(QStringLiteral("Cafe\u0301"), 50, 250);
         s.drawText(QStringLiteral("Delta"), 300, 100);
+        s.drawLine(40, 210, 300, 210);
+        s.drawText(QStringLiteral("Cafe\u0301"), 50, 250);
         s.nextPage();
         s.drawText(QStringLiteral("Echo"), 50, 100);
     }));
@@ -337,7 +338,7 @@ void TestPrinterPageSurface::textsKeepTheirFontColourAndSheet()
     // Texts are read, selected and copied in the order they were drawn: row
     // by row, not all the texts of one font first.
     const QString inOrder = PdfText::textInDrawingOrder(path).simplified();
-    QVERIFY2(inOrder.startsWith(QStringLiteral("Alpha Bravo Charlie Caf")) && inOrder.contains(QStringLiteral(" Delta Echo")),
+    QVERIFY2(inOrder.startsWith(QStringLiteral("Alpha Bravo Charlie Delta Caf")) && inOrder.endsWith(QStringLiteral(" Echo")),
              qPrintable(inOrder));
 
     // The darkest dot of a word is its colour.
