@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTransform>
-#include <QVarLengthArray>
 
 #include <array>
 #include <cmath>
@@ -90,9 +89,9 @@ public:
 
     // Appends the glyphs of a text that can be drawn from the table, with
     // their pen positions from `origin`, and gives its advance; false, with
-    // nothing appended, when it cannot.
-    template <typename Indexes, typename Positions>
-    bool layOut(const QString &text, QPointF origin, Indexes *indexes, Positions *positions, double *advance)
+    // nothing appended, when it cannot. Without lists it only measures.
+    bool layOut(const QString &text, QPointF origin, QList<quint32> *indexes, QList<QPointF> *positions,
+                double *advance)
     {
         if (!m_raw.isValid())
             return false;
@@ -116,11 +115,6 @@ public:
         }
         *advance = x;
         return true;
-    }
-
-    bool measure(const QString &text, double *advance)
-    {
-        return layOut<QList<quint32>, QList<QPointF>>(text, QPointF(), nullptr, nullptr, advance);
     }
 
     const QRawFont &rawFont() const { return m_raw; }
@@ -161,7 +155,7 @@ PointFont &PointFont::operator=(const PointFont &) = default;
 double PointFont::width(const QString &text) const
 {
     double advance = 0;
-    if (m_glyphs->measure(text, &advance))
+    if (m_glyphs->layOut(text, QPointF(), nullptr, nullptr, &advance))
         return advance / kMagnification;
     return m_metrics.horizontalAdvance(text) / kMagnification;
 }
@@ -170,7 +164,7 @@ QString PointFont::elided(const QString &text, double width) const
 {
     const double room = width * kMagnification;
     double advance = 0;
-    if (!m_glyphs->measure(text, &advance))
+    if (!m_glyphs->layOut(text, QPointF(), nullptr, nullptr, &advance))
         return m_metrics.elidedText(text, Qt::ElideRight, room);
     if (advance <= room)
         return text;
@@ -211,26 +205,14 @@ QPointF magnifiedPosition(const QPointF &at)
 
 void PointFont::draw(QPainter &painter, const QTransform &points, const QPointF &at, const QString &text) const
 {
-    magnify(painter, points);
-    QVarLengthArray<quint32, 64> indexes;
-    QVarLengthArray<QPointF, 64> positions;
-    double advance = 0;
-    if (m_glyphs->layOut(text, QPointF(), &indexes, &positions, &advance)) {
-        QGlyphRun run;
-        run.setRawFont(m_glyphs->rawFont());
-        run.setRawData(indexes.constData(), positions.constData(), int(indexes.size()));
-        painter.drawGlyphRun(magnifiedPosition(at), run);
+    if (Run run; addTo(run, at, text)) {
+        draw(painter, points, run);
         return;
     }
+    magnify(painter, points);
     if (painter.font() != m_font)
         painter.setFont(m_font);
     painter.drawText(magnifiedPosition(at), text);
-}
-
-void PointFont::Run::clear()
-{
-    m_indexes.clear();
-    m_positions.clear();
 }
 
 bool PointFont::addTo(Run &run, const QPointF &at, const QString &text) const

@@ -50,7 +50,6 @@ public:
     {
     public:
         bool isEmpty() const { return m_indexes.isEmpty(); }
-        void clear();
 
     private:
         friend class PointFont;

@@ -4,9 +4,19 @@
 #include "platform/pointfont.h"
 #include "platform/vectorpicture.h"
 
-
 #include <QPagedPaintDevice>
 #include <QPrinter>
+
+namespace {
+
+// Set only when it changes: a PDF writes out every change of pen.
+void useTextPen(QPainter &painter, const QColor &color)
+{
+    if (painter.pen().color() != color || painter.pen().style() != Qt::SolidLine)
+        painter.setPen(color);
+}
+
+} // namespace
 
 PrinterPageSurface::PrinterPageSurface(QPrinter &printer)
     : PrinterPageSurface(printer, 1, kNoLastPage)
@@ -156,8 +166,7 @@ void PrinterPageSurface::drawText(const QString &text, double x, double y, doubl
     } else if (PointFont::Run glyphs; m_font->addTo(glyphs, at, shown)) {
         TextRun &run = m_runs.emplace_back(TextRun{m_font, m_color, std::move(glyphs)});
         addStep([&run](QPainter &p, const QTransform &points) {
-            if (p.pen().color() != run.color || p.pen().style() != Qt::SolidLine)
-                p.setPen(run.color);
+            useTextPen(p, run.color);
             run.font->draw(p, points, run.glyphs);
         });
         m_openRun = &run;
@@ -166,8 +175,7 @@ void PrinterPageSurface::drawText(const QString &text, double x, double y, doubl
     const PointFont *font = m_font;
     const QColor color = m_color;
     addStep([font, color, at, shown](QPainter &p, const QTransform &points) {
-        if (p.pen().color() != color || p.pen().style() != Qt::SolidLine)
-            p.setPen(color);
+        useTextPen(p, color);
         font->draw(p, points, at, shown);
     });
 }

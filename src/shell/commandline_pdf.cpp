@@ -23,7 +23,6 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -159,8 +158,8 @@ int runPdf(const Options &options, QTextStream &err)
                                      options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF()));
     // The writer starts on its device with the first sheet handed over.
-    std::optional<PrinterPageSurface> surface(std::in_place, writer, 1, PageSurface::kNoLastPage);
-    PageComposer::prepareFonts(*surface);
+    PrinterPageSurface surface(writer, 1, PageSurface::kNoLastPage);
+    PageComposer::prepareFonts(surface);
 
     // A folder that cannot be listed is told of before an output that
     // cannot be written.
@@ -176,15 +175,14 @@ int runPdf(const Options &options, QTextStream &err)
     writer.setTitle(printed.title());
     if (!printed.droppedItem().exists())
         noDialogs.message(QStringLiteral("\u201C") + printed.title() + QStringLiteral("\u201D") + Localized::kNotFound());
-    else if (const PageComposer::Result result = PageComposer(*surface, printed).run(); !result.printed)
+    else if (const PageComposer::Result result = PageComposer(surface, printed).run(); !result.printed)
         noDialogs.message(Localized::kNothingInRange().arg(result.pages));
     if (!noDialogs.messages.isEmpty()) {
         err << "quorlex: " << noDialogs.messages.first() << '\n';
         return 2;
     }
-    if (!surface->finish())
+    if (!surface.finish())
         return cannotWrite(err, path, file.errorString());
-    surface.reset();
     if (!file.commit())
         return cannotWrite(err, path, file.errorString());
     return 0;
