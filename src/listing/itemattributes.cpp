@@ -56,6 +56,7 @@ char *putDateTime(char *p, const std::tm &tm, char separator, char middle)
 // those whose version is shown; other extensions are left to the text test.
 bool isAsciiOtherThan(QByteArrayView extension, bool inDesign, bool illustrator)
 {
+    // Longer than any of theirs.
     if (extension.size() > 4) {
         for (const char c : extension) {
             if (uchar(c) >= 0x80)
@@ -70,12 +71,8 @@ bool isAsciiOtherThan(QByteArrayView extension, bool inDesign, bool illustrator)
             return false;
         lower[i] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
     }
-    const QByteArrayView l(lower, extension.size());
-    if (inDesign && (l == "indd" || l == "indb" || l == "indl" || l == "indt"))
-        return false;
-    if (illustrator && (l == "ai" || l == "eps" || l == "ait"))
-        return false;
-    return true;
+    const QLatin1StringView l(lower, extension.size());
+    return !(inDesign && kInDesignExtensions.contains(l)) && !(illustrator && kIllustratorExtensions.contains(l));
 }
 
 } // namespace
