@@ -97,7 +97,6 @@ bool decodesAsItself(QByteArrayView bytes)
     return bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF");
 }
 
-
 void indent(QByteArray &out, int levels)
 {
     out.append(qsizetype(4) * levels, ' ');
