@@ -1,6 +1,7 @@
 #include "settings/preferences.h"
 #include "shell/app.h"
 #include "shell/commandline.h"
+#include "shell/localized.h"
 #include "shell/window1.h"
 
 #include <QCoreApplication>
@@ -67,7 +68,7 @@ int main(int argc, char *argv[])
         out << "quorlex " << App::kVersion << '\n';
         return CommandLine::finishOutput(out, err, 0);
     case CommandLine::Options::Mode::Error:
-        err << "quorlex: " << options.error << "\n" << "Try 'quorlex --help'.\n";
+        err << "quorlex: " << options.error << '\n' << LocalizedCommandLine::kTryHelp() << '\n';
         return 2;
     case CommandLine::Options::Mode::List:
     case CommandLine::Options::Mode::Summary: {
@@ -90,7 +91,6 @@ int main(int argc, char *argv[])
         QGuiApplication gui(argc, argv);
         // Pages for a script, like a listing, leave the settings file
         // alone: they neither read the window's last state nor write one.
-        CommandLine::applySettings(options);
         const int code = CommandLine::runPdf(options, err);
         // The file is in place or was never made, and nothing else is
         // left to save: tearing down the fonts, the plugins and the

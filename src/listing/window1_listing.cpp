@@ -76,7 +76,16 @@ void Window1::Event_DropObject(const QList<FileItem> &dragItems)
 
 void Window1::openItem(const FileItem &item)
 {
-    if (item.isNull() || !item.exists() || (item.isFolder() && !item.isPackage())) {
+    if (!item.isNull() && !item.exists()) {
+        // A drop always brings an item that is there; a name typed at start
+        // may not be, and an empty window alone would not say why.
+        emptyWindow();
+        Dialogs::current().beep();
+        m_popover->Show(QStringLiteral("\u201C") + item.name() + QStringLiteral("\u201D") + Localized::kNotFound(),
+                        m_listBox, true, 16);
+        return;
+    }
+    if (item.isNull() || (item.isFolder() && !item.isPackage())) {
         Event_DropObject({item});
         return;
     }

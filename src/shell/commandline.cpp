@@ -90,7 +90,7 @@ public:
         if (!m_enabled || m_timer.elapsed() < 1000 || m_timer.elapsed() - m_lastShown < 100)
             return;
         m_lastShown = m_timer.elapsed();
-        m_err << "\rquorlex: " << rows << " rows read" << Qt::flush;
+        m_err << "\rquorlex: " << LocalizedCommandLine::kRowsRead().arg(rows) << Qt::flush;
         m_shown = true;
     }
     void clear()
@@ -107,6 +107,14 @@ private:
     qint64 m_lastShown = 0;
     bool m_shown = false;
 };
+
+// One line on `err`, after the program's name. Paths and arguments in it go
+// through escapeField, so that bytes in a name that would move the cursor
+// or recolour the terminal show as escapes.
+void tell(QTextStream &err, const QString &message)
+{
+    err << "quorlex: " << message << '\n';
+}
 
 // A whole number of seconds within the allowed range, or -1.
 qint64 parseTimeLimit(const QByteArray &text)
@@ -137,6 +145,7 @@ QByteArray absolutePath(const QByteArray &path, const QByteArray &workingFolder)
 
 Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
 {
+    using namespace LocalizedCommandLine;
     Options options;
     bool list = false;
     bool pdf = false;
@@ -164,10 +173,10 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
             options.expandAll = true;
         } else if (arg == "--pdf" || arg == "--paper") {
             if (i + 1 >= arguments.size())
-                return failure(QStringLiteral("%1 needs a value").arg(QString::fromLatin1(arg)));
+                return failure(kNeedsValue().arg(QString::fromLatin1(arg)));
             const QByteArray &value = arguments[++i];
             if (arg == "--paper" && !isPdfPaper(QString::fromLocal8Bit(value)))
-                return failure(QStringLiteral("--paper takes one of %1").arg(pdfPaperNames().join(QStringLiteral(", "))));
+                return failure(kPaperNames().arg(pdfPaperNames().join(QStringLiteral(", "))));
             if (arg == "--pdf") {
                 pdf = true;
                 options.pdfFile = absolutePath(value, workingFolder);
@@ -188,13 +197,11 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
             } else if (++i < arguments.size()) {
                 value = arguments[i];
             } else {
-                return failure(QStringLiteral("--time-limit needs a number of seconds"));
+                return failure(kTimeLimitNeedsSeconds());
             }
             options.timeLimit = parseTimeLimit(value);
             if (options.timeLimit < 0) {
-                return failure(QStringLiteral("--time-limit takes whole seconds from 0 to %1, not '%2'")
-                                   .arg(kMaxTimeLimit)
-                                   .arg(QString::fromLocal8Bit(value)));
+                return failure(kTimeLimitRange().arg(QString::number(kMaxTimeLimit), escapeField(value)));
             }
             versionOption = "--time-limit";
         } else if (arg == "--summary") {
@@ -203,47 +210,47 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
             QByteArray name;
             if (arg == "--format") {
                 if (++i >= arguments.size())
-                    return failure(QStringLiteral("--format needs tsv, csv or json"));
+                    return failure(kFormatNeedsName());
                 name = arguments[i];
             } else {
                 name = arg.mid(9);
             }
             const std::optional<Options::Format> format = formatNamed(name);
             if (!format)
-                return failure(QStringLiteral("unknown format: %1 (tsv, csv or json)").arg(QString::fromLocal8Bit(name)));
+                return failure(kUnknownFormat().arg(escapeField(name)));
             options.format = *format;
             formatGiven = true;
         } else if (const auto it = toolkitOptions().constFind(arg); it != toolkitOptions().constEnd()) {
             if (*it)
                 ++i;
         } else {
-            return failure(QStringLiteral("unknown option: %1").arg(QString::fromLocal8Bit(arg)));
+            return failure(kUnknownOption().arg(escapeField(arg)));
         }
     }
     if (folders.size() > 1)
-        return failure(QStringLiteral("only one folder can be given"));
+        return failure(kOneFolderOnly());
     if (pdf && (list || options.summary || options.all || formatGiven))
-        return failure(QStringLiteral("--pdf cannot be combined with --list, --summary, --all or --format"));
+        return failure(kPdfAlone());
     if ((!options.paper.isEmpty() || options.landscape) && !pdf)
-        return failure(QStringLiteral("--paper and --landscape need --pdf"));
+        return failure(kPaperNeedsPdf());
     if (pdf && folders.isEmpty())
-        return failure(QStringLiteral("--pdf needs a folder"));
+        return failure(kNeedsFolder().arg(QStringLiteral("--pdf")));
     const bool summaryAlone = options.summary && !list;
     if (options.expandAll && !list && !summaryAlone && !pdf)
-        return failure(QStringLiteral("--expand-all needs --list or --pdf"));
+        return failure(kExpandAllNeeds());
     if (options.all && !list && !summaryAlone)
-        return failure(QStringLiteral("--all needs --list or --summary"));
+        return failure(kNeedsListOrSummary().arg(QStringLiteral("--all")));
     if (formatGiven && !list && !summaryAlone)
-        return failure(QStringLiteral("--format needs --list or --summary"));
-    if (!versionOption.isEmpty() && !list && !summaryAlone)
-        return failure(QStringLiteral("%1 needs --list or --summary").arg(QString::fromLatin1(versionOption)));
+        return failure(kNeedsListOrSummary().arg(QStringLiteral("--format")));
+    if (!versionOption.isEmpty() && !list && !summaryAlone && !pdf)
+        return failure(kNeedsListSummaryOrPdf().arg(QString::fromLatin1(versionOption)));
     if (list && folders.isEmpty())
-        return failure(QStringLiteral("--list needs a folder"));
+        return failure(kNeedsFolder().arg(QStringLiteral("--list")));
     // Made absolute, an empty name would be the working folder.
     if (!folders.isEmpty() && folders.first().isEmpty())
-        return failure(QStringLiteral("'': no such file or folder"));
+        return failure(kNoSuchItem().arg(QStringLiteral("''")));
     if (summaryAlone && folders.isEmpty())
-        return failure(QStringLiteral("--summary needs a folder"));
+        return failure(kNeedsFolder().arg(QStringLiteral("--summary")));
     if (summaryAlone) {
         // A summary on its own answers for the whole job folder.
         options.expandAll = true;
@@ -260,66 +267,8 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
 
 QString helpText()
 {
-    return QStringLiteral(
-        "Usage: quorlex [FOLDER | FILE]\n"
-        "       quorlex --list [--expand-all] [--all] [--format tsv|csv|json] [--summary]\n"
-        "                      [--no-versions] [--time-limit SECONDS] FOLDER\n"
-        "       quorlex --summary [--format tsv|csv|json] [--time-limit SECONDS] FOLDER\n"
-        "       quorlex --pdf OUT.pdf [--expand-all] [--paper A4|Letter|Legal|A3] [--landscape] FOLDER\n"
-        "\n"
-        "Shows a folder as a list of its items with their dates, sizes and kinds.\n"
-        "\n"
-        "  FOLDER          open the window and list FOLDER, as if it had been dropped\n"
-        "  FILE            open the window on the folder that holds FILE, with FILE's\n"
-        "                  row selected\n"
-        "  --list          print the list to standard output without opening a window:\n"
-        "                  one line per row, fields separated by tabs (depth, name,\n"
-        "                  date, size, kind); tabs, line breaks and backslashes in a\n"
-        "                  field are written as \\t, \\n, \\r and \\\\, every other\n"
-        "                  control character and every byte that is not UTF-8 as\n"
-        "                  \\xHH, one per byte (a name's original bytes can be\n"
-        "                  recovered)\n"
-        "  --pdf OUT.pdf   write the pages that Print would print to OUT.pdf, without\n"
-        "                  opening a window; the file is written whole or not at all\n"
-        "  --paper NAME    with --pdf: A4, Letter, Legal or A3 (default: the paper of\n"
-        "                  the locale, Letter in the US and A4 elsewhere)\n"
-        "  --landscape     with --pdf: turn the paper sideways\n"
-        "  --expand-all    with --list or --pdf: open every folder row first, up to\n"
-        "                  500 rows\n"
-        "  --all           with --list: no limit of 500 items or rows, so a whole tree\n"
-        "                  of any size is listed (with --expand-all); the window keeps\n"
-        "                  its limit. Progress shows on standard error when it is a\n"
-        "                  terminal and the listing takes more than a second\n"
-        "  --format FORMAT tsv (the default, as above); csv: a header record, then one\n"
-        "                  record per row (depth, name, path, modified in ISO 8601\n"
-        "                  with offset, size in bytes, size text, kind, folder as\n"
-        "                  true or false, path_base64), quoted as RFC 4180, UTF-8,\n"
-        "                  CRLF; json: one document, the folder with its rows nested\n"
-        "                  under \"children\" (only rows that were opened have them).\n"
-        "                  A path that is not valid UTF-8 is written with U+FFFD in\n"
-        "                  the text fields and its raw bytes in base64 in path_base64\n"
-        "                  (empty, or absent in JSON, for every other path)\n"
-        "  --summary       count the Illustrator and InDesign documents per creator\n"
-        "                  version, sorted by application and version; after the rows\n"
-        "                  with --list (a separate table after an empty line, or the\n"
-        "                  \"summary\" member in JSON), or alone for the whole tree\n"
-        "  --no-versions   with --list or --summary: show the system's kind for\n"
-        "                  Illustrator and InDesign documents instead of the version\n"
-        "                  that created them\n"
-        "  --time-limit SECONDS\n"
-        "                  with --list or --summary: stop looking for an Illustrator\n"
-        "                  document's version after SECONDS seconds (0 for no limit;\n"
-        "                  the default is 1)\n"
-        "  -h, --help      show this help\n"
-        "  -v, --version   show the version\n"
-        "\n"
-        "--list, --summary and --pdf neither read nor write the window's settings:\n"
-        "they start from the version displays on and a 1-second limit.\n"
-        "\n"
-        "Exit status: 0 when the folder was listed, 1 when it was listed but some\n"
-        "subfolder could not be read (each named on standard error), 2 when it was not\n"
-        "(missing, unreadable, too large) or the output (or the PDF) could not be\n"
-        "written.\n");
+    using namespace LocalizedCommandLine;
+    return kHelpUsage() + QLatin1Char('\n') + kHelpOptions() + QLatin1Char('\n') + kHelpNotes();
 }
 
 QString listLine(const ListingNode &row)
@@ -331,25 +280,64 @@ QString listLine(const ListingNode &row)
 
 bool isListable(const FileItem &folder, bool all, QTextStream &err)
 {
+    using namespace LocalizedCommandLine;
+    const QString path = escapeField(folder.nativePath());
     if (!folder.exists()) {
-        err << "quorlex: " << folder.fullPath() << ": no such file or folder\n";
+        tell(err, kNoSuchItem().arg(path));
         return false;
     }
     // As the window refuses such a drop, unless the whole tree was asked for.
+    // The window's notice of a large folder stays Japanese in every language;
+    // here the user reads it in theirs, with the way round it.
     switch (ListingTree::refusalOf(folder, all ? -1 : ListingTree::kRowCeiling)) {
     case ListingTree::DropRefusal::NotAFolder:
-        err << "quorlex: " << folder.fullPath() << ": not a folder that can be listed\n";
+        tell(err, kNotAFolder().arg(path));
         return false;
     case ListingTree::DropRefusal::Unreadable:
-        err << "quorlex: " << folder.fullPath() << ": " << Localized::kFolderUnreadable() << '\n';
+        tell(err, path + QStringLiteral(": ") + Localized::kFolderUnreadable());
         return false;
     case ListingTree::DropRefusal::TooManyItems:
-        err << "quorlex: " << folder.fullPath() << ": " << ListingTree::tooManyItemsNotice() << '\n';
+        tell(err, kTooManyItems().arg(path));
         return false;
     case ListingTree::DropRefusal::None:
         break;
     }
     return true;
+}
+
+bool expansionLeftRowsOut(const ListingTree &tree)
+{
+    // Within the ceiling every folder row was opened and read whole.
+    if (!tree.root() || tree.rowCount() <= ListingTree::kRowCeiling)
+        return false;
+    // Past it, the rows a folder holds are read again, one more than the
+    // listing has of it at most: first those of the folders left closed
+    // (one row each tells), then, if the ceiling may have stopped a folder
+    // half read, those of the opened ones.
+    const bool someFolderStopped = ListingTree::stopPast(ListingTree::kRowCeiling)(tree.rowCount());
+    auto holdsMore = [&tree](const ListingNode &node) {
+        if (!node.isFolderRow)
+            return false;
+        const qint64 held = qint64(node.children.size());
+        const qint64 before = tree.rowCount();
+        ListingTree::Rows rows;
+        tree.read(node.item, node.depth, rows, [before, held](qint64 count) { return count - before > held; });
+        return qint64(rows.size()) > held;
+    };
+    bool leftOut = false;
+    tree.forEachRow([&](const ListingNode &node) {
+        if (!leftOut && !node.expanded)
+            leftOut = holdsMore(node);
+    });
+    if (leftOut || !someFolderStopped)
+        return leftOut;
+    if (holdsMore(*tree.root()))
+        return true;
+    tree.forEachRow([&](const ListingNode &node) {
+        if (!leftOut && node.expanded)
+            leftOut = holdsMore(node);
+    });
+    return leftOut;
 }
 
 void applySettings(const Options &options)
@@ -370,7 +358,7 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
     ListingTree tree;
     tree.reset(folder);
     if (!tree.fill(tree.root())) {
-        err << "quorlex: " << folder.fullPath() << ": cannot read the folder\n";
+        tell(err, LocalizedCommandLine::kCannotReadFolder().arg(escapeField(folder.nativePath())));
         return 2;
     }
     tree.sortChildren(tree.root());
@@ -380,16 +368,17 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
     tree.setProgressHandler([&progress](qint64 rows) { progress.update(rows); });
     tree.setUnreadableHandler([&](const ListingNode &node, int error) {
         progress.clear();
-        err << "quorlex: " << node.item.fullPath() << ": cannot read the folder (" << QString::fromLocal8Bit(std::strerror(error))
-            << "), listed without its items\n";
+        tell(err, LocalizedCommandLine::kSubfolderUnreadable().arg(escapeField(node.item.nativePath()),
+                                                                   QString::fromLocal8Bit(std::strerror(error))));
         err.flush();
         someUnreadable = true;
     });
     // A whole tree is listed as it is walked and never held; otherwise the
     // rows are opened as the window would, then walked.
     const bool wholeTree = options.expandAll && options.all;
+    bool rowsLeftOut = false;
     if (options.expandAll && !wholeTree)
-        tree.expandAllWithin(ListingTree::kRowCeiling);
+        rowsLeftOut = !tree.expandAllWithin(ListingTree::kRowCeiling) && expansionLeftRowsOut(tree);
 
     const bool rows = options.mode != Options::Mode::Summary;
     const bool summary = options.summary || !rows;
@@ -437,7 +426,7 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
         tree.walk(step);
     progress.clear();
     if (out.status() != QTextStream::Ok)
-        return someUnreadable ? 1 : 0;
+        return someUnreadable || rowsLeftOut ? 1 : 0;
 
     const QList<ListingExport::VersionCount> counts = summary ? tally.counts() : QList<ListingExport::VersionCount>();
     switch (options.format) {
@@ -458,7 +447,10 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
     }
     drain(false);
     out.flush();
-    return someUnreadable ? 1 : 0;
+    // Said last, so that it is not lost above the rows on a terminal.
+    if (rowsLeftOut)
+        tell(err, LocalizedCommandLine::kListLeftRowsOut().arg(escapeField(folder.nativePath())));
+    return someUnreadable || rowsLeftOut ? 1 : 0;
 }
 
 } // namespace CommandLine

@@ -44,6 +44,7 @@ inline constexpr qint64 kMaxTimeLimit = 86400;
 
 // Puts the defaults of a first start in the settings variables, with the
 // version options on top, for a run that leaves the settings file alone.
+// --list, --summary and --pdf each start with it.
 void applySettings(const Options &options);
 
 // The arguments as the process got them; the toolkit's own options such as
@@ -67,8 +68,15 @@ QString listLine(const ListingNode &row);
 // Whether `folder` can be listed as a drop on the window would list it (with
 // `all`, however many items it holds); when not, one line on `err` says why.
 bool isListable(const FileItem &folder, bool all, QTextStream &err);
+// Whether opening every folder row within the row ceiling
+// (ListingTree::expandAllWithin) left out rows that the folders it lists
+// hold: a folder row left closed that has rows, or a folder the ceiling
+// stopped half read.
+bool expansionLeftRowsOut(const ListingTree &tree);
 // Lists the folder as a drop on the window would, without a window, and
-// writes the rows and the summary; returns the exit code.
+// writes the rows and the summary; returns the exit code: 0, 1 when rows
+// are missing (a folder that cannot be read, or the row ceiling of
+// --expand-all, each told on `err`), or 2.
 int runList(const Options &options, QTextStream &out, QTextStream &err);
 
 // Flushes `out` and returns `exitCode`, unless writing failed (a full disk,
@@ -82,7 +90,9 @@ QStringList pdfPaperNames();
 bool isPdfPaper(const QString &name);
 // Lists the folder as a drop on the window would, without a window, and
 // writes the pages that Print would print to options.pdfFile, whole or not
-// at all; returns the exit code. Needs a QGuiApplication (fonts, painting).
+// at all; returns the exit code: 0, 1 when the pages leave rows out at the
+// row ceiling (told on `err`), or 2. Needs a QGuiApplication (fonts,
+// painting).
 int runPdf(const Options &options, QTextStream &err);
 
 } // namespace CommandLine

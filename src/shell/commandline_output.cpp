@@ -2,6 +2,8 @@
 // or by a script, and a check that they reached their destination.
 #include "shell/commandline.h"
 
+#include "shell/localized.h"
+
 #include <QFileDevice>
 #include <QTextStream>
 
@@ -107,7 +109,7 @@ int finishOutput(QTextStream &out, QTextStream &err, int exitCode)
     const bool fileFailed = file && file->error() != QFileDevice::NoError;
     if (out.status() == QTextStream::Ok && !fileFailed)
         return exitCode;
-    err << "quorlex: write error";
+    err << "quorlex: " << LocalizedCommandLine::kWriteError();
     if (fileFailed)
         err << ": " << file->errorString();
     err << '\n';

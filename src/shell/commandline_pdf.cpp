@@ -80,6 +80,7 @@ private:
 struct Listed {
     std::unique_ptr<ListingTree> tree; // null when the folder cannot be listed
     QString error;                     // then one line that says why
+    bool rowsLeftOut = false;          // by the row ceiling of --expand-all
 };
 
 // The folder listed as a drop lists it, and the icons of its kinds looked
@@ -93,9 +94,10 @@ Listed listFolder(const Options &options, const std::shared_future<void> &iconTh
         return listed;
     listed.tree = TreeListing::listDropped(folder, options.expandAll);
     if (!listed.tree) {
-        err << "quorlex: " << folder.fullPath() << ": the folder could not be listed\n";
+        err << "quorlex: " << LocalizedCommandLine::kCouldNotList().arg(escapeField(folder.nativePath())) << '\n';
         return listed;
     }
+    listed.rowsLeftOut = options.expandAll && expansionLeftRowsOut(*listed.tree);
     iconTheme.wait();
     FileTypes::instance().lookUpIcons();
     return listed;
@@ -103,8 +105,16 @@ Listed listFolder(const Options &options, const std::shared_future<void> &iconTh
 
 int cannotWrite(QTextStream &err, const QString &path, const QString &why)
 {
-    err << "quorlex: " << path << ": cannot write: " << why << '\n';
+    err << "quorlex: " << LocalizedCommandLine::kCannotWrite().arg(path, why) << '\n';
     return 2;
+}
+
+// The pages are those Print prints, cut where the window stops too; the
+// warning says so.
+int leftRowsOut(QTextStream &err, const Options &options)
+{
+    err << "quorlex: " << LocalizedCommandLine::kPdfLeftRowsOut().arg(escapeField(options.folder)) << '\n';
+    return 1;
 }
 
 } // namespace
@@ -124,6 +134,7 @@ bool isPdfPaper(const QString &name)
 
 int runPdf(const Options &options, QTextStream &err)
 {
+    applySettings(options);
     NoDialogs noDialogs;
     // The folder is read, and the icons of its kinds looked up, on a second
     // thread while this one settles the icon theme and loads the fonts: each
@@ -185,7 +196,7 @@ int runPdf(const Options &options, QTextStream &err)
         return cannotWrite(err, path, file.errorString());
     if (!file.commit())
         return cannotWrite(err, path, file.errorString());
-    return 0;
+    return listed.rowsLeftOut ? leftRowsOut(err, options) : 0;
 }
 
 } // namespace CommandLine

@@ -1,5 +1,5 @@
-// The texts of the window, the list and the printed pages. Each takes a
-// language code; an empty one means the interface's language.
+// The texts of the window, the list, the printed pages and the command line.
+// Each takes a language code; an empty one means the interface's language.
 #pragma once
 
 #include <QString>
@@ -48,3 +48,41 @@ QString kHelp(const QString &language = {});
 QString kQuit(const QString &language = {});
 QString kLang(const QString &language = {});
 } // namespace LocalizedMenu
+
+// What the command line writes. A "%1" is a path, an option or a number;
+// the program's name and the option names stay as they are in every
+// language.
+namespace LocalizedCommandLine {
+// --help, in three parts: the usage lines, the options, the notes at the end.
+QString kHelpUsage(const QString &language = {});
+QString kHelpOptions(const QString &language = {});
+QString kHelpNotes(const QString &language = {});
+QString kTryHelp(const QString &language = {});
+
+QString kUnknownOption(const QString &language = {});
+QString kNeedsValue(const QString &language = {});
+QString kPaperNames(const QString &language = {});
+QString kTimeLimitNeedsSeconds(const QString &language = {});
+QString kTimeLimitRange(const QString &language = {});
+QString kFormatNeedsName(const QString &language = {});
+QString kUnknownFormat(const QString &language = {});
+QString kOneFolderOnly(const QString &language = {});
+QString kPdfAlone(const QString &language = {});
+QString kPaperNeedsPdf(const QString &language = {});
+QString kNeedsFolder(const QString &language = {});
+QString kExpandAllNeeds(const QString &language = {});
+QString kNeedsListOrSummary(const QString &language = {});
+QString kNeedsListSummaryOrPdf(const QString &language = {});
+
+QString kNoSuchItem(const QString &language = {});
+QString kNotAFolder(const QString &language = {});
+QString kTooManyItems(const QString &language = {});
+QString kCannotReadFolder(const QString &language = {});
+QString kSubfolderUnreadable(const QString &language = {});
+QString kCouldNotList(const QString &language = {});
+QString kRowsRead(const QString &language = {});
+QString kListLeftRowsOut(const QString &language = {});
+QString kPdfLeftRowsOut(const QString &language = {});
+QString kWriteError(const QString &language = {});
+QString kCannotWrite(const QString &language = {});
+} // namespace LocalizedCommandLine

@@ -186,7 +186,9 @@ public:
     // A start with an item, from the command line or a file manager's "Open
     // With": a folder goes to the drop handler exactly as a drop of it would;
     // any other item (a file, a package, a link) drops the folder that holds
-    // it and selects the item's row, as a file manager hands files too.
+    // it and selects the item's row, as a file manager hands files too. An
+    // item that is not there is refused as a drop is, with a notice that
+    // names it.
     void openItem(const FileItem &item);
     // Hands the item to the drop handler, exactly as a drop of it would.
     void openPath(const QString &path);

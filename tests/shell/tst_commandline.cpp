@@ -1,10 +1,13 @@
 // The command line: parsing, the --list output and its exit codes, both in
 // process and through the real executable.
+#include "ceilingtrees.h"
 #include "configfolder.h"
+#include "localeenvironment.h"
 #include "recordingdialogs.h"
 #include "settings/preferences.h"
 #include "shell/commandline.h"
 #include "shell/localized.h"
+#include "shell/texts.h"
 #include "testdir.h"
 #include "unprivileged.h"
 
@@ -13,7 +16,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -66,6 +71,11 @@ private slots:
     void listUsesItsOwnVersionSettings_data();
     void listUsesItsOwnVersionSettings();
     void listLeavesTheSettingsFileAlone();
+    void listCeiling_data();
+    void listCeiling();
+    void executableSpeaksTheLocale_data();
+    void executableSpeaksTheLocale();
+    void helpKeepsItsOptionsAndWidthInEveryLanguage();
 
 private:
     RecordingDialogs dialogs;
@@ -238,7 +248,7 @@ void TestCommandLine::listRefusals_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("too many items") << "big" << QStringLiteral("直下のアイテム数が500個を超えています。");
+    QTest::newRow("too many items") << "big" << "more than 500 items";
     QTest::newRow("a file") << "file.txt" << "not a folder";
     QTest::newRow("a package") << "Tool.app" << "not a folder";
     QTest::newRow("missing") << "nowhere" << "no such file";
@@ -785,6 +795,164 @@ void TestCommandLine::listLeavesTheSettingsFileAlone()
         } else {
             QVERIFY(!QFileInfo::exists(config.folder()));
         }
+    }
+}
+
+void TestCommandLine::listCeiling_data()
+{
+    CeilingTrees::addRows();
+}
+
+// --expand-all stops at the window's ceiling; rows left out are told of,
+// and the exit status says the list is not whole.
+void TestCommandLine::listCeiling()
+{
+    QFETCH(QList<int>, folders);
+    QFETCH(int, listed);
+    QFETCH(bool, cut);
+    TestDir dir;
+    CeilingTrees::make(dir, QStringLiteral("top"), folders);
+
+    Options options;
+    options.folder = dir.nativePath("top");
+    options.expandAll = true;
+    const ListRun run = runListOn(options);
+    QCOMPARE(run.out.count(QLatin1Char('\n')), listed);
+    QCOMPARE(run.code, cut ? 1 : 0);
+    if (!cut) {
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        return;
+    }
+    QCOMPARE(run.err, QStringLiteral("quorlex: ")
+                          + LocalizedCommandLine::kListLeftRowsOut().arg(dir.filePath(QStringLiteral("top"))) + '\n');
+    QVERIFY(run.err.contains(QLatin1String("500")) && run.err.contains(QLatin1String("--all")));
+
+    // With --all nothing is left out.
+    options.all = true;
+    const ListRun all = runListOn(options);
+    QCOMPARE(all.code, 0);
+    QVERIFY(all.err.isEmpty());
+    QVERIFY(all.out.count(QLatin1Char('\n')) > listed);
+}
+
+void TestCommandLine::executableSpeaksTheLocale_data()
+{
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("C") << QStringList{"LANG=C"} << "en";
+    QTest::newRow("C.UTF-8 ignores LANGUAGE") << QStringList{"LC_ALL=C.UTF-8", "LANGUAGE=ja"} << "en";
+    QTest::newRow("LC_ALL=POSIX wins") << QStringList{"LC_ALL=POSIX", "LANG=ja_JP.UTF-8"} << "en";
+    QTest::newRow("english") << QStringList{"LANG=en_US.UTF-8"} << "en";
+    QTest::newRow("japanese") << QStringList{"LANG=ja_JP.UTF-8"} << "ja";
+    QTest::newRow("japanese by LANGUAGE") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=ja:en"} << "ja";
+}
+
+// What the real program writes, run under the locale variables as a user's
+// shell would set them: the help, an option error, a refused folder and a
+// listing cut at the ceiling, each in the user's language.
+void TestCommandLine::executableSpeaksTheLocale()
+{
+    QFETCH(QStringList, variables);
+    QFETCH(QString, language);
+    const QString program = executablePath();
+    if (program.isEmpty())
+        QSKIP("the quorlex executable is not beside the tests");
+    using namespace LocalizedCommandLine;
+    // Texts that came out English where Japanese was asked for would compare
+    // equal below without this.
+    if (language == QLatin1String("ja"))
+        QVERIFY(kTryHelp(language) != kTryHelp(QStringLiteral("en")));
+
+    TestDir dir;
+    for (int i = 0; i < 501; ++i)
+        dir.makeFile(QStringLiteral("big/f%1").arg(i));
+    CeilingTrees::make(dir, QStringLiteral("cut"), {1, 499});
+    const QString big = dir.filePath(QStringLiteral("big"));
+    const QString cut = dir.filePath(QStringLiteral("cut"));
+
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QProcessEnvironment env = localeEnvironment(variables, home.path());
+
+    struct Run {
+        int code;
+        QString out;
+        QString err;
+    };
+    auto run = [&](const QStringList &args) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        if (!p.waitForFinished(60000))
+            return Run{-1, {}, {}};
+        return Run{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                   QString::fromUtf8(p.readAllStandardError())};
+    };
+    const QString prefix = QStringLiteral("quorlex: ");
+
+    const Run help = run({QStringLiteral("--help")});
+    QCOMPARE(help.code, 0);
+    QVERIFY2(help.out.startsWith(kHelpUsage(language)), qPrintable(help.out.left(200)));
+
+    const Run wrong = run({QStringLiteral("--frobnicate")});
+    QCOMPARE(wrong.code, 2);
+    QCOMPARE(wrong.err, prefix + kUnknownOption(language).arg(QStringLiteral("--frobnicate")) + '\n'
+                            + kTryHelp(language) + '\n');
+
+    const Run refused = run({QStringLiteral("--list"), big});
+    QCOMPARE(refused.code, 2);
+    QCOMPARE(refused.err, prefix + kTooManyItems(language).arg(big) + '\n');
+
+    const Run listed = run({QStringLiteral("--list"), QStringLiteral("--expand-all"), cut});
+    QCOMPARE(listed.code, 1);
+    QCOMPARE(listed.out.count(QLatin1Char('\n')), 501);
+    QCOMPARE(listed.err, prefix + kListLeftRowsOut(language).arg(cut) + '\n');
+}
+
+namespace {
+
+// The width a terminal gives a line: two columns for the CJK characters and
+// full-width forms, one for the others.
+int columns(const QString &line)
+{
+    int width = 0;
+    for (const QChar c : line)
+        width += c.unicode() >= 0x2E80 && (c.unicode() < 0xFF61 || c.unicode() >= 0xFFE0) ? 2 : 1;
+    return width;
+}
+
+} // namespace
+
+void TestCommandLine::helpKeepsItsOptionsAndWidthInEveryLanguage()
+{
+    // The lines that begin, indented, with an option, as a reader of the
+    // help looks for them.
+    static const QRegularExpression optionLine(QStringLiteral("^\\s+(-\\S.*?)(?:\\s{2,}|$)"));
+    static const QRegularExpression optionName(QStringLiteral("(?<![\\w-])--?[a-z][a-z-]*"));
+    auto optionsOf = [](const QString &help) {
+        QStringList options;
+        for (const QString &line : help.split(QLatin1Char('\n'))) {
+            if (const QRegularExpressionMatch m = optionLine.match(line); m.hasMatch()) {
+                for (auto it = optionName.globalMatch(m.captured(1)); it.hasNext();)
+                    options << it.next().captured();
+            }
+        }
+        return options;
+    };
+    const QString english = CommandLine::helpText();
+    QVERIFY(english.startsWith(QLatin1String("Usage: quorlex")));
+    QVERIFY(english.contains(QLatin1String("--time-limit SECONDS")));
+    Texts::setInterfaceLanguage(QStringLiteral("ja"));
+    const QString japanese = CommandLine::helpText();
+    Texts::setInterfaceLanguage({});
+    QVERIFY(japanese != english);
+
+    QCOMPARE(optionsOf(japanese), optionsOf(english));
+    for (const QString &help : {english, japanese}) {
+        QVERIFY(help.endsWith(QLatin1Char('\n')));
+        for (const QString &line : help.split(QLatin1Char('\n')))
+            QVERIFY2(columns(line) <= 80, qPrintable(line));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "support/regextools.h"
 
 #include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +67,60 @@ const QList<Constant> &constants()
     return all;
 }
 
+#define QUORLEX_COMMAND_LINE_TEXT(name) {#name, LocalizedCommandLine::name}
+
+const QList<std::pair<const char *, std::function<QString(const QString &)>>> &commandLineConstants()
+{
+    static const QList<std::pair<const char *, std::function<QString(const QString &)>>> all = {
+        QUORLEX_COMMAND_LINE_TEXT(kHelpUsage),
+        QUORLEX_COMMAND_LINE_TEXT(kHelpOptions),
+        QUORLEX_COMMAND_LINE_TEXT(kHelpNotes),
+        QUORLEX_COMMAND_LINE_TEXT(kTryHelp),
+        QUORLEX_COMMAND_LINE_TEXT(kUnknownOption),
+        QUORLEX_COMMAND_LINE_TEXT(kNeedsValue),
+        QUORLEX_COMMAND_LINE_TEXT(kPaperNames),
+        QUORLEX_COMMAND_LINE_TEXT(kTimeLimitNeedsSeconds),
+        QUORLEX_COMMAND_LINE_TEXT(kTimeLimitRange),
+        QUORLEX_COMMAND_LINE_TEXT(kFormatNeedsName),
+        QUORLEX_COMMAND_LINE_TEXT(kUnknownFormat),
+        QUORLEX_COMMAND_LINE_TEXT(kOneFolderOnly),
+        QUORLEX_COMMAND_LINE_TEXT(kPdfAlone),
+        QUORLEX_COMMAND_LINE_TEXT(kPaperNeedsPdf),
+        QUORLEX_COMMAND_LINE_TEXT(kNeedsFolder),
+        QUORLEX_COMMAND_LINE_TEXT(kExpandAllNeeds),
+        QUORLEX_COMMAND_LINE_TEXT(kNeedsListOrSummary),
+        QUORLEX_COMMAND_LINE_TEXT(kNeedsListSummaryOrPdf),
+        QUORLEX_COMMAND_LINE_TEXT(kNoSuchItem),
+        QUORLEX_COMMAND_LINE_TEXT(kNotAFolder),
+        QUORLEX_COMMAND_LINE_TEXT(kTooManyItems),
+        QUORLEX_COMMAND_LINE_TEXT(kCannotReadFolder),
+        QUORLEX_COMMAND_LINE_TEXT(kSubfolderUnreadable),
+        QUORLEX_COMMAND_LINE_TEXT(kCouldNotList),
+        QUORLEX_COMMAND_LINE_TEXT(kRowsRead),
+        QUORLEX_COMMAND_LINE_TEXT(kListLeftRowsOut),
+        QUORLEX_COMMAND_LINE_TEXT(kPdfLeftRowsOut),
+        QUORLEX_COMMAND_LINE_TEXT(kWriteError),
+        QUORLEX_COMMAND_LINE_TEXT(kCannotWrite),
+    };
+    return all;
+}
+
+#undef QUORLEX_COMMAND_LINE_TEXT
+
+// What a translation must carry over as it is: the placeholders, the
+// options, the program's name and the names in capitals (FOLDER, OUT.pdf).
+QStringList untranslated(const QString &text)
+{
+    static const QRegularExpression kept(
+        QStringLiteral("%\\d|(?<![\\w-])--?[a-z][a-z-]*|quorlex|\\b[A-Z][A-Z0-9_]{3,}(?:\\.pdf)?\\b"));
+    QStringList found;
+    for (auto it = kept.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    found.sort();
+    found.removeDuplicates();
+    return found;
+}
+
 } // namespace
 
 class TestLocalized : public QObject
@@ -83,6 +138,8 @@ private slots:
     void languageFromPreferences();
     void limitMenuKeepsFourRows();
     void toolkitTranslation();
+    void commandLineTexts_data();
+    void commandLineTexts();
 };
 
 void TestLocalized::everyConstant_data()
@@ -163,6 +220,27 @@ void TestLocalized::toolkitTranslation()
     // No table for the language: Qt's English, and nothing left of before.
     QVERIFY(!Texts::installToolkitTranslation(QLocale(QLocale::Japanese, QLocale::Japan), empty.path()));
     QCOMPARE(cancel(), QStringLiteral("Cancel"));
+}
+
+void TestLocalized::commandLineTexts_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < commandLineConstants().size(); ++i)
+        QTest::newRow(commandLineConstants()[i].first) << i;
+}
+
+// Every text of the command line has its Japanese, which keeps what a user
+// types or a script looks for as it is.
+void TestLocalized::commandLineTexts()
+{
+    QFETCH(int, index);
+    const auto &text = commandLineConstants()[index].second;
+    const QString english = text(QStringLiteral("en"));
+    const QString japanese = text(QStringLiteral("ja"));
+    QVERIFY(!english.isEmpty());
+    QVERIFY2(japanese != english, "the Japanese table has a translation");
+    QCOMPARE(untranslated(japanese), untranslated(english));
+    QCOMPARE(japanese.endsWith(QLatin1Char('\n')), english.endsWith(QLatin1Char('\n')));
 }
 
 QTEST_MAIN(TestLocalized)

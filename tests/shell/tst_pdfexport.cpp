@@ -1,12 +1,15 @@
 // quorlex --pdf: its options, the paper, the refusals that leave no file
 // behind, and one run of the real executable read back with poppler.
+#include "ceilingtrees.h"
 #include "pdftext.h"
+#include "platform/fileitem.h"
 #include "platform/pointfont.h"
 #include "platform/pagesurface.h"
 #include "printing/pagecomposer.h"
 #include "recordingdialogs.h"
 #include "settings/preferences.h"
 #include "shell/commandline.h"
+#include "shell/localized.h"
 #include "testdir.h"
 
 #include <QDir>
@@ -46,6 +49,12 @@ private slots:
     void refusals_data();
     void refusals();
     void executable();
+    void ceiling_data();
+    void ceiling();
+    void versionOptions_data();
+    void versionOptions();
+    void versionOptionsReachThePages_data();
+    void versionOptionsReachThePages();
 
 private:
     RecordingDialogs dialogs;
@@ -152,7 +161,7 @@ void TestPdfExport::refusals_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("too many items") << "big" << "out/listing.pdf" << QStringLiteral("直下のアイテム数が500個を超えています。");
+    QTest::newRow("too many items") << "big" << "out/listing.pdf" << "more than 500 items";
     QTest::newRow("a file") << "file.txt" << "out/listing.pdf" << "not a folder";
     QTest::newRow("missing") << "nowhere" << "out/listing.pdf" << "no such file";
     // The folder is told of first, whatever is wrong with the output.
@@ -252,6 +261,119 @@ void TestPdfExport::executable()
     QVERIFY2(err.startsWith("quorlex: ") && err.endsWith("no such file or folder\n") && err.count('\n') == 1,
              err.constData());
     QCOMPARE(PdfText::read(out).pages().size(), 3);
+}
+
+void TestPdfExport::ceiling_data()
+{
+    CeilingTrees::addRows();
+}
+
+// The pages are those Print prints, cut at the same ceiling; when that
+// leaves rows out, a warning says so and the exit status is 1.
+void TestPdfExport::ceiling()
+{
+    QFETCH(QList<int>, folders);
+    QFETCH(bool, cut);
+    TestDir dir;
+    CeilingTrees::make(dir, QStringLiteral("top"), folders);
+    const QString top = dir.filePath(QStringLiteral("top"));
+    const QString out = dir.filePath(QStringLiteral("out.pdf"));
+
+    Options options = pdfOptions(top, out);
+    options.expandAll = true;
+    QString err;
+    QTextStream e(&err);
+    const int code = CommandLine::runPdf(options, e);
+    e.flush();
+    QCOMPARE(code, cut ? 1 : 0);
+    QCOMPARE(err, cut ? QStringLiteral("quorlex: ") + LocalizedCommandLine::kPdfLeftRowsOut().arg(top) + '\n' : QString());
+    QVERIFY(!PdfText::read(out).pages().isEmpty());
+}
+
+void TestPdfExport::versionOptions_data()
+{
+    QTest::addColumn<QByteArrayList>("args");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("versions");
+    QTest::addColumn<qint64>("timeLimit");
+
+    QTest::newRow("defaults") << QByteArrayList{"--pdf", "o.pdf", "/tmp"} << true << true << qint64(1);
+    QTest::newRow("no versions, no limit") << QByteArrayList{"--pdf", "o.pdf", "--time-limit", "0", "--no-versions", "/tmp"}
+                                           << true << false << qint64(0);
+    QTest::newRow("limit with =") << QByteArrayList{"--time-limit=3", "--pdf", "o.pdf", "/tmp"} << true << true
+                                  << qint64(3);
+    QTest::newRow("limit too long") << QByteArrayList{"--pdf", "o.pdf", "--time-limit", "86401", "/tmp"} << false
+                                    << true << qint64(1);
+    QTest::newRow("limit without value") << QByteArrayList{"--pdf", "o.pdf", "/tmp", "--time-limit"} << false << true
+                                         << qint64(1);
+}
+
+void TestPdfExport::versionOptions()
+{
+    QFETCH(QByteArrayList, args);
+    QFETCH(bool, accepted);
+    QFETCH(bool, versions);
+    QFETCH(qint64, timeLimit);
+
+    const Options o = CommandLine::parse(QByteArrayList{"quorlex"} + args, "/work/here");
+    if (!accepted) {
+        QCOMPARE(int(o.mode), int(Options::Mode::Error));
+        return;
+    }
+    QVERIFY2(o.mode == Options::Mode::Pdf, qPrintable(o.error));
+    QCOMPARE(o.versions, versions);
+    QCOMPARE(o.timeLimit, timeLimit);
+}
+
+void TestPdfExport::versionOptionsReachThePages_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("versionShown");
+
+    QTest::newRow("defaults") << QStringList{} << true;
+    QTest::newRow("no versions, no limit") << QStringList{"--no-versions", "--time-limit", "0"} << false;
+    QTest::newRow("no limit") << QStringList{"--time-limit", "0"} << true;
+}
+
+// Through the real program: the Kind column shows the version that created
+// an Illustrator document, or with --no-versions the system's kind.
+void TestPdfExport::versionOptionsReachThePages()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, versionShown);
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../quorlex");
+    QVERIFY2(QFile::exists(program), qPrintable(program));
+    TestDir dir;
+    dir.makeFile(QStringLiteral("job/art.ai"), "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: 24.0.1\n");
+    const QString out = dir.filePath(QStringLiteral("job.pdf"));
+
+    QProcess p;
+    p.start(program, QStringList{QStringLiteral("--pdf"), out} + options + QStringList{dir.filePath(QStringLiteral("job"))});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    QCOMPARE(p.exitCode(), 0);
+
+    const QString text = PdfText::textInDrawingOrder(out).simplified();
+    QCOMPARE(text.contains(QLatin1String("Illustrator 2020 (24.0)")), versionShown);
+    // The column may shorten the system's kind; its start stays.
+    const QString systemKind = dir.item(QStringLiteral("job/art.ai")).systemKind().left(12);
+    QVERIFY(!systemKind.isEmpty() && !systemKind.startsWith(QLatin1String("Illustrator")));
+    QCOMPARE(text.contains(systemKind), !versionShown);
+
+    // runPdf itself puts them in the settings variables that the readers
+    // look at, whatever the window left there.
+    QByteArrayList args{"quorlex", "--pdf", QFile::encodeName(out)};
+    for (const QString &option : std::as_const(options))
+        args << option.toUtf8();
+    args << dir.nativePath("job");
+    const Options parsed = CommandLine::parse(args, "/");
+    Preferences::pTimeOutSecAi = 3;
+    Preferences::pIsDisplayVerAi = !parsed.versions;
+    QString err;
+    QTextStream e(&err);
+    QCOMPARE(CommandLine::runPdf(parsed, e), 0);
+    QCOMPARE(Preferences::pTimeOutSecAi, parsed.timeLimit);
+    QCOMPARE(Preferences::pIsDisplayVerAi, versionShown);
 }
 
 QTEST_MAIN(TestPdfExport)

@@ -2,6 +2,8 @@
 // itself (message box buttons, the print preview) follow the locale
 // variables together, C and POSIX stay English, and a language nobody
 // translated falls back to English without a word on standard error.
+#include "localeenvironment.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,18 +55,8 @@ void TestStartLanguage::followsTheLocale()
 
     QTemporaryDir config;
     QVERIFY(config.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    // Without it Qt complains on standard error, which would hide what is
-    // looked for here.
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), config.path());
-    for (const QString &variable : std::as_const(variables))
-        env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
-
     QProcess probe;
-    probe.setProcessEnvironment(env);
+    probe.setProcessEnvironment(localeEnvironment(variables, config.path()));
     probe.start(QStringLiteral(QUORLEX_START_LANGUAGE_PROBE), {});
     QVERIFY(probe.waitForFinished(120000));
     QCOMPARE(probe.exitCode(), 0);

@@ -2,6 +2,8 @@
 // and the rules that enable its items, and what opening and closing do with
 // the settings variables.
 #include "listinghelpers.h"
+#include "listing/listingtree.h"
+#include "listing/mypopover.h"
 #include "platform/elidedlabel.h"
 #include "platform/iconwell.h"
 #include "platform/listbox.h"
@@ -60,6 +62,8 @@ private slots:
     void controlsShowTheirWholeText_data();
     void controlsShowTheirWholeText();
     void longFolderNameIsShortenedNotCut();
+    void startWithItemThatCannotBeListed_data();
+    void startWithItemThatCannotBeListed();
 
 private:
     std::unique_ptr<RecordingDialogs> dialogs;
@@ -493,6 +497,48 @@ void TestWindow1::longFolderNameIsShortenedNotCut()
     // Wide enough, the whole name shows.
     w.resize(w.width() + 600, w.height());
     QTRY_COMPARE(label->shownText(), name);
+}
+
+void TestWindow1::startWithItemThatCannotBeListed_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("notice");
+
+    QTest::newRow("missing folder") << "gone" << "en" << QStringLiteral("\u201Cgone\u201D is not found.");
+    QTest::newRow("missing, in a missing folder") << "gone/deeper" << "en"
+                                                  << QStringLiteral("\u201Cdeeper\u201D is not found.");
+    QTest::newRow("missing, in Japanese") << "gone" << "ja" << QStringLiteral("\u201Cgone\u201Dが見つかりません。");
+    QTest::newRow("too many items") << "big" << "en" << ListingTree::tooManyItemsNotice();
+}
+
+// A folder named at start that cannot be listed is refused as a drop is:
+// an empty window that says why, with a beep.
+void TestWindow1::startWithItemThatCannotBeListed()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, language);
+    QFETCH(QString, notice);
+    Texts::setInterfaceLanguage(language);
+    const auto restore = qScopeGuard([] { Texts::setInterfaceLanguage({}); });
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a"));
+    for (int i = 0; i < 501; ++i)
+        dir.makeFile(QStringLiteral("big/f%1").arg(i));
+
+    Window1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.openItem(dir.item(QStringLiteral("top")));
+    QCOMPARE(w.ListBox1()->rowCount(), 1);
+    w.openItem(FileItem(dir.nativePath(item.toUtf8())));
+
+    QCOMPARE(w.ListBox1()->rowCount(), 0);
+    QVERIFY(w.DropedItem.isNull());
+    QVERIFY(!w.ButtonPrint()->isEnabled());
+    QCOMPARE(dialogs->beeps, 1);
+    QVERIFY(w.MyPopover1()->isShown());
+    QCOMPARE(w.MyPopover1()->label()->text(), notice);
 }
 
 QTEST_MAIN(TestWindow1)
