@@ -48,7 +48,8 @@ WindowChangeLog::WindowChangeLog(QWidget *parent)
     m_viewer = HtmlViewers::create(this);
     m_viewer->widget()->setObjectName(QStringLiteral("HTMLViewer1"));
     m_viewer->widget()->setFocusPolicy(Qt::StrongFocus);
-    layout->addWidget(m_viewer->widget());
+    // The view takes all the height the note under it does not need.
+    layout->addWidget(m_viewer->widget(), 1);
     m_viewer->setLoadFinished([this](const QUrl &url, bool ok) { onLoadFinished(url, ok); });
 
     m_bundledBar = new QWidget(this);
@@ -62,6 +63,7 @@ WindowChangeLog::WindowChangeLog(QWidget *parent)
     m_openInBrowser->setObjectName(QStringLiteral("OpenInBrowser"));
     bar->addWidget(m_openInBrowser);
     connect(m_openInBrowser, &QPushButton::clicked, this, [this] { WebBrowser::current().open(m_address); });
+    m_bundledBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_bundledBar->hide();
     layout->addWidget(m_bundledBar);
 }

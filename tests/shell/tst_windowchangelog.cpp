@@ -189,6 +189,12 @@ void TestWindowChangeLog::offersThePageToTheBrowser(WindowChangeLog *w, const QU
     RecordingBrowser browser;
     QPushButton *button = w->openInBrowserButton();
     QTRY_VERIFY(button->isVisible());
+    // The note sits under the view at its own height; the view has the rest.
+    auto *bar = w->findChild<QWidget *>(QStringLiteral("BundledChangeLogBar"));
+    QVERIFY(bar);
+    QTRY_COMPARE(bar->geometry().bottomRight(), w->rect().bottomRight());
+    QVERIFY2(bar->height() <= bar->sizeHint().height(), qPrintable(QString::number(bar->height())));
+    QCOMPARE(w->HTMLViewer1()->widget()->geometry(), QRect(0, 0, w->width(), bar->y()));
     QCOMPARE(button->text(), QStringLiteral("Open in Browser"));
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(browser.opened, QList<QUrl>{w->changeLogAddress()});
