@@ -1,6 +1,7 @@
 #include "platform/htmlviewers.h"
 
 #include "platform/htmlviewersandbox.h"
+#include "platform/webbrowser.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +20,14 @@ public:
     explicit TextBrowserViewer(QWidget *parent)
         : QTextBrowser(parent)
     {
-        setOpenExternalLinks(true);
+        // Links lead out of our own pages, to the user's browser.
+        setOpenLinks(false);
+        connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
+            if (link.isRelative() && link.path().isEmpty())
+                scrollToAnchor(link.fragment());
+            else
+                WebBrowser::current().open(link);
+        });
         setContextMenuPolicy(Qt::NoContextMenu);
     }
 

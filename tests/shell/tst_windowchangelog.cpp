@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -252,6 +254,21 @@ void TestWindowChangeLog::withoutTheSandboxOnlyTheBundledLogShows()
     QTRY_VERIFY_WITH_TIMEOUT(pageText(viewer).contains(QLatin1String("2.8.0")), 30000);
     QVERIFY(w->changeLogAddress().toString().startsWith(server.url().toString()));
     offersThePageToTheBrowser(w, server.url());
+
+    // A link of the bundled page goes to the browser as well.
+    {
+        RecordingBrowser browser;
+        auto *text = qobject_cast<QTextBrowser *>(viewer->widget());
+        QVERIFY(text);
+        const QTextCursor found = text->document()->find(QStringLiteral("Keep a Changelog"));
+        QVERIFY(!found.isNull());
+        QTextCursor inside(text->document());
+        inside.setPosition(found.selectionStart() + 2);
+        text->setTextCursor(inside);
+        text->ensureCursorVisible();
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(inside).center());
+        QCOMPARE(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://keepachangelog.com/en/1.1.0/"))});
+    }
 
     // The page is never asked for, and the engine never started.
     QTest::qWait(300);
