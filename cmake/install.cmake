@@ -1,11 +1,23 @@
 # What `cmake --install` (and `make install`) puts in place, and the Debian
 # package that `make package` builds from the same rules. The program carries
-# its translations and icon inside, so nothing else is needed beside it.
+# its translations and icon inside; beside it goes only the web-engine
+# plug-in.
 include(GNUInstallDirs)
 
 # The program brings no libraries of its own: no search path is left in it.
-set_target_properties(quorlex PROPERTIES INSTALL_RPATH "")
+set_target_properties(quorlex quorlexwebengine PROPERTIES INSTALL_RPATH "")
 install(TARGETS quorlex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The plug-in goes to a folder of the program's own in the library folder
+# (lib/x86_64-linux-gnu under /usr on Debian, lib elsewhere). The program
+# looks for it by the way from its own folder to that one, so the two agree
+# whatever prefix the install is given.
+set(QUORLEX_PLUGIN_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/quorlex)
+install(TARGETS quorlexwebengine LIBRARY DESTINATION ${QUORLEX_PLUGIN_INSTALL_DIR})
+file(RELATIVE_PATH QUORLEX_PLUGIN_DIR_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
+  ${CMAKE_INSTALL_FULL_LIBDIR}/quorlex)
+set_property(SOURCE src/platform/htmlviewers.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS QUORLEX_PLUGIN_DIR="${QUORLEX_PLUGIN_DIR_FROM_PROGRAM}")
 install(FILES resources/desktop/${QUORLEX_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/desktop/${QUORLEX_APP_ID}.metainfo.xml
@@ -40,9 +52,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# dpkg-shlibdeps names the libraries the program links. What Qt loads at run
-# time it cannot see, so that is named here: the SVG plug-ins that draw the
-# icon and the print pictures, and the file types behind the Kind column.
+# dpkg-shlibdeps names the libraries the program and the web-engine plug-in
+# link (the plug-in's bring the engine's helper process and data with them).
+# What Qt loads at run time it cannot see, so that is named here: the SVG
+# plug-ins that draw the icon and the print pictures, and the file types
+# behind the Kind column.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, shared-mime-info")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS

@@ -98,7 +98,7 @@ QString convert(const QString &markdown)
                "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
                "<meta name=\"color-scheme\" content=\"light dark\">\n<title>Quorlex Change Log</title>\n"
                "<style>body{font-family:sans-serif;font-size:13px;margin:16px 20px;line-height:1.4}"
-               "h1{font-size:20px}h2{font-size:16px;margin-top:24px;border-bottom:1px solid #8884}"
+               "h1{font-size:20px}h2{font-size:16px;margin-top:24px;border-bottom:1px solid rgba(136,136,136,0.27)}"
                "h3{font-size:14px;margin-bottom:4px}ul{margin-top:4px;padding-left:20px}"
                "code{font-size:12px}</style>\n</head><body>\n")
         + body.join(QLatin1Char('\n')) + QStringLiteral("\n</body></html>\n");

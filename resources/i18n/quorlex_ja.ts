@@ -39,6 +39,16 @@
         <translation>変更履歴</translation>
     </message>
     <message>
+        <source>This is the change log that came with Quorlex.</source>
+        <comment>kBundledChangeLog</comment>
+        <translation>Quorlex に付属の変更履歴です。</translation>
+    </message>
+    <message>
+        <source>Open in Browser</source>
+        <comment>kOpenInBrowser</comment>
+        <translation>ブラウザで開く</translation>
+    </message>
+    <message>
         <source>Folder expansion was stopped due to exceeding 500 rows.</source>
         <comment>Labe_Display_stopped</comment>
         <translation>500行を超えるため、フォルダの展開を中止しました。</translation>

@@ -29,6 +29,9 @@ public:
 
     // The viewer's widget; its parent owns it, and the viewer goes with it.
     virtual QWidget *widget() = 0;
+    // Whether LoadURL can bring a page from the network; a viewer that
+    // cannot shows only pages handed to LoadPage.
+    virtual bool loadsRemotePages() const = 0;
 
     virtual void ExecuteJavaScript(const QString &script, ScriptResult result = {}) = 0;
     // Runs in each document loaded from now on, before the page's own scripts.
@@ -46,5 +49,5 @@ public:
     virtual HtmlViewer *createHtmlViewer(QWidget *parent) = 0;
 };
 
-#define QuorlexHtmlViewerFactory_iid "app.quorlex.HtmlViewerFactory/1.0"
+#define QuorlexHtmlViewerFactory_iid "app.quorlex.HtmlViewerFactory/1.1"
 Q_DECLARE_INTERFACE(HtmlViewerFactory, QuorlexHtmlViewerFactory_iid)

@@ -1,5 +1,8 @@
 #include "platform/htmlviewers.h"
 
+#include "platform/htmlviewersandbox.h"
+#include "platform/webbrowser.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QPluginLoader>
@@ -17,11 +20,19 @@ public:
     explicit TextBrowserViewer(QWidget *parent)
         : QTextBrowser(parent)
     {
-        setOpenExternalLinks(true);
+        // Links lead out of our own pages, to the user's browser.
+        setOpenLinks(false);
+        connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
+            if (link.isRelative() && link.path().isEmpty())
+                scrollToAnchor(link.fragment());
+            else
+                WebBrowser::current().open(link);
+        });
         setContextMenuPolicy(Qt::NoContextMenu);
     }
 
     QWidget *widget() override { return this; }
+    bool loadsRemotePages() const override { return false; }
     void ExecuteJavaScript(const QString &, ScriptResult result) override
     {
         if (result)
@@ -52,35 +63,65 @@ private:
     LoadFinished m_loadFinished;
 };
 
-HtmlViewerFactory *engineFactory()
+QStringList &folderOverride()
 {
-    static HtmlViewerFactory *factory = [] () -> HtmlViewerFactory * {
-        // Beside the program, in a build folder beside the tests, or where an
-        // installation puts its libraries.
-        const QString base = QCoreApplication::applicationDirPath();
-        const QStringList folders = {base + QStringLiteral("/plugins"), base + QStringLiteral("/../plugins"),
-                                     base + QStringLiteral("/../lib/quorlex")};
+    static QStringList folders;
+    return folders;
+}
+
+struct Engine {
+    QString file;
+    HtmlViewerFactory *factory = nullptr;
+};
+
+// Looked for once: a plug-in stays loaded for the rest of the run.
+const Engine &engine()
+{
+    static const Engine found = [] {
+        const QStringList folders = folderOverride().isEmpty()
+            ? HtmlViewers::pluginFolders(QCoreApplication::applicationDirPath())
+            : folderOverride();
         for (const QString &folder : folders) {
             QPluginLoader loader(QDir(folder).filePath(QLatin1String(kPluginName)));
             if (!loader.load())
                 continue;
-            if (auto *f = qobject_cast<HtmlViewerFactory *>(loader.instance()))
-                return f;
+            if (auto *factory = qobject_cast<HtmlViewerFactory *>(loader.instance()))
+                return Engine{loader.fileName(), factory};
             loader.unload();
         }
-        return nullptr;
+        return Engine{};
     }();
-    return factory;
+    return found;
 }
 
 } // namespace
 
 namespace HtmlViewers {
 
+QStringList pluginFolders(const QString &programFolder)
+{
+    return {QDir::cleanPath(programFolder + QLatin1Char('/') + QLatin1String(QUORLEX_PLUGIN_DIR)),
+            programFolder + QStringLiteral("/plugins")};
+}
+
+void setPluginFolders(const QStringList &folders)
+{
+    folderOverride() = folders;
+}
+
+QString enginePlugin()
+{
+    return engine().file;
+}
+
 HtmlViewer *create(QWidget *parent)
 {
-    if (HtmlViewerFactory *factory = engineFactory())
-        return factory->createHtmlViewer(parent);
+    // Without its sandbox the engine would run pages from the web with the
+    // program's rights; it is not even loaded then.
+    if (HtmlViewerSandbox::unavailableBecause(HtmlViewerSandbox::current()).isEmpty()) {
+        if (HtmlViewerFactory *factory = engine().factory)
+            return factory->createHtmlViewer(parent);
+    }
     return new TextBrowserViewer(parent);
 }
 

@@ -12,6 +12,9 @@ QString kKind(const QString &language = {});
 QString kNotFound(const QString &language = {});
 QString kNothingInRange(const QString &language = {});
 QString kChangeLog(const QString &language = {});
+// The change-log window, when it shows the change log that comes with the program.
+QString kBundledChangeLog(const QString &language = {});
+QString kOpenInBrowser(const QString &language = {});
 QString Labe_Display_stopped(const QString &language = {});
 QString kFolderUnreadable(const QString &language = {});
 QString kPrint(const QString &language = {});

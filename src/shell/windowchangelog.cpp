@@ -1,10 +1,14 @@
 #include "shell/windowchangelog.h"
 
 #include "platform/htmlviewers.h"
+#include "platform/webbrowser.h"
 #include "shell/localized.h"
 #include "shell/windowex.h"
 
 #include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -44,8 +48,24 @@ WindowChangeLog::WindowChangeLog(QWidget *parent)
     m_viewer = HtmlViewers::create(this);
     m_viewer->widget()->setObjectName(QStringLiteral("HTMLViewer1"));
     m_viewer->widget()->setFocusPolicy(Qt::StrongFocus);
-    layout->addWidget(m_viewer->widget());
+    // The view takes all the height the note under it does not need.
+    layout->addWidget(m_viewer->widget(), 1);
     m_viewer->setLoadFinished([this](const QUrl &url, bool ok) { onLoadFinished(url, ok); });
+
+    m_bundledBar = new QWidget(this);
+    m_bundledBar->setObjectName(QStringLiteral("BundledChangeLogBar"));
+    auto *bar = new QHBoxLayout(m_bundledBar);
+    auto *note = new QLabel(Localized::kBundledChangeLog(), m_bundledBar);
+    note->setObjectName(QStringLiteral("BundledChangeLogNote"));
+    note->setWordWrap(true);
+    bar->addWidget(note, 1);
+    m_openInBrowser = new QPushButton(Localized::kOpenInBrowser(), m_bundledBar);
+    m_openInBrowser->setObjectName(QStringLiteral("OpenInBrowser"));
+    bar->addWidget(m_openInBrowser);
+    connect(m_openInBrowser, &QPushButton::clicked, this, [this] { WebBrowser::current().open(m_address); });
+    m_bundledBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    m_bundledBar->hide();
+    layout->addWidget(m_bundledBar);
 }
 
 WindowChangeLog *WindowChangeLog::instance()
@@ -92,7 +112,12 @@ void WindowChangeLog::OpenURL()
     address.setPath(QString::fromLatin1(kChangeLogPath));
     address.setQuery(GetUUID());
     m_address = address;
+    if (!m_viewer->loadsRemotePages()) {
+        showBundledChangeLog();
+        return;
+    }
     m_showingBundled = false;
+    m_bundledBar->hide();
     m_viewer->LoadURL(address);
 }
 
@@ -114,6 +139,12 @@ void WindowChangeLog::onLoadFinished(const QUrl &, bool ok)
     // Once the bundled page shows, a failure there cannot fall back again.
     if (ok || m_showingBundled)
         return;
+    showBundledChangeLog();
+}
+
+void WindowChangeLog::showBundledChangeLog()
+{
     m_showingBundled = true;
+    m_bundledBar->show();
     m_viewer->LoadPage(bundledChangeLog(), QUrl(QStringLiteral("about:blank")));
 }

@@ -2,8 +2,11 @@
 // server, in an embedded web view that fills the window. At most one exists;
 // closing it ends it, and the next command makes a fresh one.
 //
-// When the page cannot be had (no network, a name or certificate failure, an
-// error answer), the window shows the change log that comes with the program.
+// The page is loaded only in a viewer that can fetch it safely: the web
+// engine, inside its sandbox. Where that cannot be had, and when the page
+// cannot be had (no network, a name or certificate failure, an error
+// answer), the window shows the change log that comes with the program, with
+// a button that opens the page in the user's browser.
 #pragma once
 
 #include <QPointer>
@@ -12,6 +15,7 @@
 #include <QWidget>
 
 class HtmlViewer;
+class QPushButton;
 
 class WindowChangeLog : public QWidget
 {
@@ -40,17 +44,22 @@ public:
     // A new UUID in its standard text form: 36 characters, upper case.
     static QString GetUUID();
 
-    // The address the window asked for last.
+    // The address the window asked for last, or would have asked for.
     QUrl changeLogAddress() const { return m_address; }
     bool isShowingBundledChangeLog() const { return m_showingBundled; }
     // The change log that comes with the program, as an HTML page.
     static QString bundledChangeLog();
+    // Shown with the bundled change log: opens the page in the browser.
+    QPushButton *openInBrowserButton() const { return m_openInBrowser; }
 
 private:
     explicit WindowChangeLog(QWidget *parent = nullptr);
     void onLoadFinished(const QUrl &url, bool ok);
+    void showBundledChangeLog();
 
     HtmlViewer *m_viewer = nullptr;
+    QWidget *m_bundledBar = nullptr;
+    QPushButton *m_openInBrowser = nullptr;
     QUrl m_address;
     bool m_showingBundled = false;
 };

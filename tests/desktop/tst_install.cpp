@@ -1,7 +1,10 @@
 // What an install puts on the desktop: `cmake --install` of this build into a
-// temporary DESTDIR holds exactly the program, its desktop entry, icon,
-// metainfo and manual page; the desktop tools accept them; the manual page
-// renders cleanly and documents the same options as --help.
+// temporary DESTDIR holds exactly the program, its web-engine plug-in, desktop
+// entry, icon, metainfo and manual page; the program finds the plug-in where
+// it was put; the desktop tools accept the rest; the manual page renders
+// cleanly and documents the same options as --help.
+#include "installedviewer.h"
+
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
@@ -109,6 +112,7 @@ class TestInstall : public QObject
 private slots:
     void initTestCase();
     void holdsExactlyTheExpectedFiles();
+    void programFindsItsWebEnginePlugin();
     void desktopEntry();
     void metainfo();
     void manPageRendersWithoutWarnings();
@@ -148,6 +152,7 @@ void TestInstall::holdsExactlyTheExpectedFiles()
 
     QStringList expected = {
         kPrefix + QStringLiteral("/bin/quorlex"),
+        kPrefix + QStringLiteral("/" QUORLEX_PLUGIN_INSTALL_DIR "/quorlexwebengine.so"),
         kPrefix + QStringLiteral("/share/applications/") + kAppId + QStringLiteral(".desktop"),
         kPrefix + QStringLiteral("/share/icons/hicolor/scalable/apps/") + kAppId + QStringLiteral(".svg"),
         kPrefix + QStringLiteral("/share/man/man1/quorlex.1.gz"),
@@ -156,6 +161,15 @@ void TestInstall::holdsExactlyTheExpectedFiles()
     expected.sort();
     QCOMPARE(files, expected);
     QVERIFY(QFileInfo(installed(QStringLiteral("bin/quorlex"))).isExecutable());
+}
+
+// Found from the program's own folder in the install, not from the build.
+void TestInstall::programFindsItsWebEnginePlugin()
+{
+    const QString plugin = installed(QStringLiteral(QUORLEX_PLUGIN_INSTALL_DIR "/quorlexwebengine.so"));
+    QVERIFY(QFileInfo::exists(plugin));
+    const InstalledViewer::Answer answer = InstalledViewer::ask(installed(QStringLiteral("bin")));
+    QVERIFY2(answer.plugin == QFileInfo(plugin).canonicalFilePath(), qPrintable(answer.output));
 }
 
 void TestInstall::desktopEntry()

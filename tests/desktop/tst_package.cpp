@@ -1,7 +1,11 @@
 // `make package`: CPack builds a Debian package from this build that holds the
-// installed files under /usr and depends on the Qt libraries the program
-// links, as dpkg-shlibdeps finds them, and on the SVG plug-ins it loads.
+// installed files under /usr, among them the web-engine plug-in where the
+// program finds it, and depends on the Qt libraries the program and the
+// plug-in link, as dpkg-shlibdeps finds them, and on the SVG plug-ins it loads.
+#include "installedviewer.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,7 +52,8 @@ void TestPackage::buildsADebianPackage()
                                 QStringLiteral("./usr/share/applications/") + id + QStringLiteral(".desktop"),
                                 QStringLiteral("./usr/share/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg"),
                                 QStringLiteral("./usr/share/metainfo/") + id + QStringLiteral(".metainfo.xml"),
-                                QStringLiteral("./usr/share/man/man1/quorlex.1.gz")}) {
+                                QStringLiteral("./usr/share/man/man1/quorlex.1.gz"),
+                                QStringLiteral("./usr/" QUORLEX_PLUGIN_INSTALL_DIR "/quorlexwebengine.so")}) {
         QVERIFY2(contents.contains(QLatin1Char(' ') + file + QLatin1Char('\n')), qPrintable(file + QLatin1Char('\n') + contents));
     }
     QVERIFY2(!contents.contains(QStringLiteral("/usr/local")), qPrintable(contents));
@@ -56,9 +61,22 @@ void TestPackage::buildsADebianPackage()
     const QString depends = output(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb, QStringLiteral("Depends")},
                                    &exitCode);
     QCOMPARE(exitCode, 0);
+    // The engine's libraries come from the plug-in alone: the program does
+    // not link them.
     for (const QString &package : {QStringLiteral("libqt6widgets6"), QStringLiteral("libqt6printsupport6"),
-                                   QStringLiteral("libc6"), QStringLiteral("libqt6svg6")})
+                                   QStringLiteral("libc6"), QStringLiteral("libqt6svg6"),
+                                   QStringLiteral("libqt6webenginewidgets6"), QStringLiteral("libqt6webenginecore6")})
         QVERIFY2(depends.contains(package), qPrintable(package + QStringLiteral(" in ") + depends));
+
+    // Unpacked, the program finds the plug-in the package put beside it.
+    QTemporaryDir unpacked;
+    QVERIFY(unpacked.isValid());
+    output(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, unpacked.path()}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    const QString plugin = unpacked.filePath(QStringLiteral("usr/" QUORLEX_PLUGIN_INSTALL_DIR "/quorlexwebengine.so"));
+    const InstalledViewer::Answer answer = InstalledViewer::ask(unpacked.filePath(QStringLiteral("usr/bin")));
+    QVERIFY2(!answer.plugin.isEmpty() && answer.plugin == QFileInfo(plugin).canonicalFilePath(),
+             qPrintable(answer.output));
 }
 
 QTEST_GUILESS_MAIN(TestPackage)

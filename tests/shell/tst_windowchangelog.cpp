@@ -1,22 +1,38 @@
 // The change-log window against a web server of the test's own on 127.0.0.1:
 // its address with a fresh UUID, one window at a time in the top-left corner,
-// no context menu on the page, and the bundled change log when the page
-// cannot be had.
+// no context menu on the page, and the bundled change log, with the page
+// offered to the browser, when the page cannot be had or the web engine's
+// sandbox cannot run. The page is fetched only as an ordinary user: as root
+// those tests run again as nobody.
 #include "platform/htmlviewer.h"
+#include "platform/htmlviewers.h"
 #include "platform/screens.h"
+#include "platform/webbrowser.h"
 #include "settings/preferences.h"
 #include "shell/app.h"
+#include "shell/localized.h"
+#include "shell/texts.h"
 #include "shell/windowchangelog.h"
+#include "unprivileged.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +94,16 @@ const QByteArray kPage = "<!DOCTYPE html><html><head><title>log</title></head><b
                          " document.title = 'context:' + e.defaultPrevented; });</script>"
                          "</body></html>";
 
+// Records the addresses the window hands to the browser.
+class RecordingBrowser : public WebBrowser
+{
+public:
+    RecordingBrowser() { WebBrowser::setCurrent(this); }
+    ~RecordingBrowser() override { WebBrowser::setCurrent(nullptr); }
+    void open(const QUrl &url) override { opened << url; }
+    QList<QUrl> opened;
+};
+
 // What a script gives in the page the viewer shows now.
 QString scriptResult(HtmlViewer *viewer, const QString &script)
 {
@@ -92,8 +118,11 @@ QString scriptResult(HtmlViewer *viewer, const QString &script)
     return text;
 }
 
+// The text shown, from the web engine's page or from the plain text view.
 QString pageText(HtmlViewer *viewer)
 {
+    if (auto *text = qobject_cast<QTextBrowser *>(viewer->widget()))
+        return text->toPlainText();
     return scriptResult(viewer, QStringLiteral("document.body ? document.body.innerText : ''"));
 }
 
@@ -113,6 +142,9 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    // First, so that a run as an ordinary user has not started the engine.
+    void withoutTheSandboxOnlyTheBundledLogShows_data();
+    void withoutTheSandboxOnlyTheBundledLogShows();
     void addressEndsInAFreshUuid();
     void secondCommandKeepsTheOneWindow();
     void placedInTheCornerWithItsSizes();
@@ -123,6 +155,7 @@ private slots:
 private:
     App *app() const { return qobject_cast<App *>(qApp); }
     void closeWindow();
+    void offersThePageToTheBrowser(WindowChangeLog *w, const QUrl &server);
 };
 
 void TestWindowChangeLog::initTestCase()
@@ -138,6 +171,9 @@ void TestWindowChangeLog::cleanup()
 {
     closeWindow();
     WindowChangeLog::setChangeLogServer(QUrl());
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    Texts::setInterfaceLanguage({});
 }
 
 void TestWindowChangeLog::closeWindow()
@@ -149,8 +185,114 @@ void TestWindowChangeLog::closeWindow()
     }
 }
 
+// The button under the bundled log hands the page's address to the browser.
+void TestWindowChangeLog::offersThePageToTheBrowser(WindowChangeLog *w, const QUrl &server)
+{
+    RecordingBrowser browser;
+    QPushButton *button = w->openInBrowserButton();
+    QTRY_VERIFY(button->isVisible());
+    // The note sits under the view at its own height; the view has the rest.
+    auto *bar = w->findChild<QWidget *>(QStringLiteral("BundledChangeLogBar"));
+    QVERIFY(bar);
+    QTRY_COMPARE(bar->geometry().bottomRight(), w->rect().bottomRight());
+    QVERIFY2(bar->height() <= bar->sizeHint().height(), qPrintable(QString::number(bar->height())));
+    QCOMPARE(w->HTMLViewer1()->widget()->geometry(), QRect(0, 0, w->width(), bar->y()));
+    QCOMPARE(button->text(), QStringLiteral("Open in Browser"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(browser.opened, QList<QUrl>{w->changeLogAddress()});
+    const QUrl opened = browser.opened.first();
+    QCOMPARE(opened.adjusted(QUrl::RemovePath | QUrl::RemoveQuery), server);
+    QCOMPARE(opened.path(), QLatin1String(WindowChangeLog::kChangeLogPath));
+    QCOMPARE(opened.query().size(), 36);
+}
+
+void TestWindowChangeLog::withoutTheSandboxOnlyTheBundledLogShows_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+
+    // As root the engine refuses to start with its sandbox.
+    QTest::newRow("as root") << QByteArray() << QByteArray();
+    // The engine goes by whether the variable is set, not by its value.
+    QTest::newRow("QTWEBENGINE_DISABLE_SANDBOX=1") << QByteArray("QTWEBENGINE_DISABLE_SANDBOX") << QByteArray("1");
+    QTest::newRow("QTWEBENGINE_DISABLE_SANDBOX empty") << QByteArray("QTWEBENGINE_DISABLE_SANDBOX") << QByteArray();
+    QTest::newRow("flags with --no-sandbox")
+        << QByteArray("QTWEBENGINE_CHROMIUM_FLAGS") << QByteArray("--disable-gpu --no-sandbox");
+    QTest::newRow("flags with --single-process")
+        << QByteArray("QTWEBENGINE_CHROMIUM_FLAGS") << QByteArray("--single-process");
+}
+
+void TestWindowChangeLog::withoutTheSandboxOnlyTheBundledLogShows()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+
+    if (variable.isEmpty()) {
+        if (::geteuid() != 0)
+            QSKIP("shows the window of a program run as root, and runs only as root");
+    } else {
+        // Set first, so that a run as nobody starts with it too.
+        qputenv(variable.constData(), value);
+        UNPRIVILEGED_OR_RERUN();
+    }
+
+    PageServer server("200 OK", kPage);
+    QVERIFY(server.isListening());
+    WindowChangeLog::setChangeLogServer(server.url());
+    const bool engineWasLoaded = isLoaded("libQt6WebEngineCore");
+    // The bundled page is made for the web engine as well as for the plain
+    // text view; neither may complain about it. (The offscreen platform
+    // notes that it cannot raise a window.)
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support)")));
+
+    QVERIFY(app()->_HelpChangeLog_Action());
+    WindowChangeLog *w = WindowChangeLog::openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    HtmlViewer *viewer = w->HTMLViewer1();
+    QVERIFY(!viewer->loadsRemotePages());
+    QVERIFY(w->isShowingBundledChangeLog());
+    QTRY_VERIFY_WITH_TIMEOUT(pageText(viewer).contains(QLatin1String("2.8.0")), 30000);
+    QVERIFY(w->changeLogAddress().toString().startsWith(server.url().toString()));
+    offersThePageToTheBrowser(w, server.url());
+
+    // A link of the bundled page goes to the browser as well.
+    {
+        RecordingBrowser browser;
+        auto *text = qobject_cast<QTextBrowser *>(viewer->widget());
+        QVERIFY(text);
+        const QTextCursor found = text->document()->find(QStringLiteral("Keep a Changelog"));
+        QVERIFY(!found.isNull());
+        QTextCursor inside(text->document());
+        inside.setPosition(found.selectionStart() + 2);
+        text->setTextCursor(inside);
+        text->ensureCursorVisible();
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(inside).center());
+        QCOMPARE(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://keepachangelog.com/en/1.1.0/"))});
+    }
+
+    // The page is never asked for, and the engine never started.
+    QTest::qWait(300);
+    QVERIFY2(server.requests.isEmpty(), qPrintable(server.requests.join(QLatin1Char(' '))));
+    QCOMPARE(viewer->url(), QUrl(QStringLiteral("about:blank")));
+    if (!engineWasLoaded)
+        QVERIFY(!isLoaded("libQt6WebEngineCore"));
+
+    // The note and the button speak the interface's language.
+    closeWindow();
+    Texts::setInterfaceLanguage(QStringLiteral("ja"));
+    QVERIFY(app()->_HelpChangeLog_Action());
+    w = WindowChangeLog::openWindow();
+    QCOMPARE(w->openInBrowserButton()->text(), Localized::kOpenInBrowser(QStringLiteral("ja")));
+    QCOMPARE(w->openInBrowserButton()->text(), QStringLiteral("ブラウザで開く"));
+    auto *note = w->findChild<QLabel *>(QStringLiteral("BundledChangeLogNote"));
+    QVERIFY(note);
+    QCOMPARE(note->text(), Localized::kBundledChangeLog(QStringLiteral("ja")));
+    QVERIFY(Localized::kBundledChangeLog(QStringLiteral("ja")) != Localized::kBundledChangeLog(QStringLiteral("en")));
+}
+
 void TestWindowChangeLog::addressEndsInAFreshUuid()
 {
+    UNPRIVILEGED_OR_RERUN();
     PageServer server("200 OK", kPage);
     QVERIFY(server.isListening());
     WindowChangeLog::setChangeLogServer(server.url());
@@ -171,6 +313,8 @@ void TestWindowChangeLog::addressEndsInAFreshUuid()
         uuids << match.captured(1);
         QTRY_COMPARE_WITH_TIMEOUT(pageText(w->HTMLViewer1()), QStringLiteral("Served change log"), 30000);
         QVERIFY(!w->isShowingBundledChangeLog());
+        QVERIFY(w->HTMLViewer1()->loadsRemotePages());
+        QVERIFY(!w->openInBrowserButton()->isVisible());
         closeWindow();
     }
     QVERIFY(uuids.at(0) != uuids.at(1));
@@ -179,6 +323,7 @@ void TestWindowChangeLog::addressEndsInAFreshUuid()
 
 void TestWindowChangeLog::secondCommandKeepsTheOneWindow()
 {
+    UNPRIVILEGED_OR_RERUN();
     PageServer server("200 OK", kPage);
     WindowChangeLog::setChangeLogServer(server.url());
     OneScreen screen;
@@ -207,6 +352,7 @@ void TestWindowChangeLog::secondCommandKeepsTheOneWindow()
 
 void TestWindowChangeLog::placedInTheCornerWithItsSizes()
 {
+    UNPRIVILEGED_OR_RERUN();
     PageServer server("200 OK", kPage);
     WindowChangeLog::setChangeLogServer(server.url());
     OneScreen screen;
@@ -233,6 +379,7 @@ void TestWindowChangeLog::placedInTheCornerWithItsSizes()
 
 void TestWindowChangeLog::pageShowsNoContextMenu()
 {
+    UNPRIVILEGED_OR_RERUN();
     PageServer server("200 OK", kPage);
     WindowChangeLog::setChangeLogServer(server.url());
 
@@ -272,6 +419,7 @@ void TestWindowChangeLog::unreachablePageShowsTheBundledLog()
 {
     QFETCH(QByteArray, status);
     QFETCH(bool, serverRuns);
+    UNPRIVILEGED_OR_RERUN();
 
     std::unique_ptr<PageServer> server;
     QUrl address;
@@ -288,9 +436,15 @@ void TestWindowChangeLog::unreachablePageShowsTheBundledLog()
 
     QVERIFY(app()->_HelpChangeLog_Action());
     WindowChangeLog *w = WindowChangeLog::openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The page was tried first, in the web engine.
+    QVERIFY(w->HTMLViewer1()->loadsRemotePages());
+    if (server)
+        QTRY_COMPARE_WITH_TIMEOUT(server->requests.size(), 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(w->isShowingBundledChangeLog(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(pageText(w->HTMLViewer1()).contains(QLatin1String("2.8.0")), 30000);
     QVERIFY(WindowChangeLog::bundledChangeLog().contains(QLatin1String("<h2>2.8.0")));
+    offersThePageToTheBrowser(w, address);
 }
 
 // Under AddressSanitizer: the web engine's own code, built without it, frees
@@ -301,10 +455,32 @@ extern "C" const char *__asan_default_options()
     return "new_delete_type_mismatch=0";
 }
 
+// The build's plug-in, where this run and a run as nobody from a copy of the
+// program both find it: named to the copy through the environment, and as
+// root copied to a folder that nobody may read.
+QString pluginFolder(QTemporaryDir &copy)
+{
+    const char *variable = "TST_WINDOWCHANGELOG_PLUGINS";
+    if (qEnvironmentVariableIsSet(variable))
+        return qEnvironmentVariable(variable);
+    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../plugins");
+    QString folder = built;
+    const QString file = QStringLiteral("quorlexwebengine.so");
+    if (::geteuid() == 0 && copy.isValid() && QFile::copy(QDir(built).filePath(file), copy.filePath(file))
+        && QFile::setPermissions(copy.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                  | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                  | QFile::ExeOther))
+        folder = copy.path();
+    qputenv(variable, QFile::encodeName(folder));
+    return folder;
+}
+
 int main(int argc, char *argv[])
 {
     App::prepareToolkit();
     App app(argc, argv);
+    QTemporaryDir copy;
+    HtmlViewers::setPluginFolders({pluginFolder(copy)});
     TestWindowChangeLog test;
     return QTest::qExec(&test, argc, argv);
 }

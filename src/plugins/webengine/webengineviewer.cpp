@@ -11,8 +11,6 @@
 #include <QWebEngineView>
 #include <QtPlugin>
 
-#include <unistd.h>
-
 namespace {
 
 class WebEngineViewer : public QWebEngineView, public HtmlViewer
@@ -34,6 +32,7 @@ public:
     }
 
     QWidget *widget() override { return this; }
+    bool loadsRemotePages() const override { return true; }
 
     void ExecuteJavaScript(const QString &script, ScriptResult result) override
     {
@@ -73,14 +72,8 @@ class WebEngineViewerPlugin : public QObject, public HtmlViewerFactory
     Q_INTERFACES(HtmlViewerFactory)
 
 public:
-    HtmlViewer *createHtmlViewer(QWidget *parent) override
-    {
-        // The engine refuses to start as root while its sandbox is on; only
-        // then is it switched off. It reads the setting once, when it starts.
-        if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        return new WebEngineViewer(parent);
-    }
+    // The program asks for a viewer only where the engine's sandbox can run.
+    HtmlViewer *createHtmlViewer(QWidget *parent) override { return new WebEngineViewer(parent); }
 };
 
 #include "webengineviewer.moc"
