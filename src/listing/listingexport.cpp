@@ -51,15 +51,17 @@ QString versionOf(const QString &kind, const QString &application)
     return kind.mid(application.size()).trimmed();
 }
 
-// Text a spreadsheet would run as a formula: one that starts with one of the
-// characters that begin a formula, or with a tab or carriage return that an
-// importer strips before looking.
-bool startsFormula(QByteArrayView text)
+// Whether a CSV text cell gets an apostrophe in front: when a spreadsheet
+// would run it as a formula, for it starts with a character that begins one
+// or with a tab or carriage return that an importer strips before looking.
+// A text that starts with an apostrophe itself gets one too, so that a script
+// always gets the text back by dropping one leading apostrophe.
+bool needsFormulaGuard(QByteArrayView text)
 {
     if (text.isEmpty())
         return false;
     const char c = text.front();
-    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r' || c == '\'';
 }
 
 // The row's name as text. The listing's own name text went through a decoder
@@ -98,15 +100,15 @@ void appendCsvField(QByteArray &out, QByteArrayView text)
     const char *p = begin;
     while (p < end && *p != ',' && *p != '"' && *p != '\n' && *p != '\r')
         ++p;
-    const bool formula = startsFormula(text);
+    const bool guard = needsFormulaGuard(text);
     if (p == end) {
-        if (formula)
+        if (guard)
             out += '\'';
         out += text;
         return;
     }
     out += '"';
-    if (formula)
+    if (guard)
         out += '\'';
     for (p = begin; p < end; ++p) {
         if (*p == '"')

@@ -7,7 +7,8 @@
 //
 // Neither may harm whoever opens it. A CSV text cell that a spreadsheet would
 // run as a formula (one starting with =, +, -, @, tab or carriage return)
-// gets a leading apostrophe; kinds and summary cells, which may be a
+// gets a leading apostrophe, and so does one that starts with an apostrophe,
+// so that dropping one gives the text back; kinds and summary cells, which may be a
 // document's own header text, are escaped as the command line's --list does.
 // JSON writes DEL and the C1 controls as \u escapes, as it does the C0 ones,
 // so that the document can go to a terminal, and U+FEFF too, which readers
@@ -27,7 +28,7 @@
 namespace ListingExport {
 
 // One text field of a CSV record: after an apostrophe when it would start a
-// formula, quoted when it holds a comma, a double quote or a line break,
+// formula or starts with one, quoted when it holds a comma, a double quote or a line break,
 // with its double quotes doubled.
 QString csvField(const QString &text);
 // The header record and one record per row in list order; lines end in CRLF.

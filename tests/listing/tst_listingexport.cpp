@@ -146,7 +146,9 @@ void TestListingExport::csvField_data()
     QTest::newRow("carriage return first") << "\rx" << "\"'\rx\"";
     QTest::newRow("formula with quotes") << "=HYPERLINK(\"x\")" << "\"'=HYPERLINK(\"\"x\"\")\"";
     QTest::newRow("equals later") << "a=b" << "a=b";
-    QTest::newRow("apostrophe") << "'=x" << "'=x";
+    // An apostrophe of the text's own is kept apart from the one added.
+    QTest::newRow("apostrophe and equals") << "'=x" << "''=x";
+    QTest::newRow("apostrophe") << "'90s" << "''90s";
     QTest::newRow("space first") << " =x" << " =x";
     const QString mark(QChar(0xFEFF));
     QTest::newRow("byte order mark kept") << mark + "=x" << mark + "=x";
@@ -384,6 +386,7 @@ void TestListingExport::csvFormulas_data()
     QTest::newRow("tab") << QByteArray("\t=1") << "'\t=1" << "\\t=1";
     QTest::newRow("carriage return") << QByteArray("\r=1") << "'\r=1" << "\\r=1";
     QTest::newRow("equals later") << QByteArray("a=b") << "a=b" << "a=b";
+    QTest::newRow("apostrophe") << QByteArray("'=1") << "''=1" << "''=1";
     QTest::newRow("not UTF-8") << QByteArray("=bad\xff") << "'=bad\uFFFD" << "'=bad\uFFFD";
 }
 
