@@ -22,11 +22,6 @@ namespace {
 
 using Step = ListingTree::Step;
 
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 struct Rows {
     std::vector<std::unique_ptr<ListingNode>> nodes; // nodes[0] is the listed folder
@@ -111,34 +106,34 @@ void checkCsv(const Rows &rows)
     for (const auto &[node, step] : rows.steps)
         writer.write(*node, step);
     const std::optional<QList<QByteArrayList>> records = OutputCheck::parseCsv(csv);
-    check(records.has_value());
-    check(records->value(0).size() == 9);
+    FUZZ_CHECK(records.has_value());
+    FUZZ_CHECK(records->value(0).size() == 9);
     qsizetype r = 1;
     for (const auto &[node, step] : rows.steps) {
         if (step == Step::Close)
             continue;
-        check(r < records->size());
+        FUZZ_CHECK(r < records->size());
         const QByteArrayList &cells = records->at(r++);
-        check(cells.size() == 9);
+        FUZZ_CHECK(cells.size() == 9);
         for (const int text : {1, 2, 5, 6})
-            check(!OutputCheck::startsFormula(cells[text]));
-        check(cells[0] == QByteArray::number(node->depth));
-        check(OutputCheck::withoutFormulaGuard(cells[1]) == nameText(*node).toUtf8());
+            FUZZ_CHECK(!OutputCheck::startsFormula(cells[text]));
+        FUZZ_CHECK(cells[0] == QByteArray::number(node->depth));
+        FUZZ_CHECK(OutputCheck::withoutFormulaGuard(cells[1]) == nameText(*node).toUtf8());
         const QByteArray &path = node->item.nativePath();
         if (QByteArrayView(path).isValidUtf8()) {
-            check(cells[2] == path);
-            check(cells[8].isEmpty());
+            FUZZ_CHECK(cells[2] == path);
+            FUZZ_CHECK(cells[8].isEmpty());
         } else {
-            check(cells[2] == node->item.fullPath().toUtf8());
-            check(QByteArray::fromBase64(cells[8], QByteArray::AbortOnBase64DecodingErrors) == path);
+            FUZZ_CHECK(cells[2] == node->item.fullPath().toUtf8());
+            FUZZ_CHECK(QByteArray::fromBase64(cells[8], QByteArray::AbortOnBase64DecodingErrors) == path);
         }
-        check(cells[3] == ItemAttributes::isoDate(node->mtimeSecs));
-        check(cells[4] == QByteArray::number(node->length));
-        check(OutputCheck::withoutFormulaGuard(cells[5]) == node->sizeText.toUtf8());
-        check(OutputCheck::unescape(OutputCheck::withoutFormulaGuard(cells[6])) == node->kindText.toUtf8());
-        check(cells[7] == (node->isFolderRow ? "true" : "false"));
+        FUZZ_CHECK(cells[3] == ItemAttributes::isoDate(node->mtimeSecs));
+        FUZZ_CHECK(cells[4] == QByteArray::number(node->length));
+        FUZZ_CHECK(OutputCheck::withoutFormulaGuard(cells[5]) == node->sizeText.toUtf8());
+        FUZZ_CHECK(OutputCheck::unescape(OutputCheck::withoutFormulaGuard(cells[6])) == node->kindText.toUtf8());
+        FUZZ_CHECK(cells[7] == (node->isFolderRow ? "true" : "false"));
     }
-    check(r == records->size());
+    FUZZ_CHECK(r == records->size());
 }
 
 // The children of each row in the order a walk hands them over.
@@ -146,26 +141,26 @@ using Children = QHash<const ListingNode *, QList<const ListingNode *>>;
 
 void checkJsonRow(const QJsonObject &o, const ListingNode &node, const Children &children)
 {
-    check(o.value("depth").toInteger(-1) == node.depth);
-    check(o.value("name").toString() == nameText(node));
-    check(o.value("path").toString() == node.item.fullPath());
+    FUZZ_CHECK(o.value("depth").toInteger(-1) == node.depth);
+    FUZZ_CHECK(o.value("name").toString() == nameText(node));
+    FUZZ_CHECK(o.value("path").toString() == node.item.fullPath());
     const QByteArray &path = node.item.nativePath();
     if (QByteArrayView(path).isValidUtf8()) {
-        check(!o.contains("path_base64"));
+        FUZZ_CHECK(!o.contains("path_base64"));
     } else {
         const QByteArray raw = o.value("path_base64").toString().toLatin1();
-        check(QByteArray::fromBase64(raw, QByteArray::AbortOnBase64DecodingErrors) == path);
+        FUZZ_CHECK(QByteArray::fromBase64(raw, QByteArray::AbortOnBase64DecodingErrors) == path);
     }
-    check(o.value("size").toDouble() == double(node.length));
-    check(o.value("size_text").toString() == node.sizeText);
-    check(o.value("kind").toString() == node.kindText);
-    check(o.value("modified").toString().toLatin1() == ItemAttributes::isoDate(node.mtimeSecs));
-    check(o.value("folder").toBool(!node.isFolderRow) == node.isFolderRow);
-    check(o.value("unreadable").toBool() == node.unreadable);
-    check(o.contains("children") == node.expanded);
+    FUZZ_CHECK(o.value("size").toDouble() == double(node.length));
+    FUZZ_CHECK(o.value("size_text").toString() == node.sizeText);
+    FUZZ_CHECK(o.value("kind").toString() == node.kindText);
+    FUZZ_CHECK(o.value("modified").toString().toLatin1() == ItemAttributes::isoDate(node.mtimeSecs));
+    FUZZ_CHECK(o.value("folder").toBool(!node.isFolderRow) == node.isFolderRow);
+    FUZZ_CHECK(o.value("unreadable").toBool() == node.unreadable);
+    FUZZ_CHECK(o.contains("children") == node.expanded);
     const QJsonArray array = o.value("children").toArray();
     const QList<const ListingNode *> expected = children.value(&node);
-    check(array.size() == expected.size());
+    FUZZ_CHECK(array.size() == expected.size());
     for (qsizetype i = 0; i < array.size(); ++i)
         checkJsonRow(array[i].toObject(), *expected[i], children);
 }
@@ -199,40 +194,40 @@ void checkJson(const Rows &rows, const QList<ListingExport::VersionCount> &count
     writer.finish(*rows.nodes.front(), summary);
     // Safe to print: JSON escapes the C0 controls, the writer DEL and C1, and
     // U+FEFF, which Qt's reader would drop at the start of a text.
-    check(QByteArrayView(json).isValidUtf8() && !OutputCheck::hasTerminalControl(json, "\n"));
-    check(!json.contains("\xEF\xBB\xBF"));
+    FUZZ_CHECK(QByteArrayView(json).isValidUtf8() && !OutputCheck::hasTerminalControl(json, "\n"));
+    FUZZ_CHECK(!json.contains("\xEF\xBB\xBF"));
     QJsonParseError error;
     const QJsonObject root = QJsonDocument::fromJson(json, &error).object();
-    check(error.error == QJsonParseError::NoError);
+    FUZZ_CHECK(error.error == QJsonParseError::NoError);
     checkJsonRow(root, *rows.nodes.front(), children);
-    check(root.value("summary").toObject() == summary);
+    FUZZ_CHECK(root.value("summary").toObject() == summary);
 }
 
 void checkSummary(const QList<ListingExport::VersionCount> &counts)
 {
     const QByteArray text = ListingExport::summaryText(counts).toUtf8();
-    check(!OutputCheck::hasTerminalControl(text, "\n") && text.count('\n') == counts.size());
+    FUZZ_CHECK(!OutputCheck::hasTerminalControl(text, "\n") && text.count('\n') == counts.size());
 
     const std::optional<QList<QByteArrayList>> records = OutputCheck::parseCsv(ListingExport::summaryCsv(counts));
-    check(records && records->size() == counts.size() + 1);
+    FUZZ_CHECK(records && records->size() == counts.size() + 1);
     for (qsizetype i = 0; i < counts.size(); ++i) {
         const QByteArrayList &cells = records->at(i + 1);
-        check(cells.size() == 4);
+        FUZZ_CHECK(cells.size() == 4);
         for (const QByteArray &cell : cells)
-            check(!OutputCheck::startsFormula(cell));
-        check(OutputCheck::unescape(OutputCheck::withoutFormulaGuard(cells[0])) == counts[i].kind.toUtf8());
-        check(cells[1] == counts[i].application.toUtf8());
-        check(OutputCheck::unescape(OutputCheck::withoutFormulaGuard(cells[2])) == counts[i].version.toUtf8());
-        check(cells[3] == QByteArray::number(counts[i].count));
+            FUZZ_CHECK(!OutputCheck::startsFormula(cell));
+        FUZZ_CHECK(OutputCheck::unescape(OutputCheck::withoutFormulaGuard(cells[0])) == counts[i].kind.toUtf8());
+        FUZZ_CHECK(cells[1] == counts[i].application.toUtf8());
+        FUZZ_CHECK(OutputCheck::unescape(OutputCheck::withoutFormulaGuard(cells[2])) == counts[i].version.toUtf8());
+        FUZZ_CHECK(cells[3] == QByteArray::number(counts[i].count));
     }
 
     const QByteArray json = ListingExport::jsonText(ListingExport::summaryJson(counts));
-    check(!OutputCheck::hasTerminalControl(json, "\n") && !json.contains("\xEF\xBB\xBF"));
+    FUZZ_CHECK(!OutputCheck::hasTerminalControl(json, "\n") && !json.contains("\xEF\xBB\xBF"));
     const QJsonArray documents = QJsonDocument::fromJson(json).object().value("documents").toArray();
-    check(documents.size() == counts.size());
+    FUZZ_CHECK(documents.size() == counts.size());
     for (qsizetype i = 0; i < counts.size(); ++i) {
-        check(documents[i].toObject().value("kind").toString() == counts[i].kind);
-        check(documents[i].toObject().value("version").toString() == counts[i].version);
+        FUZZ_CHECK(documents[i].toObject().value("kind").toString() == counts[i].kind);
+        FUZZ_CHECK(documents[i].toObject().value("version").toString() == counts[i].version);
     }
 }
 

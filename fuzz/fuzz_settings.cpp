@@ -17,11 +17,6 @@ namespace {
 
 const QString kAppName = QStringLiteral("QuorlexFuzz");
 
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // No key is held: the start-up reset never deletes the folder.
 class NoKeys : public Keyboard
@@ -48,8 +43,8 @@ QByteArray settingsFile;
 void putSettingsFile(const std::uint8_t *data, std::size_t size)
 {
     QFile file(QFile::decodeName(settingsFile));
-    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    check(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
+    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    FUZZ_CHECK(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
 }
 
 void readEveryKey(const PrefsClass &prefs)
@@ -86,7 +81,7 @@ Variables variables()
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     static QTemporaryDir home;
-    check(home.isValid());
+    FUZZ_CHECK(home.isValid());
     ::setenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()).constData(), 1);
     FuzzSupport::start();
     QCoreApplication::setApplicationName(kAppName);
@@ -98,7 +93,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     PrefsClass prefs(kAppName);
     prefs.Load();
     settingsFile = prefs.prefsFile().nativePath();
-    check(settingsFile.startsWith(QFile::encodeName(home.path()) + '/'));
+    FUZZ_CHECK(settingsFile.startsWith(QFile::encodeName(home.path()) + '/'));
     return 0;
 }
 
@@ -108,10 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     PrefsClass prefs(kAppName);
     if (prefs.Load()) {
         readEveryKey(prefs);
-        check(prefs.Save());
+        FUZZ_CHECK(prefs.Save());
         PrefsClass again(kAppName);
-        check(again.Load());
-        check(again.object() == prefs.object());
+        FUZZ_CHECK(again.Load());
+        FUZZ_CHECK(again.object() == prefs.object());
         readEveryKey(again);
     }
 
@@ -123,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Preferences::Save();
     Preferences::ResetToInitial();
     Preferences::Read();
-    check(variables() == read);
+    FUZZ_CHECK(variables() == read);
     Preferences::ResetToInitial();
     return 0;
 }

@@ -155,7 +155,7 @@ void closeArray(QByteArray &out, bool hasElement, int level)
     out += ']';
 }
 
-// A character QJsonDocument writes raw that is written here as a \\u escape:
+// A character QJsonDocument writes raw that is written here as a \u escape:
 // DEL and the C1 controls, which a terminal acts on, and U+FEFF, which
 // decoders (Qt's JSON reader among them) drop at the start of a text. Returns
 // its length in the UTF-8 bytes at `i`, or 0, and puts it in `c`.

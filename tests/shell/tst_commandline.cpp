@@ -864,13 +864,21 @@ void TestCommandLine::byteOrderMarkNamesStayApart_data()
     QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QByteArray>("other");
+    QTest::addColumn<QByteArray>("shown"); // the first name as the format writes it
 
     const QByteArray mark = "\xef\xbb\xbf";
-    QTest::newRow("tsv") << QByteArray("tsv") << mark + "x" << QByteArray("x");
-    QTest::newRow("tsv, two marks") << QByteArray("tsv") << mark + mark + "x" << mark + "x";
-    QTest::newRow("tsv, mark alone") << QByteArray("tsv") << mark << mark + mark;
-    QTest::newRow("csv") << QByteArray("csv") << mark + "x" << QByteArray("x");
-    QTest::newRow("json") << QByteArray("json") << mark + "x" << QByteArray("x");
+    QTest::newRow("tsv") << QByteArray("tsv") << mark + "x" << QByteArray("x") << mark + "x";
+    QTest::newRow("tsv, two marks") << QByteArray("tsv") << mark + mark + "x" << mark + "x" << mark + mark + "x";
+    QTest::newRow("tsv, mark alone") << QByteArray("tsv") << mark << mark + mark << mark;
+    QTest::newRow("csv") << QByteArray("csv") << mark + "x" << QByteArray("x") << mark + "x";
+    QTest::newRow("json") << QByteArray("json") << mark + "x" << QByteArray("x") << mark + "x";
+    // A sequence cut off at the end of the name is a replacement character
+    // in CSV and JSON, not dropped.
+    QTest::newRow("tsv, cut-off end") << QByteArray("tsv") << mark + "bad\xc3" << QByteArray("x") << mark + "bad\\xc3";
+    QTest::newRow("csv, cut-off end") << QByteArray("csv") << mark + "bad\xc3" << QByteArray("x")
+                                      << mark + "bad\xef\xbf\xbd";
+    QTest::newRow("json, cut-off end") << QByteArray("json") << mark + "bad\xc3" << QByteArray("x")
+                                       << mark + "bad\xef\xbf\xbd";
 }
 
 void TestCommandLine::byteOrderMarkNamesStayApart()
@@ -878,6 +886,7 @@ void TestCommandLine::byteOrderMarkNamesStayApart()
     QFETCH(QByteArray, format);
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, other);
+    QFETCH(QByteArray, shown);
     const QString program = executablePath();
     if (program.isEmpty())
         QSKIP("the quorlex executable is not beside the tests");
@@ -897,7 +906,7 @@ void TestCommandLine::byteOrderMarkNamesStayApart()
         for (const QJsonValue &row : QJsonDocument::fromJson(out).object().value("children").toArray())
             names << row.toObject().value("name").toString().toUtf8();
     } else {
-        // Neither name needs quotes or escapes.
+        // Neither name needs quotes.
         const QByteArrayList lines = out.split('\n');
         for (const QByteArray &line : lines.mid(format == "csv" ? 1 : 0)) {
             if (!line.isEmpty())
@@ -905,7 +914,7 @@ void TestCommandLine::byteOrderMarkNamesStayApart()
         }
     }
     std::sort(names.begin(), names.end());
-    QByteArrayList expected{name, other};
+    QByteArrayList expected{shown, other};
     std::sort(expected.begin(), expected.end());
     QCOMPARE(names, expected);
 }
