@@ -30,12 +30,19 @@ class NoDialogs : public Dialogs
 {
 public:
     void beep() override {}
-    void message(const QString &) override { std::abort(); }
-    void alert(const QString &, const QString &) override { std::abort(); }
+    void message(const QString &text) override { stop(text); }
+    void alert(const QString &message, const QString &) override { stop(message); }
     void about(const QString &, const QString &) override {}
     bool pageSetup(QPrinter &) override { return false; }
     bool print(QPrinter &) override { return false; }
     void printPreview(QPrinter &, const std::function<void(QPrinter &)> &) override {}
+
+private:
+    [[noreturn]] static void stop(const QString &text)
+    {
+        std::fprintf(stderr, "dialog: %s\n", qPrintable(text));
+        std::abort();
+    }
 };
 
 QByteArray settingsFile;

@@ -69,7 +69,8 @@ bool needsFormulaGuard(QByteArrayView text)
 // bytes then, so that it still names the file.
 QString nameText(const ListingNode &node)
 {
-    const QByteArray name = node.item.nativeName();
+    const QByteArray &path = node.item.nativePath();
+    const QByteArrayView name = QByteArrayView(path).sliced(path.lastIndexOf('/') + 1);
     return name.startsWith("\xEF\xBB\xBF") ? TextEscape::fromUtf8(name) : node.name;
 }
 
