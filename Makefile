@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_illustrator fuzz_indesign fuzz_appname
+FUZZ_TARGETS = fuzz_illustrator fuzz_indesign fuzz_appname fuzz_settings fuzz_escape fuzz_export
 JOBS ?= 2
 # `make install` puts the program under PREFIX; DESTDIR stages it elsewhere.
 PREFIX ?= /usr/local

@@ -12,7 +12,18 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+
+// A property of the output that must hold; when it does not, the run stops
+// with the condition that failed.
+#define FUZZ_CHECK(condition) \
+    do { \
+        if (!(condition)) { \
+            std::fprintf(stderr, "%s:%d: %s does not hold\n", __FILE__, __LINE__, #condition); \
+            std::abort(); \
+        } \
+    } while (false)
 
 namespace FuzzSupport {
 

@@ -2,6 +2,7 @@
 
 #include "listing/itemattributes.h"
 #include "settings/preferences.h"
+#include "support/textescape.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -50,11 +51,34 @@ QString versionOf(const QString &kind, const QString &application)
     return kind.mid(application.size()).trimmed();
 }
 
+// Whether a CSV text cell gets an apostrophe in front: when a spreadsheet
+// would run it as a formula, for it starts with a character that begins one
+// or with a tab or carriage return that an importer strips before looking.
+// A text that starts with an apostrophe itself gets one too, so that a script
+// always gets the text back by dropping one leading apostrophe.
+bool needsFormulaGuard(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return false;
+    const char c = text.front();
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r' || c == '\'';
+}
+
+// The row's name as text. The listing's own name text went through a decoder
+// that drops a byte order mark at its start; the name is read again from its
+// bytes then, so that it still names the file.
+QString nameText(const ListingNode &node)
+{
+    const QByteArray &path = node.item.nativePath();
+    const QByteArrayView name = QByteArrayView(path).sliced(path.lastIndexOf('/') + 1);
+    return name.startsWith("\xEF\xBB\xBF") ? TextEscape::fromUtf8(name) : node.name;
+}
+
 QJsonObject rowObject(const ListingNode &node)
 {
     QJsonObject o;
     o.insert(QLatin1String("depth"), node.depth);
-    o.insert(QLatin1String("name"), node.name);
+    o.insert(QLatin1String("name"), nameText(node));
     o.insert(QLatin1String("path"), node.item.fullPath());
     const QString raw = rawPath(node);
     if (!raw.isEmpty())
@@ -77,17 +101,29 @@ void appendCsvField(QByteArray &out, QByteArrayView text)
     const char *p = begin;
     while (p < end && *p != ',' && *p != '"' && *p != '\n' && *p != '\r')
         ++p;
+    const bool guard = needsFormulaGuard(text);
     if (p == end) {
+        if (guard)
+            out += '\'';
         out += text;
         return;
     }
     out += '"';
+    if (guard)
+        out += '\'';
     for (p = begin; p < end; ++p) {
         if (*p == '"')
             out += '"';
         out += *p;
     }
     out += '"';
+}
+
+// A CSV field for text from a document: control characters and backslashes
+// escaped first.
+QString csvEscapedField(const QString &text)
+{
+    return csvField(TextEscape::escaped(text.toUtf8()));
 }
 
 // Whether the bytes, decoded as a file name is, give a text whose UTF-8 is the
@@ -102,6 +138,16 @@ void indent(QByteArray &out, int levels)
     out.append(qsizetype(4) * levels, ' ');
 }
 
+// Rows nested deeper than this are indented as a row at this depth: the
+// spaces would otherwise grow with the square of a deep chain's length.
+constexpr int kIndentedDepth = 32;
+
+// The indentation levels of a row's braces; its members are one deeper.
+int rowLevel(int depth)
+{
+    return 2 * std::min(depth, kIndentedDepth);
+}
+
 void closeArray(QByteArray &out, bool hasElement, int level)
 {
     if (hasElement)
@@ -110,26 +156,78 @@ void closeArray(QByteArray &out, bool hasElement, int level)
     out += ']';
 }
 
+// A character QJsonDocument writes raw that is written here as a \u escape:
+// DEL and the C1 controls, which a terminal acts on, and U+FEFF, which
+// decoders (Qt's JSON reader among them) drop at the start of a text. Returns
+// its length in the UTF-8 bytes at `i`, or 0, and puts it in `c`.
+qsizetype escapedCharacterAt(QByteArrayView bytes, qsizetype i, char16_t &c)
+{
+    const auto byte = [&bytes](qsizetype j) { return j < bytes.size() ? uchar(bytes[j]) : 0; };
+    if (byte(i) == 0x7F) {
+        c = 0x7F;
+        return 1;
+    }
+    if (byte(i) == 0xC2 && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F) {
+        c = byte(i + 1);
+        return 2;
+    }
+    if (byte(i) == 0xEF && byte(i + 1) == 0xBB && byte(i + 2) == 0xBF) {
+        c = 0xFEFF;
+        return 3;
+    }
+    return 0;
+}
+
+// QJsonDocument's UTF-8 text with those characters escaped as it escapes the
+// C0 controls. Outside strings its text is ASCII, so each of them is a
+// character inside a string.
+QByteArray escapeWhatQtLeavesRaw(const QByteArray &json)
+{
+    static const char digits[] = "0123456789abcdef";
+    QByteArray out;
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        char16_t c;
+        const qsizetype length = escapedCharacterAt(json, i, c);
+        if (length == 0)
+            continue;
+        out += QByteArrayView(json).sliced(copied, i - copied);
+        out += "\\u";
+        for (const int shift : {12, 8, 4, 0})
+            out += digits[(c >> shift) & 0xF];
+        i += length - 1;
+        copied = i + 1;
+    }
+    if (copied == 0)
+        return json;
+    out += QByteArrayView(json).sliced(copied);
+    return out;
+}
+
 // The bytes QJsonDocument writes for a value, without the array around it:
 // for the rare texts and numbers whose form is not written here directly.
 QByteArray qtJsonValue(const QJsonValue &value)
 {
-    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    const QByteArray array = escapeWhatQtLeavesRaw(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
     return array.mid(1, array.size() - 2);
 }
 
+// Whether UTF-8 bytes hold a character that is escaped in JSON text.
 bool needsJsonEscape(QByteArrayView bytes)
 {
-    for (const char c : bytes) {
-        if (uchar(c) < 0x20 || c == '"' || c == '\\')
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar c = uchar(bytes[i]);
+        char16_t escaped;
+        if (c < 0x20 || c == '"' || c == '\\' || escapedCharacterAt(bytes, i, escaped))
             return true;
     }
     return false;
 }
 
-// A text as QJsonDocument writes it: UTF-8 with quotes, backslashes and
-// control characters escaped. Texts with one of those, or with a surrogate,
-// are left to QJsonDocument itself; the rest are encoded here in one pass.
+// A text as jsonText writes it: UTF-8 with quotes, backslashes, control
+// characters and U+FEFF escaped. Texts with one of those, or with a
+// surrogate, are left to QJsonDocument and escapeWhatQtLeavesRaw; the rest
+// are encoded here in one pass.
 void appendJsonString(QByteArray &out, const QString &text)
 {
     const qsizetype start = out.size();
@@ -138,8 +236,8 @@ void appendJsonString(QByteArray &out, const QString &text)
     *p++ = '"';
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
-        if (c < 0x80) {
-            if (c < 0x20 || c == u'"' || c == u'\\') {
+        if (c < 0xA0) {
+            if (c < 0x20 || c == u'"' || c == u'\\' || c >= 0x7F) {
                 out.resize(start);
                 out += qtJsonValue(text);
                 return;
@@ -148,7 +246,7 @@ void appendJsonString(QByteArray &out, const QString &text)
         } else if (c < 0x800) {
             *p++ = char(0xC0 | (c >> 6));
             *p++ = char(0x80 | (c & 0x3F));
-        } else if (c >= 0xD800 && c < 0xE000) {
+        } else if ((c >= 0xD800 && c < 0xE000) || c == 0xFEFF) {
             out.resize(start);
             out += qtJsonValue(text);
             return;
@@ -175,7 +273,7 @@ void appendJsonNumber(QByteArray &out, quint64 value)
 // each line after the first moved in by the member's indentation.
 void appendJsonObject(QByteArray &out, const QJsonObject &object, int level)
 {
-    QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    QByteArray text = jsonText(object);
     text.chop(1);
     const QByteArray shift = '\n' + QByteArray(qsizetype(4) * level, ' ');
     out += text.replace('\n', shift);
@@ -195,18 +293,9 @@ void writeWalked(const ListingTree &tree, Writer &writer)
 
 QString csvField(const QString &text)
 {
-    bool quote = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            quote = true;
-            break;
-        }
-    }
-    if (!quote)
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    QByteArray out;
+    appendCsvField(out, text.toUtf8());
+    return TextEscape::fromUtf8(out);
 }
 
 QString rawPath(const ListingNode &node)
@@ -235,7 +324,7 @@ void CsvWriter::write(const ListingNode &node, ListingTree::Step step)
     const bool plainPath = decodesAsItself(path);
     out += QByteArray::number(node.depth);
     out += ',';
-    appendCsvField(out, text = node.name.toUtf8());
+    appendCsvField(out, text = nameText(node).toUtf8());
     out += ',';
     appendCsvField(out, plainPath ? QByteArrayView(path) : QByteArrayView(text = node.item.fullPath().toUtf8()));
     out += ',';
@@ -245,7 +334,8 @@ void CsvWriter::write(const ListingNode &node, ListingTree::Step step)
     out += ',';
     appendCsvField(out, text = node.sizeText.toUtf8());
     out += ',';
-    appendCsvField(out, text = node.kindText.toUtf8());
+    // The kind may be a document's own header text.
+    appendCsvField(out, text = TextEscape::escapedUtf8(node.kindText.toUtf8()));
     out += node.isFolderRow ? ",true," : ",false,";
     if (!plainPath)
         out += rawPath(node).toLatin1();
@@ -302,11 +392,16 @@ QJsonObject jsonObject(const ListingTree &tree)
     return result;
 }
 
+QByteArray jsonText(const QJsonObject &object)
+{
+    return escapeWhatQtLeavesRaw(QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
 QByteArray json(const ListingTree &tree)
 {
     const ListingNode *root = tree.root();
     if (!root)
-        return QJsonDocument(QJsonObject()).toJson(QJsonDocument::Indented);
+        return jsonText(QJsonObject());
     QByteArray out;
     out.reserve(qsizetype(tree.rowCount() + 1) * 300);
     JsonWriter writer(out);
@@ -323,13 +418,14 @@ JsonWriter::JsonWriter(QByteArray &out)
 }
 
 // A row at depth d is an element of the array at d - 1; its braces are
-// indented 2d levels of four spaces and its members one level more.
+// indented 2d levels of four spaces (up to the cap) and its members one
+// level more.
 void JsonWriter::openRow(int depth)
 {
     if (m_hasElement.back())
         m_out += ",\n";
     m_hasElement.back() = true;
-    indent(m_out, 2 * depth);
+    indent(m_out, rowLevel(depth));
     m_out += "{\n";
 }
 
@@ -342,12 +438,12 @@ void JsonWriter::write(const ListingNode &node, ListingTree::Step step)
         break;
     case ListingTree::Step::Open:
         openRow(node.depth);
-        indent(m_out, 2 * node.depth + 1);
+        indent(m_out, rowLevel(node.depth) + 1);
         m_out += "\"children\": [\n";
         m_hasElement.push_back(false);
         break;
     case ListingTree::Step::Close:
-        closeArray(m_out, m_hasElement.back(), 2 * node.depth + 1);
+        closeArray(m_out, m_hasElement.back(), rowLevel(node.depth) + 1);
         m_hasElement.pop_back();
         m_out += ",\n";
         members(node, {});
@@ -368,7 +464,7 @@ void JsonWriter::finish(const ListingNode &root, const QJsonObject &summary)
 // closing brace.
 void JsonWriter::members(const ListingNode &node, const QJsonObject &summary)
 {
-    const int level = 2 * node.depth + 1;
+    const int level = rowLevel(node.depth) + 1;
     QByteArray &out = m_out;
     auto key = [&out, level](const char *name) {
         indent(out, level);
@@ -390,7 +486,7 @@ void JsonWriter::members(const ListingNode &node, const QJsonObject &summary)
     out += ItemAttributes::isoDate(node.mtimeSecs);
     out += "\",\n";
     key("name");
-    appendJsonString(out, node.name);
+    appendJsonString(out, nameText(node));
     out += ",\n";
     key("path");
     const QByteArray &path = node.item.nativePath();
@@ -471,14 +567,19 @@ QList<VersionCount> VersionTally::counts() const
     return counts;
 }
 
+// The kinds and versions come from the documents' headers: they are escaped
+// wherever they are printed as plain text.
 QString summaryText(const QList<VersionCount> &counts)
 {
+    QStringList kinds;
     qsizetype width = 0;
-    for (const VersionCount &c : counts)
-        width = std::max(width, c.kind.size());
+    for (const VersionCount &c : counts) {
+        kinds << TextEscape::escaped(c.kind.toUtf8());
+        width = std::max(width, kinds.back().size());
+    }
     QString out;
-    for (const VersionCount &c : counts)
-        out += c.kind.leftJustified(width + 2, QLatin1Char(' ')) + QString::number(c.count) + QLatin1Char('\n');
+    for (qsizetype i = 0; i < counts.size(); ++i)
+        out += kinds[i].leftJustified(width + 2, QLatin1Char(' ')) + QString::number(counts[i].count) + QLatin1Char('\n');
     return out;
 }
 
@@ -486,8 +587,8 @@ QByteArray summaryCsv(const QList<VersionCount> &counts)
 {
     QString out = QStringLiteral("kind,application,version,count\r\n");
     for (const VersionCount &c : counts)
-        out += csvField(c.kind) + QLatin1Char(',') + c.application + QLatin1Char(',') + csvField(c.version)
-            + QLatin1Char(',') + QString::number(c.count) + QLatin1String("\r\n");
+        out += csvEscapedField(c.kind) + QLatin1Char(',') + csvField(c.application) + QLatin1Char(',')
+            + csvEscapedField(c.version) + QLatin1Char(',') + QString::number(c.count) + QLatin1String("\r\n");
     return out.toUtf8();
 }
 

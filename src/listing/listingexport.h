@@ -4,6 +4,15 @@
 // Both formats carry the names as text. A path that is not valid UTF-8 cannot
 // be written as text without loss, so its raw bytes go along in base64
 // ("path_base64"), from which a script gets the file back.
+//
+// Neither may harm whoever opens it. A CSV text cell that a spreadsheet would
+// run as a formula (one starting with =, +, -, @, tab or carriage return)
+// gets a leading apostrophe, and so does one that starts with an apostrophe,
+// so that dropping one gives the text back; kinds and summary cells, which may be a
+// document's own header text, are escaped as the command line's --list does.
+// JSON writes DEL and the C1 controls as \u escapes, as it does the C0 ones,
+// so that the document can go to a terminal, and U+FEFF too, which readers
+// drop at the start of a text.
 #pragma once
 
 #include "listing/listingtree.h"
@@ -18,8 +27,9 @@
 
 namespace ListingExport {
 
-// One field of a CSV record: quoted when it holds a comma, a double quote or
-// a line break, with its double quotes doubled.
+// One text field of a CSV record: after an apostrophe when it would start a
+// formula or starts with one, quoted when it holds a comma, a double quote or a line break,
+// with its double quotes doubled.
 QString csvField(const QString &text);
 // The header record and one record per row in list order; lines end in CRLF.
 QByteArray csv(const ListingTree &tree);
@@ -39,7 +49,11 @@ private:
 
 // The listed folder as a JSON object, its rows nested under "children".
 QJsonObject jsonObject(const ListingTree &tree);
-// That object as an indented JSON document.
+// An object as QJsonDocument indents it, with DEL, the C1 controls and
+// U+FEFF escaped as well.
+QByteArray jsonText(const QJsonObject &object);
+// The listed folder as an indented JSON document: jsonText of jsonObject,
+// except that rows deeper than 32 levels are indented no further.
 QByteArray json(const ListingTree &tree);
 
 // The same document, byte for byte, written as a walk hands the rows over.

@@ -442,7 +442,7 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
         if (json)
             json->finish(*tree.root(), summary ? ListingExport::summaryJson(counts) : QJsonObject());
         else
-            text += QJsonDocument(ListingExport::summaryJson(counts)).toJson(QJsonDocument::Indented);
+            text += ListingExport::jsonText(ListingExport::summaryJson(counts));
         break;
     }
     drain(false);

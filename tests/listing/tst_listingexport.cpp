@@ -74,6 +74,28 @@ void listWhole(ListingTree &tree, const FileItem &folder)
     tree.expandAll();
 }
 
+// A chain of `levels` nested folders under `name`, listed whole.
+void listChain(ListingTree &tree, TestDir &dir, const QString &name, int levels)
+{
+    QString relative = name;
+    for (int i = 0; i < levels; ++i)
+        relative += QStringLiteral("/d");
+    dir.makeFolder(relative);
+    listWhole(tree, dir.item(name));
+}
+
+// DEL (7F) and the C1 controls (C2 80 to C2 9F in UTF-8), which a terminal
+// acts on as it does on the C0 controls.
+bool hasRawTerminalControl(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar c = uchar(bytes[i]);
+        if (c == 0x7F || (c == 0xC2 && i + 1 < bytes.size() && uchar(bytes[i + 1]) <= 0x9F))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestListingExport : public QObject
@@ -88,6 +110,14 @@ private slots:
     void csvReadsBack();
     void jsonRoundTrip();
     void jsonWrittenAsQtWritesIt();
+    void jsonTextEscapesTerminalControls_data();
+    void jsonTextEscapesTerminalControls();
+    void jsonIndentationStopsDeep_data();
+    void jsonIndentationStopsDeep();
+    void jsonSizeGrowsWithRows();
+    void csvFormulas_data();
+    void csvFormulas();
+    void summaryTextsAreEscaped();
     void rawPathRecoversBytes();
     void versionSummary();
 
@@ -107,6 +137,21 @@ void TestListingExport::csvField_data()
     QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("japanese") << "報告書" << "報告書";
+    // Text a spreadsheet would run as a formula starts with an apostrophe.
+    QTest::newRow("equals") << "=1+2" << "'=1+2";
+    QTest::newRow("plus") << "+1" << "'+1";
+    QTest::newRow("minus") << "-1" << "'-1";
+    QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+    QTest::newRow("tab") << "\tx" << "'\tx";
+    QTest::newRow("carriage return first") << "\rx" << "\"'\rx\"";
+    QTest::newRow("formula with quotes") << "=HYPERLINK(\"x\")" << "\"'=HYPERLINK(\"\"x\"\")\"";
+    QTest::newRow("equals later") << "a=b" << "a=b";
+    // An apostrophe of the text's own is kept apart from the one added.
+    QTest::newRow("apostrophe and equals") << "'=x" << "''=x";
+    QTest::newRow("apostrophe") << "'90s" << "''90s";
+    QTest::newRow("space first") << " =x" << " =x";
+    const QString mark(QChar(0xFEFF));
+    QTest::newRow("byte order mark kept") << mark + "=x" << mark + "=x";
 }
 
 void TestListingExport::csvField()
@@ -194,11 +239,15 @@ void TestListingExport::jsonRoundTrip()
 }
 
 // The document is written row by row, not by QJsonDocument: it must still be
-// the very bytes QJsonDocument makes of the same object, escapes and all.
+// the very bytes QJsonDocument makes of the same object, escapes and all
+// (with DEL, the C1 controls and U+FEFF escaped too, as jsonText does).
 void TestListingExport::jsonWrittenAsQtWritesIt()
 {
     m_dir.makeFile(QStringLiteral("same/back\\slash \"quoted\"/tab\there"), "x");
     m_dir.makeFile(QStringLiteral("same/ctrl\x01\x1f del\x7f.txt"));
+    m_dir.makeFile(QStringLiteral("same/del\x7f only"));
+    m_dir.makeNativeFile("same/c1 \xc2\x80\xc2\x85\xc2\x9f then \xc2\xa0");
+    m_dir.makeNativeFile("same/\xef\xbb\xbf" "mark first");
     m_dir.makeFile(QStringLiteral("same/絵文字 😀 é.pdf"));
     m_dir.makeFolder(QStringLiteral("same/empty"));
     m_dir.makeFileOfSize(QStringLiteral("same/a/b/c/deep.bin"), 4321);
@@ -215,7 +264,9 @@ void TestListingExport::jsonWrittenAsQtWritesIt()
         if (row.name == QLatin1String("deep.bin"))
             row.length = (quint64(1) << 60) + 1;
     });
-    QCOMPARE(ListingExport::json(tree), QJsonDocument(ListingExport::jsonObject(tree)).toJson(QJsonDocument::Indented));
+    const QByteArray json = ListingExport::json(tree);
+    QCOMPARE(json, ListingExport::jsonText(ListingExport::jsonObject(tree)));
+    QVERIFY(!hasRawTerminalControl(json));
 
     const QJsonObject summary = ListingExport::summaryJson(ListingExport::versionSummary(tree));
     QByteArray written;
@@ -227,12 +278,166 @@ void TestListingExport::jsonWrittenAsQtWritesIt()
     writer.finish(*tree.root(), summary);
     QJsonObject expected = ListingExport::jsonObject(tree);
     expected.insert(QLatin1String("summary"), summary);
-    QCOMPARE(written, QJsonDocument(expected).toJson(QJsonDocument::Indented));
+    QCOMPARE(written, ListingExport::jsonText(expected));
 
     ListingTree empty;
     empty.reset(m_dir.item(QStringLiteral("same/empty")));
     empty.fill(empty.root());
-    QCOMPARE(ListingExport::json(empty), QJsonDocument(ListingExport::jsonObject(empty)).toJson(QJsonDocument::Indented));
+    QCOMPARE(ListingExport::json(empty), ListingExport::jsonText(ListingExport::jsonObject(empty)));
+}
+
+// jsonText is QJsonDocument's text but for DEL, the C1 controls and U+FEFF,
+// which it writes as \u escapes: the JSON still reads back as the very same
+// text.
+void TestListingExport::jsonTextEscapesTerminalControls_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("plain") << "Illustrator 3" << QByteArray("\"Illustrator 3\"");
+    QTest::newRow("DEL") << "a\x7f" "b" << QByteArray("\"a\\u007fb\"");
+    QTest::newRow("first C1") << "a\u0080" << QByteArray("\"a\\u0080\"");
+    QTest::newRow("next line") << "\u0085" << QByteArray("\"\\u0085\"");
+    QTest::newRow("last C1") << "\u009f" << QByteArray("\"\\u009f\"");
+    QTest::newRow("no-break space stays") << "\u00a0" << QByteArray("\"\xc2\xa0\"");
+    QTest::newRow("with C0 controls") << "\x1b]0;x\x07\x7f\u009b" << QByteArray("\"\\u001b]0;x\\u0007\\u007f\\u009b\"");
+    QTest::newRow("nul") << QString(QChar(0)) + QChar(0x7f) << QByteArray("\"\\u0000\\u007f\"");
+    // A reader would drop it at the start of a text; Qt's does.
+    QTest::newRow("byte order mark") << QString(QChar(0xFEFF)) + "x" << QByteArray("\"\\ufeffx\"");
+    QTest::newRow("byte order mark later") << "x" + QString(QChar(0xFEFF)) << QByteArray("\"x\\ufeff\"");
+}
+
+void TestListingExport::jsonTextEscapesTerminalControls()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+    const QByteArray json = ListingExport::jsonText(QJsonObject{{QLatin1String("key"), text}});
+    QCOMPARE(json, QByteArray("{\n    \"key\": " + written + "\n}\n"));
+    QVERIFY(!hasRawTerminalControl(json));
+    QJsonParseError error;
+    QCOMPARE(QJsonDocument::fromJson(json, &error).object().value("key").toString(), text);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+}
+
+// Rows are indented as QJsonDocument indents them down to 32 levels; deeper
+// ones no further.
+void TestListingExport::jsonIndentationStopsDeep_data()
+{
+    QTest::addColumn<int>("levels");
+    QTest::addColumn<bool>("asQt");
+    QTest::newRow("31 levels") << 31 << true;
+    QTest::newRow("32 levels") << 32 << true;
+    QTest::newRow("33 levels") << 33 << false;
+}
+
+void TestListingExport::jsonIndentationStopsDeep()
+{
+    QFETCH(int, levels);
+    QFETCH(bool, asQt);
+    ListingTree tree;
+    listChain(tree, m_dir, QStringLiteral("indent%1").arg(levels), levels);
+    const QByteArray json = ListingExport::json(tree);
+    const QByteArray qt = ListingExport::jsonText(ListingExport::jsonObject(tree));
+    QCOMPARE(json == qt, asQt);
+    QCOMPARE(QJsonDocument::fromJson(json).object(), ListingExport::jsonObject(tree));
+    qsizetype widest = 0;
+    for (const QByteArray &line : json.split('\n'))
+        widest = std::max(widest, line.size() - line.trimmed().size());
+    QCOMPARE(widest, qsizetype(4) * (2 * std::min(levels, 32) + 1));
+}
+
+// A deep chain's output grows with its rows, not with the square of its
+// depth: twice the levels give about twice the bytes, not four times.
+void TestListingExport::jsonSizeGrowsWithRows()
+{
+    ListingTree shallow, deep;
+    listChain(shallow, m_dir, QStringLiteral("chain200"), 200);
+    listChain(deep, m_dir, QStringLiteral("chain400"), 400);
+    QCOMPARE(deep.rowCount(), 400);
+    const QByteArray small = ListingExport::json(shallow);
+    const QByteArray large = ListingExport::json(deep);
+    QJsonParseError error;
+    QJsonObject row = QJsonDocument::fromJson(large, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    int depth = 0;
+    while (!row.value("children").toArray().isEmpty()) {
+        row = row.value("children").toArray().at(0).toObject();
+        QCOMPARE(row.value("depth").toInt(), ++depth);
+    }
+    QCOMPARE(depth, 400);
+    // The path of each row still grows with its depth, two bytes a level.
+    const double ratio = double(large.size()) / double(small.size());
+    QVERIFY2(ratio < 2.4, qPrintable(QStringLiteral("%1 bytes, then %2").arg(small.size()).arg(large.size())));
+}
+
+// A CSV opened in a spreadsheet must not run a name or a kind as a formula;
+// the path (always starting with a slash) and path_base64 stay exact.
+void TestListingExport::csvFormulas_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("nameCell");
+    QTest::addColumn<QString>("kindCell"); // for a kind of the name's text
+
+    QTest::newRow("equals") << QByteArray("=HYPERLINK(\"x\")") << "'=HYPERLINK(\"x\")" << "'=HYPERLINK(\"x\")";
+    QTest::newRow("plus") << QByteArray("+1") << "'+1" << "'+1";
+    QTest::newRow("minus") << QByteArray("-2+3") << "'-2+3" << "'-2+3";
+    QTest::newRow("at") << QByteArray("@SUM(1)") << "'@SUM(1)" << "'@SUM(1)";
+    // An escaped kind starts with a backslash instead.
+    QTest::newRow("tab") << QByteArray("\t=1") << "'\t=1" << "\\t=1";
+    QTest::newRow("carriage return") << QByteArray("\r=1") << "'\r=1" << "\\r=1";
+    QTest::newRow("equals later") << QByteArray("a=b") << "a=b" << "a=b";
+    QTest::newRow("apostrophe") << QByteArray("'=1") << "''=1" << "''=1";
+    QTest::newRow("not UTF-8") << QByteArray("=bad\xff") << "'=bad\uFFFD" << "'=bad\uFFFD";
+}
+
+void TestListingExport::csvFormulas()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, nameCell);
+    QFETCH(QString, kindCell);
+    const QByteArray folder = "formula " + QByteArray(QTest::currentDataTag());
+    m_dir.makeFolder(QString::fromUtf8(folder));
+    const QByteArray path = m_dir.makeNativeFile(folder + '/' + name);
+    ListingTree tree;
+    listWhole(tree, m_dir.item(QString::fromUtf8(folder)));
+    tree.forEachRow([](ListingNode &row) { row.kindText = row.name; });
+
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(ListingExport::csv(tree)));
+    QCOMPARE(records.size(), 2);
+    const QStringList &row = records[1];
+    QCOMPARE(row[1], nameCell);
+    QCOMPARE(row[2], QFile::decodeName(path));
+    QCOMPARE(row[6], kindCell);
+    if (!name.isValidUtf8())
+        QCOMPARE(QByteArray::fromBase64(row[8].toLatin1()), path);
+    else
+        QVERIFY(row[8].isEmpty());
+}
+
+// The summary's kinds and versions come from documents' headers: escaped in
+// the text and in CSV, exact but without raw DEL or C1 in JSON.
+void TestListingExport::summaryTextsAreEscaped()
+{
+    Preferences::SetDefault();
+    const QByteArray header = "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: 3\x1b]0;pwn\x07\x7f\xc2\x85\x1b[31m.0\n";
+    m_dir.makeFile(QStringLiteral("headers/doc.ai"), header);
+    ListingTree tree;
+    listWhole(tree, m_dir.item(QStringLiteral("headers")));
+    const QList<ListingExport::VersionCount> counts = ListingExport::versionSummary(tree);
+    QCOMPARE(counts.size(), 1);
+    const QString kind = QStringLiteral("Illustrator 3\x1b]0;pwn\x07\x7f\u0085\x1b[31m");
+    QCOMPARE(counts[0].kind, kind);
+    const QString escaped = QStringLiteral("3\\x1b]0;pwn\\x07\\x7f\\xc2\\x85\\x1b[31m");
+
+    QCOMPARE(ListingExport::summaryText(counts), QStringLiteral("Illustrator ") + escaped + QStringLiteral("  1\n"));
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(ListingExport::summaryCsv(counts)));
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records[1], (QStringList{QStringLiteral("Illustrator ") + escaped, QStringLiteral("Illustrator"), escaped,
+                                      QStringLiteral("1")}));
+    const QByteArray json = ListingExport::jsonText(ListingExport::summaryJson(counts));
+    QVERIFY(!hasRawTerminalControl(json));
+    QCOMPARE(QJsonDocument::fromJson(json).object().value("documents").toArray().at(0).toObject().value("kind").toString(),
+             kind);
 }
 
 void TestListingExport::rawPathRecoversBytes()

@@ -76,6 +76,10 @@ private slots:
     void executableSpeaksTheLocale_data();
     void executableSpeaksTheLocale();
     void helpKeepsItsOptionsAndWidthInEveryLanguage();
+    void headerTextNeverReachesTheTerminalRaw_data();
+    void headerTextNeverReachesTheTerminalRaw();
+    void byteOrderMarkNamesStayApart_data();
+    void byteOrderMarkNamesStayApart();
 
 private:
     RecordingDialogs dialogs;
@@ -954,6 +958,131 @@ void TestCommandLine::helpKeepsItsOptionsAndWidthInEveryLanguage()
         for (const QString &line : help.split(QLatin1Char('\n')))
             QVERIFY2(columns(line) <= 80, qPrintable(line));
     }
+// The bytes a terminal would act on: C0 controls other than the tab and line
+// ends each format uses itself, DEL and the C1 controls.
+QByteArray firstTerminalControl(const QByteArray &out)
+{
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const uchar c = uchar(out[i]);
+        const bool lineEnd = c == '\n' || (c == '\r' && i + 1 < out.size() && out[i + 1] == '\n');
+        if ((c < 0x20 && c != '\t' && !lineEnd) || c == 0x7F
+            || (c == 0xC2 && i + 1 < out.size() && uchar(out[i + 1]) <= 0x9F))
+            return out.mid(std::max<qsizetype>(0, i - 20), 30);
+    }
+    return {};
+}
+
+// An Illustrator header whose creator version would retitle the terminal and
+// colour it: whatever the format, the output holds no control byte, and the
+// document's text can still be read from it.
+void TestCommandLine::headerTextNeverReachesTheTerminalRaw_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("format");
+
+    for (const char *format : {"tsv", "csv", "json"}) {
+        QTest::addRow("summary, %s", format) << QStringList{"--summary", "--format", format} << QByteArray(format);
+        QTest::addRow("list with summary, %s", format)
+            << QStringList{"--list", "--summary", "--format", format} << QByteArray(format);
+    }
+}
+
+void TestCommandLine::headerTextNeverReachesTheTerminalRaw()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, format);
+    const QString program = executablePath();
+    if (program.isEmpty())
+        QSKIP("the quorlex executable is not beside the tests");
+    TestDir dir;
+    const char creatorBytes[] = "3\x1b]0;pwn\x07\0\x7f\xc2\x85\x1b[31m.0";
+    const QByteArray creator(creatorBytes, sizeof creatorBytes - 1);
+    dir.makeFile(QStringLiteral("job/doc.ai"), "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: " + creator + "\n%%EOF\n");
+    const QString kind = QStringLiteral("Illustrator ") + QString::fromUtf8(creator.chopped(2));
+    const QByteArray escapedKind = "Illustrator 3\\x1b]0;pwn\\x07\\x00\\x7f\\xc2\\x85\\x1b[31m";
+
+    QProcess p;
+    p.start(program, args << dir.filePath(QStringLiteral("job")));
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArray out = p.readAllStandardOutput();
+    QVERIFY2(firstTerminalControl(out).isEmpty(), firstTerminalControl(out).toPercentEncoding().constData());
+
+    if (format == "json") {
+        QJsonParseError error;
+        QJsonObject root = QJsonDocument::fromJson(out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        if (root.contains(QLatin1String("children"))) {
+            QCOMPARE(root.value("children").toArray().at(0).toObject().value("kind").toString(), kind);
+            root = root.value("summary").toObject();
+        }
+        QCOMPARE(root.value("documents").toArray().at(0).toObject().value("kind").toString(), kind);
+    } else {
+        // The row (in the rows, then in the summary) or the summary alone.
+        QCOMPARE(out.count(escapedKind), args.contains(QLatin1String("--list")) ? 2 : 1);
+    }
+}
+
+// A name that starts with a byte order mark is listed with it: decoders
+// drop one at the start of a text, and two files would read alike.
+void TestCommandLine::byteOrderMarkNamesStayApart_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("other");
+    QTest::addColumn<QByteArray>("shown"); // the first name as the format writes it
+
+    const QByteArray mark = "\xef\xbb\xbf";
+    QTest::newRow("tsv") << QByteArray("tsv") << mark + "x" << QByteArray("x") << mark + "x";
+    QTest::newRow("tsv, two marks") << QByteArray("tsv") << mark + mark + "x" << mark + "x" << mark + mark + "x";
+    QTest::newRow("tsv, mark alone") << QByteArray("tsv") << mark << mark + mark << mark;
+    QTest::newRow("csv") << QByteArray("csv") << mark + "x" << QByteArray("x") << mark + "x";
+    QTest::newRow("json") << QByteArray("json") << mark + "x" << QByteArray("x") << mark + "x";
+    // A sequence cut off at the end of the name is a replacement character
+    // in CSV and JSON, not dropped.
+    QTest::newRow("tsv, cut-off end") << QByteArray("tsv") << mark + "bad\xc3" << QByteArray("x") << mark + "bad\\xc3";
+    QTest::newRow("csv, cut-off end") << QByteArray("csv") << mark + "bad\xc3" << QByteArray("x")
+                                      << mark + "bad\xef\xbf\xbd";
+    QTest::newRow("json, cut-off end") << QByteArray("json") << mark + "bad\xc3" << QByteArray("x")
+                                       << mark + "bad\xef\xbf\xbd";
+}
+
+void TestCommandLine::byteOrderMarkNamesStayApart()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, other);
+    QFETCH(QByteArray, shown);
+    const QString program = executablePath();
+    if (program.isEmpty())
+        QSKIP("the quorlex executable is not beside the tests");
+    TestDir dir;
+    dir.makeFolder(QStringLiteral("top"));
+    dir.makeNativeFile("top/" + name);
+    dir.makeNativeFile("top/" + other);
+
+    QProcess p;
+    p.start(program, {QStringLiteral("--list"), QStringLiteral("--format"), QString::fromLatin1(format),
+                      dir.filePath(QStringLiteral("top"))});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArray out = p.readAllStandardOutput();
+    QByteArrayList names;
+    if (format == "json") {
+        for (const QJsonValue &row : QJsonDocument::fromJson(out).object().value("children").toArray())
+            names << row.toObject().value("name").toString().toUtf8();
+    } else {
+        // Neither name needs quotes.
+        const QByteArrayList lines = out.split('\n');
+        for (const QByteArray &line : lines.mid(format == "csv" ? 1 : 0)) {
+            if (!line.isEmpty())
+                names << line.split(format == "csv" ? ',' : '\t').value(1);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    QByteArrayList expected{shown, other};
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(names, expected);
 }
 
 QTEST_MAIN(TestCommandLine)
