@@ -170,7 +170,8 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
                 return failure(QStringLiteral("--paper takes one of %1").arg(pdfPaperNames().join(QStringLiteral(", "))));
             if (arg == "--pdf") {
                 pdf = true;
-                options.pdfFile = absolutePath(value, workingFolder);
+                // "-" is standard output; "./-" names a file.
+                options.pdfFile = value == "-" ? value : absolutePath(value, workingFolder);
             } else {
                 options.paper = QString::fromLocal8Bit(value);
             }
