@@ -112,5 +112,5 @@ int main(int argc, char *argv[])
     window->show();
     if (!options.folder.isEmpty())
         window->openItem(FileItem(options.folder));
-    return app.exec();
+    return app.run();
 }

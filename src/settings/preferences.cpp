@@ -228,10 +228,10 @@ void Read()
     readKey("TimeOutSecAi", pTimeOutSecAi, qint64(1), toInteger);
 }
 
-void Save()
+bool Save()
 {
     if (!Prefs)
-        return;
+        return true;
     QJsonArray ltwh;
     for (const qint64 value : std::as_const(pWindowLTWH))
         ltwh.append(value);
@@ -240,8 +240,10 @@ void Save()
     Prefs->Set(QStringLiteral("IsDisplayVerId"), pIsDisplayVerId);
     Prefs->Set(QStringLiteral("IsDisplayVerAi"), pIsDisplayVerAi);
     Prefs->Set(QStringLiteral("TimeOutSecAi"), pTimeOutSecAi);
-    if (!Prefs->Save())
-        ShowAlertQuit(Could_not_save_settings(), QString());
+    if (Prefs->Save())
+        return true;
+    ShowAlertQuit(Could_not_save_settings(), QString());
+    return false;
 }
 
 void ShowAlertQuit(const QString &message, const QString &explanation)

@@ -36,8 +36,8 @@ void Initialize(const QString &appName);
 // first. A missing or unreadable file gives the defaults, silently.
 void Read();
 // Writes the variables to the settings file; when that fails, tells the
-// user and quits.
-void Save();
+// user and quits, and returns false.
+bool Save();
 void ShowAlertQuit(const QString &message, const QString &explanation);
 
 // Deletes `folder` with everything in it. Links are deleted as links, never

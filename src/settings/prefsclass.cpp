@@ -1,5 +1,7 @@
 #include "settings/prefsclass.h"
 
+#include "platform/outputfile.h"
+#include "platform/regularfile.h"
 #include "settings/preferences.h"
 #include "support/regextools.h"
 
@@ -7,43 +9,50 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace {
 
-// The whole file, or nothing when it is not a regular file of a sensible
-// size. A FIFO put in its place would block an ordinary open until some
-// writer came along, so the file is opened without waiting and looked at
-// before anything is read.
-std::optional<QByteArray> readSettingsFile(const QByteArray &path)
+// The settings file as it was found. A FIFO put in its place would block an
+// ordinary open until some writer came along, so only a regular file is
+// opened.
+struct SettingsFile {
+    enum class State {
+        Read,
+        None,   // no file, or none that is a regular file
+        Unread, // a regular file too large or not readable: someone's settings
+    };
+    State state = State::None;
+    QByteArray text;
+};
+
+SettingsFile readSettingsFile(const QByteArray &path)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
+    SettingsFile found;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > PrefsClass::kMaxFileSize) {
-        ::close(fd);
-        return std::nullopt;
+    const int fd = RegularFile::open(path, &st);
+    if (fd < 0) {
+        if (::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            found.state = SettingsFile::State::Unread;
+        return found;
     }
+    found.state = SettingsFile::State::Unread;
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (st.st_size > PrefsClass::kMaxFileSize || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return std::nullopt;
+        return found;
     }
-    // The file may have grown since it was measured.
-    QByteArray data = file.read(PrefsClass::kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError || data.size() > PrefsClass::kMaxFileSize)
-        return std::nullopt;
-    return data;
+    // One byte more than measured tells a file that grows while it is read.
+    found.text = file.read(st.st_size + 1);
+    if (file.error() == QFileDevice::NoError && found.text.size() <= st.st_size)
+        found.state = SettingsFile::State::Read;
+    return found;
 }
 
 // The number a text begins with, as a whole number: "1.9" is 1, "-2.5" is
@@ -113,16 +122,19 @@ void PrefsClass::Make_mPrefsFile()
 bool PrefsClass::Load()
 {
     Make_mPrefsFile();
-    if (mPrefsFile.isNull() || !mPrefsFile.exists())
+    mKeepFile = false;
+    if (mPrefsFile.isNull())
         return false;
-    std::optional<QByteArray> text = readSettingsFile(mPrefsFile.nativePath());
-    if (!text)
+    SettingsFile file = readSettingsFile(mPrefsFile.nativePath());
+    mKeepFile = file.state == SettingsFile::State::Unread;
+    if (file.state != SettingsFile::State::Read)
         return false;
+    QByteArray &text = file.text;
     // Editors on some systems start a UTF-8 file with a byte-order mark.
-    if (text->startsWith("\xEF\xBB\xBF"))
-        text->remove(0, 3);
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(*text, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return false;
     mPrefs = document.object();
@@ -132,19 +144,15 @@ bool PrefsClass::Load()
 bool PrefsClass::Save()
 {
     Make_mPrefsFile();
-    if (mPrefsFile.isNull())
+    if (mPrefsFile.isNull() || mKeepFile)
         return false;
     const QByteArray text = QJsonDocument(mPrefs).toJson(QJsonDocument::Indented);
     // Written beside the old file and renamed over it once complete, so that
-    // a crash or a full disk leaves the previous settings in place.
-    QSaveFile file(QFile::decodeName(mPrefsFile.nativePath()));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // a crash or a full disk leaves the previous settings in place. Whatever
+    // else has the file's name (a FIFO, a device) is no settings file to
+    // replace.
+    OutputFile file(mPrefsFile.nativePath(), OutputFile::Special::Refuse);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
 
 QJsonValue PrefsClass::Get(const QString &key) const

@@ -30,8 +30,8 @@ class PrefsClass
 {
 public:
     // A file larger than this is no settings file of ours; reading it would
-    // only hold up the start.
-    static constexpr qint64 kMaxFileSize = 1024 * 1024;
+    // only hold up the start. It is not read, and not replaced either.
+    static constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
     explicit PrefsClass(const QString &appName);
 
@@ -44,7 +44,10 @@ public:
     // object; the settings folder exists afterwards either way.
     bool Load();
     // Replaces the file as a whole: it holds either the old settings or the
-    // new ones, never a part of them.
+    // new ones, never a part of them. False, with the file untouched, when
+    // it could not be written, when something other than a regular file (or
+    // a link to one) has its name, or when Load found a file that it could
+    // not read (too large, no permission): saving would lose its settings.
     bool Save();
     // Deletes the settings folder with everything in it; what is in memory
     // stays.
@@ -97,5 +100,7 @@ private:
 
     QJsonObject mPrefs;
     FileItem mPrefsFile;
+    // The file Load found and could not read, which Save leaves alone.
+    bool mKeepFile = false;
     QString mAppName;
 };

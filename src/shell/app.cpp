@@ -60,7 +60,16 @@ void App::Event_Opening()
 
 void App::Event_Closing()
 {
-    Preferences::Save();
+    m_settingsSaved = Preferences::Save();
+}
+
+int App::run()
+{
+    m_settingsSaved = true;
+    const int status = exec();
+    // The settings are saved as the loop ends, when exec() has its status
+    // already.
+    return status == 0 && !m_settingsSaved ? 1 : status;
 }
 
 QString App::aboutText(const QString &name, const QString &language)

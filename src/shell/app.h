@@ -28,6 +28,9 @@ public:
 
     void Event_Opening();
     void Event_Closing();
+    // Runs the event loop; the status is not 0 when the settings could not
+    // be saved as the program quit.
+    int run();
     bool _AppAbout_Action();
     bool _HelpChangeLog_Action();
     void localizeAboutMenu();
@@ -38,4 +41,5 @@ public:
 
 private:
     QPointer<MainMenuBar> m_menuBar;
+    bool m_settingsSaved = true;
 };

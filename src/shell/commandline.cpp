@@ -179,7 +179,8 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
                 return failure(kPaperNames().arg(pdfPaperNames().join(QStringLiteral(", "))));
             if (arg == "--pdf") {
                 pdf = true;
-                options.pdfFile = absolutePath(value, workingFolder);
+                // "-" is standard output; "./-" names a file.
+                options.pdfFile = value == "-" ? value : absolutePath(value, workingFolder);
             } else {
                 options.paper = QString::fromLocal8Bit(value);
             }

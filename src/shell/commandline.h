@@ -33,7 +33,8 @@ struct Options {
     bool versions = true;
     qint64 timeLimit = 1;
     QString error; // for Mode::Error
-    // For Mode::Pdf: the file to write (absolute), the paper's name as
+    // For Mode::Pdf: the file to write (absolute, or "-" for standard
+    // output), the paper's name as
     // given (empty for the locale's paper) and the orientation.
     QByteArray pdfFile;
     QString paper;

@@ -6,6 +6,7 @@
 #include "listing/listingtree.h"
 #include "platform/dialogs.h"
 #include "platform/filetypes.h"
+#include "platform/outputfile.h"
 #include "platform/printerpagesurface.h"
 #include "printing/pagecomposer.h"
 #include "printing/treelisting.h"
@@ -17,7 +18,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <functional>
@@ -25,6 +25,8 @@
 #include <memory>
 #include <system_error>
 #include <utility>
+
+#include <unistd.h>
 
 namespace CommandLine {
 
@@ -155,13 +157,16 @@ int runPdf(const Options &options, QTextStream &err)
     iconThemeSettled.set_value();
 
     // Written beside the target and renamed over it only when complete, so
-    // a failure leaves no file behind and an earlier one untouched. It is
-    // opened only once the folder is read: where the system cannot make a
-    // nameless temporary file, it makes a visible one, in the folder itself
-    // when the output goes there.
+    // a failure leaves no file behind and an earlier one untouched; a FIFO,
+    // a terminal or a device gets the stream as it is, and "-" is standard
+    // output. It is opened only once the folder is read: where the system
+    // cannot make a nameless temporary file, it makes a visible one, in the
+    // folder itself when the output goes there.
     const QString path = QFile::decodeName(options.pdfFile);
-    QSaveFile file(path);
-    QPdfWriter writer(&file);
+    const std::unique_ptr<OutputFile> file = options.pdfFile == "-"
+        ? std::make_unique<OutputFile>(STDOUT_FILENO)
+        : std::make_unique<OutputFile>(options.pdfFile, OutputFile::Special::WriteInto);
+    QPdfWriter writer(file.get());
     writer.setCreator(QStringLiteral("Quorlex %1").arg(QLatin1String(App::kVersion)));
     // The whole sheet is the printable area; the pages keep their own
     // margins.
@@ -179,8 +184,8 @@ int runPdf(const Options &options, QTextStream &err)
         err << listed.error;
         return 2;
     }
-    if (!file.open(QIODevice::WriteOnly))
-        return cannotWrite(err, path, file.errorString());
+    if (!file->open(QIODevice::WriteOnly))
+        return cannotWrite(err, path, file->errorString());
 
     const TreeListing printed(*listed.tree);
     writer.setTitle(printed.title());
@@ -192,10 +197,8 @@ int runPdf(const Options &options, QTextStream &err)
         err << "quorlex: " << noDialogs.messages.first() << '\n';
         return 2;
     }
-    if (!surface.finish())
-        return cannotWrite(err, path, file.errorString());
-    if (!file.commit())
-        return cannotWrite(err, path, file.errorString());
+    if (!surface.finish() || !file->commit())
+        return cannotWrite(err, path, file->errorString());
     return listed.rowsLeftOut ? leftRowsOut(err, options) : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/listbox.h"
 #include "recordingdialogs.h"
+#include "specialfiles.h"
 #include "settings/preferences.h"
 #include "settings/prefsclass.h"
 #include "shell/texts.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QTest>
@@ -57,6 +59,9 @@ private slots:
     void resetKeys();
     void handEditedValues_data();
     void handEditedValues();
+    void largeFiles_data();
+    void largeFiles();
+    void fullDiskKeepsThePreviousFile();
 
 private:
     std::unique_ptr<ConfigFolder> config;
@@ -327,17 +332,90 @@ void TestPreferences::handEditedValues()
         w.close();
     }
 
-    // What the window closed with is saved, and reads back as it was.
-    Preferences::Save();
-    if (kind == QLatin1String("folder")) {
+    // What the window closed with is saved, and reads back as it was. A
+    // folder, a FIFO or a file too large to read is no settings file to
+    // replace: it stays as it was.
+    const QFileInfo before(config->file());
+    const bool saved = Preferences::Save();
+    if (kind != QLatin1String("file")) {
+        QVERIFY(!saved);
         QCOMPARE(dialogs->alerts, QStringList{QStringLiteral("Could not save settings.")});
+        const QFileInfo after(config->file());
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.isFile(), before.isFile());
+        QCOMPARE(after.size(), before.size());
         return;
     }
+    QVERIFY(saved);
     QVERIFY(dialogs->alerts.isEmpty());
-    const QJsonArray saved = config->object().value(QStringLiteral("WindowLTWH")).toArray();
-    QCOMPARE(saved.size(), 4);
-    const QRect bounds(saved[0].toInt(), saved[1].toInt(), saved[2].toInt(), saved[3].toInt());
+    const QJsonArray ltwhSaved = config->object().value(QStringLiteral("WindowLTWH")).toArray();
+    QCOMPARE(ltwhSaved.size(), 4);
+    const QRect bounds(ltwhSaved[0].toInt(), ltwhSaved[1].toInt(), ltwhSaved[2].toInt(), ltwhSaved[3].toInt());
     QVERIFY(onScreen.contains(bounds));
+}
+
+void TestPreferences::largeFiles_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("2 MiB") << qint64(2 * 1024 * 1024) << true;
+    QTest::newRow("the largest file read") << PrefsClass::kMaxFileSize << true;
+    QTest::newRow("one byte larger") << PrefsClass::kMaxFileSize + 1 << false;
+}
+
+void TestPreferences::largeFiles()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+
+    // Settings of the program's own and a large value of someone else's,
+    // padded with white space to the size.
+    const QString extra(1024 * 1024, QLatin1Char('x'));
+    QByteArray text = R"({"TimeOutSecAi": 7, "Extra": ")" + extra.toLatin1() + "\"}";
+    text.append(QByteArray(size - text.size(), ' '));
+    config->write(text);
+    QCOMPARE(QFileInfo(config->file()).size(), size);
+
+    Preferences::Read();
+    QCOMPARE(Preferences::pTimeOutSecAi, read ? 7 : 1);
+    const bool saved = Preferences::Save();
+    QCOMPARE(saved, read);
+    if (read) {
+        QVERIFY(dialogs->alerts.isEmpty());
+        const QJsonObject object = config->object();
+        QCOMPARE(object.value(QStringLiteral("Extra")).toString(), extra);
+        QCOMPARE(object.value(QStringLiteral("TimeOutSecAi")), QJsonValue(7));
+    } else {
+        // Not read, so not replaced: the user is told instead.
+        QCOMPARE(dialogs->alerts, QStringList{QStringLiteral("Could not save settings.")});
+        QVERIFY(config->read() == text);
+    }
+}
+
+void TestPreferences::fullDiskKeepsThePreviousFile()
+{
+    // Room for the file as it is and two more pages; the new one needs a
+    // third, so only the last part of its write fails.
+    const QString folder = config->home.makeFolder(QStringLiteral("Quorlex"));
+    SmallDisk disk(folder, 3 * SmallDisk::kPage);
+    if (!disk.whyNot().isEmpty())
+        QSKIP(qPrintable(disk.whyNot()));
+    const QByteArray previous = R"({"TimeOutSecAi": 3})";
+    config->write(previous);
+
+    Preferences::Read();
+    Preferences::pColumnWidths = QString(2 * SmallDisk::kPage, QLatin1Char('9'));
+    QVERIFY(!Preferences::Save());
+    QCOMPARE(dialogs->alerts, QStringList{QStringLiteral("Could not save settings.")});
+    QCOMPARE(config->read(), previous);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Quorlex.pref")});
+
+    // A page less, and it fits.
+    Preferences::pColumnWidths = QString(SmallDisk::kPage, QLatin1Char('9'));
+    QVERIFY(Preferences::Save());
+    QCOMPARE(config->object().value(QStringLiteral("ColumnWidths")).toString(), Preferences::pColumnWidths);
 }
 
 QTEST_MAIN(TestPreferences)

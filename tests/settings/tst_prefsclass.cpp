@@ -2,6 +2,7 @@
 // the file in the application-data folder, and removing that folder.
 #include "configfolder.h"
 #include "recordingdialogs.h"
+#include "specialfiles.h"
 #include "settings/preferences.h"
 #include "settings/prefsclass.h"
 
@@ -36,6 +37,8 @@ private slots:
     void saveAfterRemoveFolder();
     void saveFailsWhenTheFolderIsAFile();
     void interruptedSaveKeepsThePreviousFile();
+    void onlyARegularFileIsReplaced_data();
+    void onlyARegularFileIsReplaced();
     void removeEntireFolderStaysInside();
     void removeEntireFolderOfALinkRemovesTheLink();
 
@@ -269,6 +272,36 @@ void TestPrefsClass::interruptedSaveKeepsThePreviousFile()
     QVERIFY(!saved);
     QCOMPARE(config->read(), previous);
     QCOMPARE(QDir(config->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Quorlex.pref")});
+}
+
+void TestPrefsClass::onlyARegularFileIsReplaced_data()
+{
+    addSpecialNodeRows();
+}
+
+void TestPrefsClass::onlyARegularFileIsReplaced()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, throughLink);
+
+    config->home.makeFolder(QStringLiteral("Quorlex"));
+    TestDir elsewhere;
+    const QString node = throughLink ? elsewhere.filePath(QStringLiteral("node")) : config->file();
+    if (const QString whyNot = makeSpecialNode(node, kind); !whyNot.isEmpty())
+        QSKIP(qPrintable(whyNot));
+    if (throughLink)
+        config->home.makeLink(QStringLiteral("Quorlex/Quorlex.pref"), node);
+    const QString before = nodeIdentity(node);
+
+    PrefsClass prefs(QStringLiteral("Quorlex"));
+    QVERIFY(!prefs.Load());
+    prefs.Set(QStringLiteral("TimeOutSecAi"), 2);
+    QVERIFY(!prefs.Save());
+
+    QCOMPARE(nodeIdentity(node), before);
+    QCOMPARE(QFileInfo(config->file()).isSymLink(), throughLink);
+    QCOMPARE(QDir(config->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Quorlex.pref")});
 }
 

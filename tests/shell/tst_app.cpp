@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -33,6 +34,8 @@ private slots:
     void menuBarOutlivesTheWindow();
     void windowMenuListsOpenWindows();
     void settingsLastFromOneStartToTheNext();
+    void unsavedSettingsEndWithAFailureStatus_data();
+    void unsavedSettingsEndWithAFailureStatus();
 
 private:
     App *app() const { return qobject_cast<App *>(qApp); }
@@ -196,6 +199,41 @@ void TestApp::settingsLastFromOneStartToTheNext()
     QVERIFY(!again.CheckBoxId()->isChecked());
     QVERIFY(again.CheckBoxAi()->isChecked());
     QCOMPARE(again.PopupMenuLimitAi()->currentIndex(), 2);
+}
+
+void TestApp::unsavedSettingsEndWithAFailureStatus_data()
+{
+    QTest::addColumn<bool>("blocked");
+    QTest::newRow("saved") << false;
+    QTest::newRow("not saved") << true;
+}
+
+void TestApp::unsavedSettingsEndWithAFailureStatus()
+{
+    QFETCH(bool, blocked);
+
+    Preferences::ResetToInitial();
+    app()->Event_Opening();
+    dialogs.clear();
+    // Tests run as root, so a file where the folder should be is what stops
+    // the save.
+    QDir(config.folder()).removeRecursively();
+    if (blocked)
+        config.home.makeFile(QStringLiteral("Quorlex"), "in the way");
+
+    auto *w = new Window1(app()->menuBar());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // Closing the last window quits; the settings are saved after the loop
+    // has its status.
+    QTimer::singleShot(0, w, &QWidget::close);
+    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(3); });
+    const int status = app()->run();
+    QFile::remove(config.folder());
+
+    QCOMPARE(status, blocked ? 1 : 0);
+    QCOMPARE(dialogs.alerts, blocked ? QStringList{QStringLiteral("Could not save settings.")} : QStringList());
 }
 
 int main(int argc, char *argv[])

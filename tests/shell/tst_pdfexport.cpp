@@ -1,12 +1,17 @@
 // quorlex --pdf: its options, the paper, the refusals that leave no file
 // behind, and one run of the real executable read back with poppler.
 #include "ceilingtrees.h"
+// behind, one run of the real executable read back with poppler, and the
+// outputs it must write whole or not at all: a full disk, FIFOs, devices,
+// standard output and names that are not UTF-8.
+#include "fiforeader.h"
 #include "pdftext.h"
 #include "platform/fileitem.h"
 #include "platform/pointfont.h"
 #include "platform/pagesurface.h"
 #include "printing/pagecomposer.h"
 #include "recordingdialogs.h"
+#include "specialfiles.h"
 #include "settings/preferences.h"
 #include "shell/commandline.h"
 #include "shell/localized.h"
@@ -19,6 +24,10 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <memory>
+
+#include <sys/stat.h>
+
 using CommandLine::Options;
 
 namespace {
@@ -30,6 +39,47 @@ Options pdfOptions(const QString &folder, const QString &out)
     options.folder = QFile::encodeName(folder);
     options.pdfFile = QFile::encodeName(out);
     return options;
+}
+
+QString quorlex()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../quorlex");
+}
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runQuorlex(const QStringList &arguments)
+{
+    QProcess p;
+    p.start(quorlex(), arguments);
+    Run run;
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = p.exitCode();
+    run.out = p.readAllStandardOutput();
+    run.err = p.readAllStandardError();
+    return run;
+}
+
+// `rows` files in the folder "Job" of `dir`.
+void makeJob(TestDir &dir, int rows)
+{
+    for (int i = 0; i < rows; ++i)
+        dir.makeFile(QStringLiteral("Job/f%1.txt").arg(i, 3, 10, QLatin1Char('0')), "x");
+}
+
+// The number of pages of a PDF given as bytes; an error text when poppler
+// cannot read it.
+QString pdfPages(const QByteArray &bytes)
+{
+    TestDir dir;
+    const QString path = dir.makeFile(QStringLiteral("read.pdf"), bytes);
+    const PdfText pdf = PdfText::read(path);
+    return pdf.error().isEmpty() ? QString::number(pdf.pages().size()) : pdf.error();
 }
 
 } // namespace
@@ -55,6 +105,11 @@ private slots:
     void versionOptions();
     void versionOptionsReachThePages_data();
     void versionOptionsReachThePages();
+    void fullDiskKeepsTheEarlierFile_data();
+    void fullDiskKeepsTheEarlierFile();
+    void specialOutputsAreWrittenInto_data();
+    void specialOutputsAreWrittenInto();
+    void outputNamesAreTheirBytes();
 
 private:
     RecordingDialogs dialogs;
@@ -84,6 +139,12 @@ void TestPdfExport::parse_data()
                                            << false << false;
     QTest::newRow("with list") << QByteArrayList{"--list", "--pdf", "o.pdf", "/tmp"} << false << QByteArray() << ""
                                << false << false;
+    QTest::newRow("standard output") << QByteArrayList{"--pdf", "-", "/tmp"} << true << QByteArray("-") << ""
+                                     << false << false;
+    QTest::newRow("a file named -") << QByteArrayList{"--pdf", "./-", "/tmp"} << true << QByteArray("/work/here/-")
+                                    << "" << false << false;
+    QTest::newRow("name not UTF-8") << QByteArrayList{"--pdf", "bad\xff.pdf", "/tmp"} << true
+                                    << QByteArray("/work/here/bad\xff.pdf") << "" << false << false;
 }
 
 void TestPdfExport::parse()
@@ -374,6 +435,115 @@ void TestPdfExport::versionOptionsReachThePages()
     QCOMPARE(CommandLine::runPdf(parsed, e), 0);
     QCOMPARE(Preferences::pTimeOutSecAi, parsed.timeLimit);
     QCOMPARE(Preferences::pIsDisplayVerAi, versionShown);
+void TestPdfExport::fullDiskKeepsTheEarlierFile_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("a few rows") << 3;
+    QTest::newRow("500 rows") << 500;
+}
+
+void TestPdfExport::fullDiskKeepsTheEarlierFile()
+{
+    QFETCH(int, rows);
+
+    TestDir dir;
+    makeJob(dir, rows);
+    const QString job = dir.filePath(QStringLiteral("Job"));
+    // The size of the new file, from a disk with room for it.
+    const QString roomy = dir.filePath(QStringLiteral("roomy.pdf"));
+    QCOMPARE(runQuorlex({QStringLiteral("--pdf"), roomy, job}).exitCode, 0);
+    const qint64 size = QFileInfo(roomy).size();
+    QVERIFY(size > 1000);
+
+    // A disk that holds the earlier file, and all of the new one but its
+    // last few hundred bytes or kilobytes.
+    const QString folder = dir.makeFolder(QStringLiteral("disk"));
+    const qint64 room = (size - 256) / SmallDisk::kPage * SmallDisk::kPage;
+    SmallDisk disk(folder, 2 * SmallDisk::kPage + room);
+    if (!disk.whyNot().isEmpty())
+        QSKIP(qPrintable(disk.whyNot()));
+    QByteArray earlier(2 * SmallDisk::kPage, 'e');
+    earlier.replace(0, 9, "%PDF-1.4\n");
+    const QString out = dir.makeFile(QStringLiteral("disk/listing.pdf"), earlier);
+    QCOMPARE(QFileInfo(out).size(), earlier.size());
+
+    const Run run = runQuorlex({QStringLiteral("--pdf"), out, job});
+    QCOMPARE(run.err, "quorlex: " + QFile::encodeName(out) + ": cannot write: No space left on device\n");
+    QCOMPARE(run.exitCode, 2);
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlier);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("listing.pdf")});
+}
+
+void TestPdfExport::specialOutputsAreWrittenInto_data()
+{
+    addSpecialNodeRows();
+    QTest::newRow("standard output") << "-" << false;
+}
+
+void TestPdfExport::specialOutputsAreWrittenInto()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, throughLink);
+
+    TestDir dir;
+    makeJob(dir, 3);
+    const bool toStandardOutput = kind == QLatin1String("-");
+    const QString node = dir.filePath(QStringLiteral("node"));
+    if (!toStandardOutput) {
+        if (const QString whyNot = makeSpecialNode(node, kind); !whyNot.isEmpty())
+            QSKIP(qPrintable(whyNot));
+    }
+    const QString before = nodeIdentity(node);
+    const QString out = toStandardOutput ? QStringLiteral("-")
+                        : throughLink    ? dir.makeLink(QStringLiteral("link.pdf"), QStringLiteral("node"))
+                                         : node;
+
+    std::unique_ptr<FifoReader> reader;
+    if (kind == QLatin1String("FIFO"))
+        reader = std::make_unique<FifoReader>(node);
+    const Run run = runQuorlex({QStringLiteral("--pdf"), out, dir.filePath(QStringLiteral("Job"))});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+
+    if (toStandardOutput)
+        QCOMPARE(pdfPages(run.out), QStringLiteral("1"));
+    else
+        QCOMPARE(run.out, QByteArray());
+    if (reader)
+        QCOMPARE(pdfPages(reader->finish()), QStringLiteral("1"));
+    // Still what it was, where it was, and nothing beside it.
+    QCOMPARE(nodeIdentity(node), before);
+    if (throughLink)
+        QVERIFY(QFileInfo(out).isSymLink());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(),
+             toStandardOutput ? 0 : throughLink ? 2 : 1);
+}
+
+void TestPdfExport::outputNamesAreTheirBytes()
+{
+    TestDir dir;
+    makeJob(dir, 3);
+    for (const QByteArray name : {"bad\xff.pdf", "bad\xfe.pdf"}) {
+        Options options = pdfOptions(dir.filePath(QStringLiteral("Job")), QString());
+        options.pdfFile = dir.nativePath(name);
+        QString err;
+        QTextStream e(&err);
+        QCOMPARE(CommandLine::runPdf(options, e), 0);
+        e.flush();
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+    }
+    // Two files, each under the name it was given; none under the name both
+    // decode to.
+    for (const QByteArray name : {"bad\xff.pdf", "bad\xfe.pdf"}) {
+        struct stat st;
+        QVERIFY2(::stat(dir.nativePath(name).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 1000,
+                 name.toHex().constData());
+    }
+    struct stat st;
+    QVERIFY(::stat(dir.nativePath("bad\xEF\xBF\xBD.pdf").constData(), &st) != 0);
 }
 
 QTEST_MAIN(TestPdfExport)
