@@ -20,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+class FolderReader;
+
 struct ListingNode {
     FileItem item;
     int depth = 0; // 0 for the listed folder, 1 for its rows, and so on
@@ -97,9 +99,13 @@ public:
     // system's order. Children are not sorted here. Returns false when the
     // folder could not be read.
     bool fill(ListingNode *node, const StopBefore &stopBefore = {});
+    // A folder that cannot be read to its end, though some of its entries
+    // were read, gets no rows, as one that cannot be opened.
+    //
     // The same in two steps, for a model that announces rows before they
     // join the tree: the rows of `folder` at `depth` + 1 (0 when it was read,
-    // errno otherwise), then those rows taken in as children of `parent`.
+    // errno otherwise, with no rows), then those rows taken in as children
+    // of `parent`.
     int read(const FileItem &folder, int depth, Rows &rows, const StopBefore &stopBefore = {}) const;
     void adopt(ListingNode *parent, Rows rows);
     // Drops the node's descendants; the row itself stays.
@@ -152,7 +158,15 @@ public:
     void setProgressHandler(ProgressHandler handler) { m_onProgress = std::move(handler); }
 
 private:
+    class WayDown;
+
     std::unique_ptr<ListingNode> makeNode(const FileItem &item, const FileItem::Stat &st, int depth) const;
+    bool fillFrom(ListingNode *node, FolderReader &reader, const StopBefore &stopBefore);
+    int readFrom(FolderReader &reader, const FileItem &folder, int depth, Rows &rows,
+                 const StopBefore &stopBefore) const;
+    // Opens and fills a folder row of a whole-tree listing, read in
+    // depth-first order, and sorts its rows once.
+    void fillOnTheWay(ListingNode *node, WayDown &way);
     void countRemoved(const ListingNode &node);
     // Sorts the rows just read into a folder, then drops their name keys:
     // rows sorted once for all need them no more, and a whole tree is
