@@ -33,7 +33,8 @@ void SetDefault();
 void Initialize(const QString &appName);
 // Makes the store and reads the settings file into the variables; with Ctrl
 // and Alt held (Command and Option on macOS) it deletes the settings folder
-// first. A missing or unreadable file gives the defaults, silently.
+// first, and tells the user when some of it stays. A missing or unreadable
+// file gives the defaults, silently.
 void Read();
 // Writes the variables to the settings file; when that fails, tells the
 // user and quits.
@@ -46,5 +47,6 @@ void ShowAlertQuit(const QString &message, const QString &explanation);
 qint64 RemoveEntireFolder(const FileItem &folder, bool continueOnErrors);
 
 QString Could_not_save_settings(const QString &language = {});
+QString Could_not_reset_settings(const QString &language = {});
 
 } // namespace Preferences
