@@ -97,11 +97,9 @@ public:
 
     // Reads the folder's listable items as children of `node`, in the file
     // system's order. Children are not sorted here. Returns false when the
-    // folder could not be read.
+    // folder could not be read; one whose reading fails part-way gets no
+    // rows, as one that cannot be opened.
     bool fill(ListingNode *node, const StopBefore &stopBefore = {});
-    // A folder that cannot be read to its end, though some of its entries
-    // were read, gets no rows, as one that cannot be opened.
-    //
     // The same in two steps, for a model that announces rows before they
     // join the tree: the rows of `folder` at `depth` + 1 (0 when it was read,
     // errno otherwise, with no rows), then those rows taken in as children
@@ -122,7 +120,8 @@ public:
     // Opens every folder row of the whole tree, without a ceiling, and sorts
     // each folder's rows once; the name keys are dropped after that. A
     // folder that is also one of its own ancestors (a bind mount) is not
-    // entered.
+    // entered. Each folder is opened in its parent's descriptor, so a tree
+    // is read to any depth its file system holds, with one descriptor held.
     void expandAll();
 
     void setSortOrder(SortOrder order) { m_order = order; }
@@ -145,7 +144,7 @@ public:
     // without keeping it: a folder is read and its rows sorted when the walk
     // reaches it, and they are let go after its Close. Only the rows of the
     // folders on the way down to the current row are held, however large the
-    // tree.
+    // tree; folders are opened as expandAll() opens them.
     void walkAll(const Walk &visit);
 
     // Every row below the listed folder in list order: each row before its

@@ -41,9 +41,10 @@ void Read();
 void Save();
 void ShowAlertQuit(const QString &message, const QString &explanation);
 
-// Deletes `folder` with everything in it. Links are deleted as links, never
-// followed, so nothing outside the folder goes. Returns 0, or the number of
-// the first error; with `continueOnErrors` false it stops at that error.
+// Deletes `folder` with everything in it, however deep. Links are deleted as
+// links, never followed, so nothing outside the folder goes. Returns 0, or
+// the number of the first error; with `continueOnErrors` false it stops at
+// that error.
 qint64 RemoveEntireFolder(const FileItem &folder, bool continueOnErrors);
 
 QString Could_not_save_settings(const QString &language = {});
