@@ -228,6 +228,11 @@ Time Limit 3 sec.</source>
         <comment>Could_not_save_settings</comment>
         <translation>設定を保存できませんでした。</translation>
     </message>
+    <message>
+        <source>Could not reset settings.</source>
+        <comment>Could_not_reset_settings</comment>
+        <translation>設定をリセットできませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedCommandLine</name>

@@ -1,10 +1,11 @@
 #include "listing/listingtree.h"
 
 #include "listing/itemattributes.h"
+#include "platform/filedescriptor.h"
+#include "platform/folderreader.h"
 #include "platform/hiddenlist.h"
 #include "platform/mountpoints.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -78,9 +79,10 @@ ListingTree::DropRefusal ListingTree::refusalOf(const FileItem &item, qint64 cei
         return DropRefusal::Unreadable;
     // Counting stops past the ceiling, so a folder of a million entries is
     // refused without reading them all.
-    if (ceiling >= 0 && item.itemCountUpTo(ceiling) > ceiling)
+    int error = 0;
+    if (ceiling >= 0 && item.itemCountUpTo(ceiling, &error) > ceiling)
         return DropRefusal::TooManyItems;
-    return DropRefusal::None;
+    return error != 0 ? DropRefusal::Unreadable : DropRefusal::None;
 }
 
 void ListingTree::clear()
@@ -112,12 +114,70 @@ std::unique_ptr<ListingNode> ListingTree::makeNode(const FileItem &item, const F
     return node;
 }
 
+// The descriptor of the folder that a whole-tree listing read last, so that
+// the next folder is opened by its name in its parent's descriptor: no path
+// grows with the depth, and one descriptor is held however deep the tree.
+// Folders are read in depth-first order, so the parent of the next one is
+// the one read last or one of its ancestors, reached again through "..";
+// its device and inode tell that it is still the folder listed there.
+class ListingTree::WayDown
+{
+public:
+    std::unique_ptr<FolderReader> open(const ListingNode &node)
+    {
+        std::unique_ptr<FolderReader> reader;
+        if (node.parent && climbTo(*node.parent))
+            reader = std::make_unique<FolderReader>(m_held.get(), node.item.nativeName().constData());
+        else
+            reader = std::make_unique<FolderReader>(node.item.nativePath());
+        if (reader->isOpen()) {
+            m_held.reset(::fcntl(reader->descriptor(), F_DUPFD_CLOEXEC, 0));
+            m_depth = node.depth;
+        }
+        return reader;
+    }
+
+private:
+    // Whether the folder held is now `folder`, gone up to from a deeper one.
+    bool climbTo(const ListingNode &folder)
+    {
+        if (!m_held.isOpen() || m_depth < folder.depth)
+            return false;
+        for (; m_depth > folder.depth; --m_depth) {
+            m_held.reset(::openat(m_held.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!m_held.isOpen())
+                return false;
+        }
+        struct stat st;
+        return ::fstat(m_held.get(), &st) == 0 && quint64(st.st_dev) == folder.device
+            && quint64(st.st_ino) == folder.inode;
+    }
+
+    FileDescriptor m_held;
+    int m_depth = 0;
+};
+
 bool ListingTree::fill(ListingNode *node, const StopBefore &stopBefore)
 {
     if (!node)
         return false;
+    FolderReader reader(node->item.nativePath());
+    return fillFrom(node, reader, stopBefore);
+}
+
+void ListingTree::fillOnTheWay(ListingNode *node, WayDown &way)
+{
+    node->open = true;
+    node->expanded = true;
+    const std::unique_ptr<FolderReader> reader = way.open(*node);
+    fillFrom(node, *reader, {});
+    sortOnce(node);
+}
+
+bool ListingTree::fillFrom(ListingNode *node, FolderReader &reader, const StopBefore &stopBefore)
+{
     Rows rows;
-    const int error = read(node->item, node->depth, rows, stopBefore);
+    const int error = readFrom(reader, node->item, node->depth, rows, stopBefore);
     adopt(node, std::move(rows));
     if (error != 0) {
         node->unreadable = true;
@@ -131,19 +191,21 @@ bool ListingTree::fill(ListingNode *node, const StopBefore &stopBefore)
 
 int ListingTree::read(const FileItem &folder, int depth, Rows &rows, const StopBefore &stopBefore) const
 {
-    const QByteArray &path = folder.nativePath();
-    DIR *dir = ::opendir(path.constData());
-    if (!dir)
-        return errno != 0 ? errno : EIO;
+    FolderReader reader(folder.nativePath());
+    return readFrom(reader, folder, depth, rows, stopBefore);
+}
+
+int ListingTree::readFrom(FolderReader &reader, const FileItem &folder, int depth, Rows &rows,
+                          const StopBefore &stopBefore) const
+{
+    if (!reader.isOpen())
+        return reader.error();
     // The folder's .hidden list is read once for all of its items.
-    const QSet<QByteArray> hiddenNames = HiddenList::forFolder(path);
-    const int fd = ::dirfd(dir);
-    while (const dirent *entry = ::readdir(dir)) {
-        const char *n = entry->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
-            continue;
+    const int fd = reader.descriptor();
+    const QSet<QByteArray> hiddenNames = HiddenList::forFolderAt(fd);
+    while (const char *n = reader.next()) {
         if (stopBefore && stopBefore(m_rows + qint64(rows.size())))
-            break;
+            return 0;
         if (n[0] == '.')
             continue;
         const QByteArray name(n);
@@ -168,7 +230,12 @@ int ListingTree::read(const FileItem &folder, int depth, Rows &rows, const StopB
         st.inode = quint64(raw.st_ino);
         rows.push_back(makeNode(item, st, depth + 1));
     }
-    ::closedir(dir);
+    // Rows read before an error are not the folder's: it is listed as one
+    // that could not be read at all.
+    if (const int error = reader.error()) {
+        rows.clear();
+        return error;
+    }
     return 0;
 }
 
@@ -273,15 +340,13 @@ void ListingTree::expandAll()
     };
     sortOnce(m_root.get());
     pushFolders(m_root.get());
+    WayDown way;
     while (!pending.empty()) {
         ListingNode *node = pending.back();
         pending.pop_back();
         if (isOwnAncestor(*node))
             continue;
-        node->open = true;
-        node->expanded = true;
-        fill(node);
-        sortOnce(node);
+        fillOnTheWay(node, way);
         pushFolders(node);
     }
 }
@@ -314,6 +379,7 @@ void ListingTree::walkAll(const Walk &visit)
     if (!m_root)
         return;
     sortOnce(m_root.get());
+    WayDown way;
     std::vector<std::pair<ListingNode *, size_t>> stack{{m_root.get(), 0}};
     while (!stack.empty()) {
         auto &[folder, next] = stack.back();
@@ -335,10 +401,7 @@ void ListingTree::walkAll(const Walk &visit)
                 stack.emplace_back(row, 0);
             continue;
         }
-        row->open = true;
-        row->expanded = true;
-        fill(row);
-        sortOnce(row);
+        fillOnTheWay(row, way);
         if (!visit(*row, Step::Open))
             return;
         stack.emplace_back(row, 0);

@@ -20,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+class FolderReader;
+
 struct ListingNode {
     FileItem item;
     int depth = 0; // 0 for the listed folder, 1 for its rows, and so on
@@ -95,11 +97,13 @@ public:
 
     // Reads the folder's listable items as children of `node`, in the file
     // system's order. Children are not sorted here. Returns false when the
-    // folder could not be read.
+    // folder could not be read; one whose reading fails part-way gets no
+    // rows, as one that cannot be opened.
     bool fill(ListingNode *node, const StopBefore &stopBefore = {});
     // The same in two steps, for a model that announces rows before they
     // join the tree: the rows of `folder` at `depth` + 1 (0 when it was read,
-    // errno otherwise), then those rows taken in as children of `parent`.
+    // errno otherwise, with no rows), then those rows taken in as children
+    // of `parent`.
     int read(const FileItem &folder, int depth, Rows &rows, const StopBefore &stopBefore = {}) const;
     void adopt(ListingNode *parent, Rows rows);
     // Drops the node's descendants; the row itself stays.
@@ -116,7 +120,8 @@ public:
     // Opens every folder row of the whole tree, without a ceiling, and sorts
     // each folder's rows once; the name keys are dropped after that. A
     // folder that is also one of its own ancestors (a bind mount) is not
-    // entered.
+    // entered. Each folder is opened in its parent's descriptor, so a tree
+    // is read to any depth its file system holds, with one descriptor held.
     void expandAll();
 
     void setSortOrder(SortOrder order) { m_order = order; }
@@ -139,7 +144,7 @@ public:
     // without keeping it: a folder is read and its rows sorted when the walk
     // reaches it, and they are let go after its Close. Only the rows of the
     // folders on the way down to the current row are held, however large the
-    // tree.
+    // tree; folders are opened as expandAll() opens them.
     void walkAll(const Walk &visit);
 
     // Every row below the listed folder in list order: each row before its
@@ -152,7 +157,15 @@ public:
     void setProgressHandler(ProgressHandler handler) { m_onProgress = std::move(handler); }
 
 private:
+    class WayDown;
+
     std::unique_ptr<ListingNode> makeNode(const FileItem &item, const FileItem::Stat &st, int depth) const;
+    bool fillFrom(ListingNode *node, FolderReader &reader, const StopBefore &stopBefore);
+    int readFrom(FolderReader &reader, const FileItem &folder, int depth, Rows &rows,
+                 const StopBefore &stopBefore) const;
+    // Opens and fills a folder row of a whole-tree listing, read in
+    // depth-first order, and sorts its rows once.
+    void fillOnTheWay(ListingNode *node, WayDown &way);
     void countRemoved(const ListingNode &node);
     // Sorts the rows just read into a folder, then drops their name keys:
     // rows sorted once for all need them no more, and a whole tree is

@@ -1,11 +1,12 @@
 #include "platform/fileitem.h"
 
 #include "platform/filetypes.h"
+#include "platform/folderreader.h"
 #include "platform/hiddenlist.h"
+#include "platform/longpath.h"
 
 #include <QFile>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,21 +29,17 @@ FileItem::Stat toStat(const struct stat &st)
     return s;
 }
 
-// Walks a folder with readdir, calling `f` for each name until it returns false.
+// Calls `f` for each name in the folder until it returns false; returns 0,
+// or the errno of a folder that could not be read to its end.
 template<typename F>
-void forEachEntry(const QByteArray &folder, F f)
+int forEachEntry(const QByteArray &folder, F f)
 {
-    DIR *dir = ::opendir(folder.constData());
-    if (!dir)
-        return;
-    while (dirent *e = ::readdir(dir)) {
-        const char *n = e->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
-            continue;
+    FolderReader reader(folder);
+    while (const char *n = reader.next()) {
         if (!f(QByteArray(n)))
-            break;
+            return 0;
     }
-    ::closedir(dir);
+    return reader.error();
 }
 
 } // namespace
@@ -62,7 +59,7 @@ FileItem FileItem::fromPath(const QString &path)
 std::optional<FileItem::Stat> FileItem::stat() const
 {
     struct stat st;
-    if (m_path.isEmpty() || ::lstat(m_path.constData(), &st) != 0)
+    if (m_path.isEmpty() || LongPath::stat(m_path, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return toStat(st);
 }
@@ -70,7 +67,7 @@ std::optional<FileItem::Stat> FileItem::stat() const
 std::optional<FileItem::Stat> FileItem::statTarget() const
 {
     struct stat st;
-    if (m_path.isEmpty() || ::stat(m_path.constData(), &st) != 0)
+    if (m_path.isEmpty() || LongPath::stat(m_path, &st, 0) != 0)
         return std::nullopt;
     return toStat(st);
 }
@@ -133,7 +130,7 @@ bool FileItem::isLink() const
 
 bool FileItem::isReadableFolder() const
 {
-    return isFolder() && ::faccessat(AT_FDCWD, m_path.constData(), R_OK | X_OK, AT_EACCESS) == 0;
+    return isFolder() && LongPath::access(m_path, R_OK | X_OK, AT_EACCESS) == 0;
 }
 
 std::uint64_t FileItem::length() const
@@ -180,10 +177,12 @@ qint64 FileItem::itemCount() const
     return itemCountUpTo(LLONG_MAX - 1);
 }
 
-qint64 FileItem::itemCountUpTo(qint64 limit) const
+qint64 FileItem::itemCountUpTo(qint64 limit, int *error) const
 {
     qint64 count = 0;
-    forEachEntry(m_path, [&](const QByteArray &) { return ++count <= limit; });
+    const int failed = forEachEntry(m_path, [&](const QByteArray &) { return ++count <= limit; });
+    if (error)
+        *error = failed;
     return count;
 }
 

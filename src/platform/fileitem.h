@@ -1,4 +1,4 @@
-// A handle to one file-system item, by path.
+// A handle to one file-system item, by path, of any length.
 //
 // The path is kept as the raw bytes the file system gave us, so that names
 // which are not valid UTF-8 still reach the right file; texts for display are
@@ -62,8 +62,10 @@ public:
     QList<FileItem> items() const;
     qint64 itemCount() const;
     // Counts entries but stops once the count exceeds `limit`, so that a huge
-    // folder is judged without reading all of it.
-    qint64 itemCountUpTo(qint64 limit) const;
+    // folder is judged without reading all of it. `error`, when given,
+    // receives 0, or the errno of a folder that could not be opened or read
+    // as far as the count went.
+    qint64 itemCountUpTo(qint64 limit, int *error = nullptr) const;
     // The n-th entry, counted from 1; a null item when out of range.
     FileItem item(qint64 n) const;
     // Same, but a symbolic link is replaced by what it points to.

@@ -1,6 +1,7 @@
 #include "platform/filetypes.h"
 
 #include "platform/fileitem.h"
+#include "platform/longpath.h"
 #include "platform/regularfile.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 FileTypes &FileTypes::instance()
@@ -156,7 +158,7 @@ QMimeType FileTypes::lookUpMimeType(const FileItem &item, const FileItem::Stat &
     }
     if (!st->isRegular) {
         struct stat full;
-        if (::lstat(item.nativePath().constData(), &full) == 0) {
+        if (LongPath::stat(item.nativePath(), &full, AT_SYMLINK_NOFOLLOW) == 0) {
             if (S_ISFIFO(full.st_mode))
                 return m_db.mimeTypeForName(QStringLiteral("inode/fifo"));
             if (S_ISCHR(full.st_mode))

@@ -4,16 +4,15 @@
 
 namespace HiddenList {
 
-QSet<QByteArray> forFolder(const QByteArray &folderPath)
+namespace {
+
+// Only a plain file of sensible size is read; a link to a FIFO or a device
+// is never even opened.
+constexpr qsizetype kLargest = 1 << 20;
+
+QSet<QByteArray> parse(const std::optional<QByteArray> &content)
 {
     QSet<QByteArray> names;
-    if (folderPath.isEmpty())
-        return names;
-    const QByteArray file = (folderPath.endsWith('/') ? folderPath : folderPath + '/') + ".hidden";
-    // Only a plain file of sensible size is read; a link to a FIFO or a
-    // device is never even opened.
-    constexpr qsizetype kLargest = 1 << 20;
-    const std::optional<QByteArray> content = RegularFile::readHead(file, kLargest, kLargest);
     if (!content)
         return names;
     for (QByteArray line : content->split('\n')) {
@@ -23,6 +22,21 @@ QSet<QByteArray> forFolder(const QByteArray &folderPath)
             names.insert(line);
     }
     return names;
+}
+
+} // namespace
+
+QSet<QByteArray> forFolder(const QByteArray &folderPath)
+{
+    if (folderPath.isEmpty())
+        return {};
+    const QByteArray file = (folderPath.endsWith('/') ? folderPath : folderPath + '/') + ".hidden";
+    return parse(RegularFile::readHead(file, kLargest, kLargest));
+}
+
+QSet<QByteArray> forFolderAt(int folderFd)
+{
+    return parse(RegularFile::readHeadAt(folderFd, ".hidden", kLargest, kLargest));
 }
 
 } // namespace HiddenList

@@ -8,4 +8,6 @@
 
 namespace HiddenList {
 QSet<QByteArray> forFolder(const QByteArray &folderPath);
+// The same for the folder open as `folderFd`.
+QSet<QByteArray> forFolderAt(int folderFd);
 }

@@ -1,5 +1,7 @@
 #include "platform/regularfile.h"
 
+#include "platform/longpath.h"
+
 #include <algorithm>
 #include <cerrno>
 
@@ -8,27 +10,10 @@
 
 namespace RegularFile {
 
-int open(const QByteArray &path, struct stat *st)
-{
-    struct stat own;
-    if (!st)
-        st = &own;
-    if (path.isEmpty() || ::stat(path.constData(), st) != 0 || !S_ISREG(st->st_mode))
-        return -1;
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return -1;
-    if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
+namespace {
 
-std::optional<QByteArray> readHead(const QByteArray &path, qsizetype bytes, qint64 largestFile)
+std::optional<QByteArray> readHeadOf(int fd, const struct stat &st, qsizetype bytes, qint64 largestFile)
 {
-    struct stat st;
-    const int fd = open(path, &st);
     if (fd < 0)
         return std::nullopt;
     if (largestFile >= 0 && st.st_size > largestFile) {
@@ -55,6 +40,42 @@ std::optional<QByteArray> readHead(const QByteArray &path, qsizetype bytes, qint
         return std::nullopt;
     data.truncate(filled);
     return data;
+}
+
+} // namespace
+
+int openAt(int folderFd, const char *name, struct stat *st)
+{
+    struct stat own;
+    if (!st)
+        st = &own;
+    if (!name || !*name || ::fstatat(folderFd, name, st, 0) != 0 || !S_ISREG(st->st_mode))
+        return -1;
+    const int fd = ::openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int open(const QByteArray &path, struct stat *st)
+{
+    return LongPath::at(path, [st](int folder, const char *rest) { return openAt(folder, rest, st); });
+}
+
+std::optional<QByteArray> readHead(const QByteArray &path, qsizetype bytes, qint64 largestFile)
+{
+    struct stat st;
+    return readHeadOf(open(path, &st), st, bytes, largestFile);
+}
+
+std::optional<QByteArray> readHeadAt(int folderFd, const char *name, qsizetype bytes, qint64 largestFile)
+{
+    struct stat st;
+    return readHeadOf(openAt(folderFd, name, &st), st, bytes, largestFile);
 }
 
 } // namespace RegularFile

@@ -11,15 +11,20 @@
 
 namespace RegularFile {
 
-// A read-only descriptor for `path` when it is a regular file (links are
-// followed), or -1. The type is checked before the open, so nothing else is
-// ever touched, and once more on the descriptor in case the item was swapped
-// in between. `st`, when given, receives the descriptor's stat.
+// A read-only descriptor for `path` (of any length) when it is a regular
+// file (links are followed), or -1. The type is checked before the open, so
+// nothing else is ever touched, and once more on the descriptor in case the
+// item was swapped in between. `st`, when given, receives the descriptor's
+// stat.
 int open(const QByteArray &path, struct stat *st = nullptr);
+// The same for `name` in the folder open as `folderFd`.
+int openAt(int folderFd, const char *name, struct stat *st = nullptr);
 
 // The first `bytes` bytes of a regular file (fewer when it is shorter).
 // Nothing when it is no regular file, cannot be read, or is larger than
 // `largestFile` bytes (when that is not negative).
 std::optional<QByteArray> readHead(const QByteArray &path, qsizetype bytes, qint64 largestFile = -1);
+// The same for `name` in the folder open as `folderFd`.
+std::optional<QByteArray> readHeadAt(int folderFd, const char *name, qsizetype bytes, qint64 largestFile = -1);
 
 } // namespace RegularFile

@@ -1,7 +1,10 @@
 #include "settings/preferences.h"
 
 #include "platform/dialogs.h"
+#include "platform/filedescriptor.h"
+#include "platform/folderreader.h"
 #include "platform/keyboard.h"
+#include "platform/longpath.h"
 #include "settings/prefsclass.h"
 #include "shell/general.h"
 #include "shell/texts.h"
@@ -10,7 +13,6 @@
 #include <QJsonArray>
 #include <QtGlobal>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace Preferences {
 
@@ -103,72 +106,140 @@ void readKey(const char *key, T &variable, const T &fallback, Convert convert)
     variable = value ? *value : fallback;
 }
 
-// Removes the entry `name` of the folder open as `parentFd`: a folder with
-// everything in it, anything else (links included) by itself. Every folder is
-// opened relative to its parent and without following links, so a folder
-// swapped for a link while this runs is not followed either.
-qint64 removeEntry(int parentFd, const char *name, bool continueOnErrors);
-
-qint64 removeFolderContents(int parentFd, const char *name, bool continueOnErrors)
+// Removing a folder tree of any depth while holding a few descriptors: the
+// removal goes down one folder at a time, each opened by its name in the one
+// above without following links, and comes back up through "..". Going up
+// checks the device and inode recorded on the way down, so a folder moved
+// or swapped for a link meanwhile is never followed out of the tree.
+class FolderRemoval
 {
-    const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? 0 : errno;
-    DIR *dir = ::fdopendir(fd);
-    if (!dir) {
-        const int error = errno;
-        ::close(fd);
-        return error;
-    }
+public:
+    explicit FolderRemoval(bool continueOnErrors) : m_continueOnErrors(continueOnErrors) {}
 
-    QByteArrayList folders;
-    QByteArrayList others;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray child(entry->d_name);
-        if (child == "." || child == "..")
-            continue;
+    // Removes the entry `name` of the folder open as `parentFd`: a folder
+    // with everything in it, anything else (links included) by itself.
+    // Returns 0 or the first error.
+    qint64 remove(int parentFd, const QByteArray &name)
+    {
         struct stat st;
-        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue; // gone already
-        (S_ISDIR(st.st_mode) ? folders : others) << child;
+        if (::fstatat(parentFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT ? 0 : errno;
+        if (!S_ISDIR(st.st_mode)) {
+            if (::unlinkat(parentFd, name.constData(), 0) != 0 && errno != ENOENT)
+                return errno;
+            return 0;
+        }
+        if (!enter(parentFd, name))
+            return m_first;
+        while (!m_way.empty()) {
+            Level &level = m_way.back();
+            if (level.next < level.folders.size()) {
+                // A copy: entering the folder adds to the way.
+                const QByteArray child = level.folders[level.next++];
+                if (!enter(m_held.get(), child))
+                    return m_first;
+                continue;
+            }
+            if (!leave(parentFd))
+                return m_first;
+        }
+        return m_first;
     }
 
-    qint64 first = 0;
-    auto failed = [&](qint64 error) {
-        if (!first)
-            first = error;
-        return !continueOnErrors;
+private:
+    // A folder on the way down: its name in the one above, what it is, and
+    // its subfolders, which are removed one after the other.
+    struct Level {
+        QByteArray name;
+        dev_t device = 0;
+        ino_t inode = 0;
+        QByteArrayList folders;
+        qsizetype next = 0;
+        bool kept = false; // something in it stays, so it stays too
     };
-    for (const QByteArray &child : std::as_const(others)) {
-        if (::unlinkat(fd, child.constData(), 0) != 0 && errno != ENOENT && failed(errno)) {
-            ::closedir(dir);
-            return first;
-        }
-    }
-    for (const QByteArray &child : std::as_const(folders)) {
-        const qint64 error = removeEntry(fd, child.constData(), continueOnErrors);
-        if (error && failed(error)) {
-            ::closedir(dir);
-            return first;
-        }
-    }
-    ::closedir(dir);
-    if (!first && ::unlinkat(parentFd, name, AT_REMOVEDIR) != 0 && errno != ENOENT)
-        first = errno;
-    return first;
-}
 
-qint64 removeEntry(int parentFd, const char *name, bool continueOnErrors)
-{
-    struct stat st;
-    if (::fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? 0 : errno;
-    if (S_ISDIR(st.st_mode))
-        return removeFolderContents(parentFd, name, continueOnErrors);
-    if (::unlinkat(parentFd, name, 0) != 0 && errno != ENOENT)
-        return errno;
-    return 0;
-}
+    // Notes an error; true when the removal goes on.
+    bool failed(int error)
+    {
+        if (!m_first)
+            m_first = error;
+        for (Level &level : m_way)
+            level.kept = true;
+        return m_continueOnErrors;
+    }
+
+    // Opens the folder `name` of the one open as `parentFd`, removes all but
+    // its subfolders, and makes it the folder held.
+    bool enter(int parentFd, const QByteArray &name)
+    {
+        FolderReader reader(parentFd, name.constData());
+        if (!reader.isOpen())
+            return reader.error() == ENOENT || failed(reader.error());
+        Level level;
+        level.name = name;
+        struct stat st;
+        if (::fstat(reader.descriptor(), &st) != 0)
+            return failed(errno);
+        level.device = st.st_dev;
+        level.inode = st.st_ino;
+        QByteArrayList others;
+        while (const char *child = reader.next()) {
+            if (::fstatat(reader.descriptor(), child, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue; // gone already
+            (S_ISDIR(st.st_mode) ? level.folders : others) << QByteArray(child);
+        }
+        FileDescriptor held(::fcntl(reader.descriptor(), F_DUPFD_CLOEXEC, 0));
+        const int readError = reader.error();
+        if (!held.isOpen())
+            return failed(errno);
+        m_held = std::move(held);
+        m_way.push_back(std::move(level));
+        if (readError != 0 && !failed(readError))
+            return false;
+        for (const QByteArray &child : std::as_const(others)) {
+            if (::unlinkat(m_held.get(), child.constData(), 0) != 0 && errno != ENOENT && !failed(errno))
+                return false;
+        }
+        return true;
+    }
+
+    // Goes up from the folder held, now empty unless something in it was
+    // kept, and removes it from the one above.
+    bool leave(int topParentFd)
+    {
+        const Level done = std::move(m_way.back());
+        m_way.pop_back();
+        if (m_way.empty()) {
+            m_held.reset();
+            return removeFolder(topParentFd, done);
+        }
+        m_held.reset(::openat(m_held.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat st;
+        if (!m_held.isOpen() || ::fstat(m_held.get(), &st) != 0) {
+            failed(errno);
+            return false;
+        }
+        // Moved elsewhere while it was being emptied: the way back is lost,
+        // and nothing outside the tree may be touched.
+        if (st.st_dev != m_way.back().device || st.st_ino != m_way.back().inode) {
+            failed(ESTALE);
+            return false;
+        }
+        return removeFolder(m_held.get(), done);
+    }
+
+    bool removeFolder(int parentFd, const Level &folder)
+    {
+        if (folder.kept || ::unlinkat(parentFd, folder.name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT)
+            return true;
+        return failed(errno);
+    }
+
+    const bool m_continueOnErrors;
+    std::vector<Level> m_way;
+    FileDescriptor m_held; // the folder of m_way.back()
+    qint64 m_first = 0;
+};
 
 } // namespace
 
@@ -207,6 +278,10 @@ void Read()
     const Qt::KeyboardModifiers reset = Qt::ControlModifier | Qt::AltModifier;
     if ((Keyboard::current().modifiers() & reset) == reset) {
         Prefs->RemoveFolder();
+        // What is left may still hold the settings the user meant to be rid
+        // of, so the user hears of it; the program goes on with defaults.
+        if (Prefs->folder().exists())
+            Dialogs::current().alert(Could_not_reset_settings(), Prefs->folder().fullPath());
         SetDefault();
     }
 
@@ -257,13 +332,10 @@ qint64 RemoveEntireFolder(const FileItem &folder, bool continueOnErrors)
 {
     if (folder.isNull() || !folder.exists())
         return 0;
-    const QByteArray name = folder.nativeName();
-    const int parentFd = ::open(folder.parent().nativePath().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parentFd < 0)
+    const FileDescriptor parent(LongPath::open(folder.parent().nativePath(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.isOpen())
         return errno == ENOENT ? 0 : errno;
-    const qint64 result = removeEntry(parentFd, name.constData(), continueOnErrors);
-    ::close(parentFd);
-    return result;
+    return FolderRemoval(continueOnErrors).remove(parent.get(), folder.nativeName());
 }
 
 QString Could_not_save_settings(const QString &language)
@@ -271,6 +343,12 @@ QString Could_not_save_settings(const QString &language)
     return Texts::lookup("Preferences", "Could_not_save_settings",
                          QT_TRANSLATE_NOOP("Preferences", "Could not save settings."),
                          language);
+}
+
+QString Could_not_reset_settings(const QString &language)
+{
+    return Texts::lookup("Preferences", "Could_not_reset_settings",
+                         QT_TRANSLATE_NOOP("Preferences", "Could not reset settings."), language);
 }
 
 } // namespace Preferences

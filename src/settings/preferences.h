@@ -33,18 +33,21 @@ void SetDefault();
 void Initialize(const QString &appName);
 // Makes the store and reads the settings file into the variables; with Ctrl
 // and Alt held (Command and Option on macOS) it deletes the settings folder
-// first. A missing or unreadable file gives the defaults, silently.
+// first, and tells the user when some of it stays. A missing or unreadable
+// file gives the defaults, silently.
 void Read();
 // Writes the variables to the settings file; when that fails, tells the
 // user and quits, and returns false.
 bool Save();
 void ShowAlertQuit(const QString &message, const QString &explanation);
 
-// Deletes `folder` with everything in it. Links are deleted as links, never
-// followed, so nothing outside the folder goes. Returns 0, or the number of
-// the first error; with `continueOnErrors` false it stops at that error.
+// Deletes `folder` with everything in it, however deep. Links are deleted as
+// links, never followed, so nothing outside the folder goes. Returns 0, or
+// the number of the first error; with `continueOnErrors` false it stops at
+// that error.
 qint64 RemoveEntireFolder(const FileItem &folder, bool continueOnErrors);
 
 QString Could_not_save_settings(const QString &language = {});
+QString Could_not_reset_settings(const QString &language = {});
 
 } // namespace Preferences

@@ -1,5 +1,7 @@
 // The listing through the real window: drops, the rows they make, opening
 // and closing folder rows under the row ceiling, sorting and column fitting.
+#include "deepchain.h"
+#include "failingfolder.h"
 #include "listing/mypopover.h"
 #include "listinghelpers.h"
 #include "platform/dropitems.h"
@@ -68,6 +70,9 @@ private slots:
     void openingFillsChildrenAndClosingDropsThem();
     void reopenedRowHasItsSubfoldersClosed();
     void vanishedItemLeavesRowOpenButUnfilled();
+    void subfolderThatCannotBeReadOpensEmpty_data();
+    void subfolderThatCannotBeReadOpensEmpty();
+    void rowsOpenPastPathMax();
     void ceilingFillStopsAt502WithoutNotice();
     void ceilingAllowsAt500RefusesAt501();
     void doubleClickTogglesFolderRowsOnly();
@@ -321,6 +326,70 @@ void TestListing::vanishedItemLeavesRowOpenButUnfilled()
     QCOMPARE(dialogs->beeps, 0);
 }
 
+void TestListing::subfolderThatCannotBeReadOpensEmpty_data()
+{
+    QTest::addColumn<bool>("readError");
+    QTest::newRow("no read permission") << false;
+    QTest::newRow("read error part-way") << true;
+}
+
+// A subfolder whose reading fails part-way shows as one that cannot be read
+// at all: open, with nothing under it and nothing said, rather than with
+// the rows read before the error as if they were all.
+void TestListing::subfolderThatCannotBeReadOpensEmpty()
+{
+    QFETCH(bool, readError);
+    if (!readError)
+        UNPRIVILEGED_OR_RERUN();
+    TestDir dir;
+    for (int i = 0; i < 10; ++i)
+        dir.makeFile(QStringLiteral("top/sub/f%1").arg(i));
+    dir.makeFile(QStringLiteral("top/stays"));
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("stays"), QStringLiteral("sub")}));
+
+    const QByteArray sub = dir.nativePath("top/sub");
+    std::unique_ptr<FailingFolder> failing;
+    if (readError)
+        failing = std::make_unique<FailingFolder>(sub, 5);
+    else
+        QCOMPARE(::chmod(sub.constData(), 0311), 0);
+    w->ListBox1()->setRowExpanded(1, true);
+    ::chmod(sub.constData(), 0755);
+
+    QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("stays"), QStringLiteral("sub")}));
+    QVERIFY(w->ListBox1()->isRowExpanded(1));
+    QVERIFY(w->rowIsExpanded(1));
+    QCOMPARE(dialogs->beeps, 0);
+    QVERIFY(!w->MyPopover1()->isShown());
+    if (failing)
+        QCOMPARE(failing->failures, 1);
+}
+
+// The window lists at most 500 rows, but 20 levels of long names already
+// make paths longer than the system takes; each folder row still opens.
+void TestListing::rowsOpenPastPathMax()
+{
+    Preferences::SetDefault();
+    TestDir dir;
+    DeepChain chain(QFile::encodeName(dir.path()), QByteArray(255, 'n'), 20);
+    QVERIFY(chain.isValid());
+    QVERIFY(chain.bottom().size() > PATH_MAX);
+    QVERIFY(chain.makeFile("doc", "%PDF-1.4\n"));
+
+    w->openPath(dir.path());
+    ListBox *list = w->ListBox1();
+    for (int row = 0; row < 20; ++row) {
+        QCOMPARE(list->rowCount(), row + 1);
+        list->setRowExpanded(row, true);
+    }
+    QCOMPARE(list->rowCount(), 21);
+    QCOMPARE(list->cellText(20, Window1::NameColumn), QStringLiteral("doc"));
+    QCOMPARE(list->cellText(20, Window1::KindColumn), QStringLiteral("PDF document"));
+    QCOMPARE(w->rowDepth(20), qint64(21));
+    QCOMPARE(dialogs->beeps, 0);
+}
+
 void TestListing::ceilingFillStopsAt502WithoutNotice()
 {
     TestDir dir;
@@ -463,21 +532,29 @@ void TestListing::dropOfUnreadableFolderIsRefused_data()
     QTest::addColumn<int>("mode");
     QTest::newRow("no read permission") << 0311;
     QTest::newRow("no search permission") << 0644;
+    QTest::newRow("read error part-way") << -1;
 }
 
 void TestListing::dropOfUnreadableFolderIsRefused()
 {
-    UNPRIVILEGED_OR_RERUN();
     QFETCH(int, mode);
+    if (mode >= 0)
+        UNPRIVILEGED_OR_RERUN();
     TestDir dir;
-    dir.makeFile(QStringLiteral("top/a"));
+    for (int i = 0; i < 5; ++i)
+        dir.makeFile(QStringLiteral("top/a%1").arg(i));
     w->openPath(dir.filePath(QStringLiteral("top")));
-    QCOMPARE(w->ListBox1()->rowCount(), 1);
+    QCOMPARE(w->ListBox1()->rowCount(), 5);
 
     const QByteArray top = dir.nativePath("top");
-    QCOMPARE(::chmod(top.constData(), mode_t(mode)), 0);
-    w->openPath(dir.filePath(QStringLiteral("top")));
-    ::chmod(top.constData(), 0755);
+    if (mode >= 0) {
+        QCOMPARE(::chmod(top.constData(), mode_t(mode)), 0);
+        w->openPath(dir.filePath(QStringLiteral("top")));
+        ::chmod(top.constData(), 0755);
+    } else {
+        const FailingFolder failing(top, 3);
+        w->openPath(dir.filePath(QStringLiteral("top")));
+    }
 
     // Refused like any other drop, and not shown as an empty folder.
     QCOMPARE(w->ListBox1()->rowCount(), 0);

@@ -1,13 +1,26 @@
 // The listing core: which items become rows, their order per folder, opening
 // under the row ceiling exactly as the window does, and whole trees without it.
+#include "listing/itemattributes.h"
 #include "listing/listingtree.h"
+#include "deepchain.h"
+#include "failingfolder.h"
 #include "listinghelpers.h"
+#include "openfilelimit.h"
 #include "recordingdialogs.h"
 #include "settings/preferences.h"
+#include "shell/commandline.h"
 #include "shell/window1.h"
 #include "testdir.h"
 
+#include <QProcess>
 #include <QTest>
+#include <QTextStream>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
 
 namespace {
 
@@ -46,6 +59,13 @@ private slots:
     void wholeTreePastTheCeiling();
     void walkingAllAsItIsRead();
     void closingDropsDescendants();
+    void readErrorMakesAnUnreadableFolder_data();
+    void readErrorMakesAnUnreadableFolder();
+    void readErrorOnTheCommandLine_data();
+    void readErrorOnTheCommandLine();
+    void deepChainListedWhole();
+    void deepChainWalkedWholeByTheExecutable();
+    void openingRowsPastPathMax();
 
 private:
     RecordingDialogs dialogs;
@@ -275,6 +295,196 @@ void TestListingTree::closingDropsDescendants()
     tree.removeChildren(tree.root()->children[0].get());
     QCOMPARE(tree.rowCount(), 1);
     QCOMPARE(rowNames(tree), QStringList{"a"});
+}
+
+void TestListingTree::readErrorMakesAnUnreadableFolder_data()
+{
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("opened as the window does") << QStringLiteral("open");
+    QTest::newRow("expand all as the window does") << QStringLiteral("expandAllWithin");
+    QTest::newRow("whole tree") << QStringLiteral("expandAll");
+    QTest::newRow("whole tree walked") << QStringLiteral("walkAll");
+}
+
+// A folder whose reading fails part-way is a folder that cannot be read: none
+// of the names read before the error are taken for its rows.
+void TestListingTree::readErrorMakesAnUnreadableFolder()
+{
+    QFETCH(QString, how);
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a/x"));
+    for (int i = 0; i < 10; ++i)
+        dir.makeFile(QStringLiteral("top/bad/f%1").arg(i));
+    dir.makeFile(QStringLiteral("top/bad/sub/deeper"));
+    dir.makeFile(QStringLiteral("top/c/y"));
+    const FailingFolder failing(dir.nativePath("top/bad"), 6);
+
+    ListingTree tree;
+    QStringList told;
+    tree.setUnreadableHandler([&told](const ListingNode &node, int error) {
+        told << node.name + QLatin1Char(' ') + QString::number(error);
+    });
+    listed(tree, dir.item(QStringLiteral("top")));
+    QStringList walked;
+    if (how == QLatin1String("open")) {
+        for (const auto &row : tree.root()->children)
+            QVERIFY(tree.openWithin(row.get(), ListingTree::kRowCeiling));
+    } else if (how == QLatin1String("expandAllWithin")) {
+        QVERIFY(tree.expandAllWithin(ListingTree::kRowCeiling));
+    } else if (how == QLatin1String("expandAll")) {
+        tree.expandAll();
+    } else {
+        tree.walkAll([&walked](const ListingNode &node, ListingTree::Step step) {
+            if (step != ListingTree::Step::Close)
+                walked << QString((node.depth - 1) * 2, QLatin1Char(' ')) + node.name;
+            return true;
+        });
+    }
+    QCOMPARE(told, QStringList{QStringLiteral("bad %1").arg(EIO)});
+    QCOMPARE(failing.failures, 1);
+    const QStringList expected{"a", "  x", "bad", "c", "  y"};
+    QCOMPARE(how == QLatin1String("walkAll") ? walked : rowNames(tree), expected);
+    if (how != QLatin1String("walkAll")) {
+        const ListingNode &bad = *tree.root()->children[1];
+        QVERIFY(bad.unreadable);
+        QVERIFY(bad.open);
+        QVERIFY(!tree.root()->children[0]->unreadable);
+    }
+}
+
+void TestListingTree::readErrorOnTheCommandLine_data()
+{
+    QTest::addColumn<QByteArray>("failing");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("subfolder") << QByteArray("top/bad") << false << 1;
+    QTest::newRow("subfolder, whole tree") << QByteArray("top/bad") << true << 1;
+    QTest::newRow("the folder listed") << QByteArray("top") << false << 2;
+    QTest::newRow("the folder listed, whole tree") << QByteArray("top") << true << 2;
+}
+
+// The command line names each folder it could not read whole, and its exit
+// status says the list is not all there.
+void TestListingTree::readErrorOnTheCommandLine()
+{
+    QFETCH(QByteArray, failing);
+    QFETCH(bool, all);
+    QFETCH(int, exitCode);
+    TestDir dir;
+    for (int i = 0; i < 10; ++i)
+        dir.makeFile(QStringLiteral("top/bad/f%1").arg(i));
+    dir.makeFile(QStringLiteral("top/good/g"));
+    const FailingFolder failingFolder(dir.nativePath(failing), 3);
+
+    // A dropped folder is refused as one that cannot be read.
+    QCOMPARE(ListingTree::refusalOf(dir.item(QString::fromUtf8(failing)), ListingTree::kRowCeiling),
+             ListingTree::DropRefusal::Unreadable);
+
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    CommandLine::Options options;
+    options.mode = CommandLine::Options::Mode::List;
+    options.expandAll = true;
+    options.all = all;
+    options.folder = dir.nativePath("top");
+    QCOMPARE(CommandLine::runList(options, o, e), exitCode);
+    o.flush();
+    e.flush();
+    QVERIFY2(err.contains(dir.filePath(QString::fromUtf8(failing)) + QStringLiteral(": ")), qPrintable(err));
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(!out.contains(QLatin1String("\tf")), qPrintable(out));
+    if (exitCode == 1) {
+        QVERIFY2(err.contains(QString::fromLocal8Bit(std::strerror(EIO))), qPrintable(err));
+        QCOMPARE(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3);
+    }
+}
+
+// The whole tree goes deeper than any path the system takes, and its folders
+// are read through descriptors without one held per level.
+void TestListingTree::deepChainListedWhole()
+{
+    TestDir dir;
+    DeepChain chain(QFile::encodeName(dir.path()), "d", 3000);
+    QVERIFY(chain.isValid());
+    QVERIFY(chain.makeFile("doc", "%PDF-1.4\n"));
+    const OpenFileLimit limit(256);
+
+    ListingTree tree;
+    QStringList told;
+    tree.setUnreadableHandler([&told](const ListingNode &node, int error) {
+        told << node.item.fullPath().right(20) + QLatin1Char(' ') + QString::fromLocal8Bit(std::strerror(error));
+    });
+    listed(tree, FileItem(chain.top()));
+    tree.expandAll();
+    QCOMPARE(told, QStringList());
+    QCOMPARE(tree.rowCount(), 3000);
+    const ListingNode *row = tree.root();
+    while (!row->children.empty())
+        row = row->children.front().get();
+    QCOMPARE(row->depth, 3000);
+    QCOMPARE(row->name, QStringLiteral("doc"));
+    QCOMPARE(row->kindText, QStringLiteral("PDF document"));
+}
+
+void TestListingTree::deepChainWalkedWholeByTheExecutable()
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../quorlex");
+    if (!QFile::exists(program))
+        QSKIP("the quorlex executable is not beside the tests");
+    TestDir dir;
+    DeepChain chain(QFile::encodeName(dir.path()), "a", 5000);
+    QVERIFY(chain.isValid());
+    QVERIFY(chain.makeFile("doc", "%PDF-1.4\n"));
+
+    QProcess p;
+    p.setChildProcessModifier([] { OpenFileLimit::lower(1024); });
+    p.start(program, {QStringLiteral("--list"), QStringLiteral("--expand-all"), QStringLiteral("--all"), dir.path()});
+    QVERIFY(p.waitForFinished(240000));
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.isEmpty(), err.left(300).constData());
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArrayList lines = p.readAllStandardOutput().split('\n');
+    QCOMPARE(lines.size(), 5001 + 1);
+    QVERIFY(lines[0].startsWith("1\ta\t"));
+    QVERIFY(lines[4999].startsWith("5000\ta\t"));
+    QVERIFY2(lines[5000].startsWith("5001\tdoc\t") && lines[5000].endsWith("\tPDF document"), lines[5000].constData());
+}
+
+// The window lists at most 500 rows, but 20 levels of long names already
+// make paths longer than the system takes; each folder row still opens.
+void TestListingTree::openingRowsPastPathMax()
+{
+    TestDir dir;
+    DeepChain chain(QFile::encodeName(dir.path()), QByteArray(255, 'n'), 20);
+    QVERIFY(chain.isValid());
+    QVERIFY(chain.bottom().size() > PATH_MAX);
+    QVERIFY(chain.makeFile("doc", "%PDF-1.4\n"));
+    QVERIFY(chain.makeFile("hidden doc", "%PDF-1.4\n"));
+    QVERIFY(chain.makeFile(".hidden", "hidden doc\n"));
+    QVERIFY(chain.makeFifo("pipe"));
+    QVERIFY(dir.makeNotAFile(QStringLiteral("short pipe"), TestDir::NotAFile::Fifo));
+
+    ListingTree tree;
+    listed(tree, FileItem(chain.top()).parent());
+    ListingNode *row = tree.root()->children.front().get();
+    while (row->isFolderRow) {
+        QVERIFY(tree.openWithin(row, ListingTree::kRowCeiling));
+        QVERIFY2(!row->unreadable && !row->children.empty(), qPrintable(QString::number(row->depth)));
+        row = row->children.front().get();
+    }
+    // The short pipe, 20 folders, the document and the long pipe.
+    QCOMPARE(tree.rowCount(), 23);
+    const ListingNode &bottom = *row->parent;
+    QCOMPARE(bottom.children.size(), size_t(2));
+    QCOMPARE(bottom.children[0]->name, QStringLiteral("doc"));
+    QCOMPARE(bottom.children[0]->sizeText, QStringLiteral("0 KB"));
+    QCOMPARE(bottom.children[0]->kindText, QStringLiteral("PDF document"));
+    QCOMPARE(bottom.children[1]->name, QStringLiteral("pipe"));
+    const QString pipeKind = ItemAttributes::kindText(dir.item(QStringLiteral("short pipe")));
+    QVERIFY(!pipeKind.isEmpty());
+    QCOMPARE(bottom.children[1]->kindText, pipeKind);
 }
 
 QTEST_MAIN(TestListingTree)

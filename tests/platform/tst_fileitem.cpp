@@ -4,6 +4,8 @@
 #include "platform/fileitem.h"
 #include "platform/hiddenlist.h"
 
+#include "deepchain.h"
+#include "failingfolder.h"
 #include "opencounter.h"
 #include "testdir.h"
 #include "unprivileged.h"
@@ -46,6 +48,8 @@ private slots:
     void hiddenListIsReadOnlyFromARegularFile_data();
     void hiddenListIsReadOnlyFromARegularFile();
     void unreadableFileIsNotCalledEmpty();
+    void itemsPastPathMax();
+    void countTellsAReadError();
 };
 
 void TestFileItem::basicAttributes()
@@ -567,6 +571,58 @@ void TestFileItem::unreadableFileIsNotCalledEmpty()
     QCOMPARE(outcome.results.at(0), kindOf("text/plain"));
     QVERIFY2(outcome.results.at(1) != kindOf("application/x-zerosize"), qPrintable(outcome.results.at(1)));
     QCOMPARE(outcome.results.at(1), kindOf("application/octet-stream"));
+}
+
+// A tree may go deeper than any path the system takes in one piece; its
+// items must still answer every question.
+void TestFileItem::itemsPastPathMax()
+{
+    TestDir dir;
+    DeepChain chain(QFile::encodeName(dir.path()), QByteArray(255, 'p'), 20);
+    QVERIFY(chain.isValid());
+    QVERIFY(chain.bottom().size() > PATH_MAX);
+    QVERIFY(chain.makeFile("file.txt", "12345"));
+    QVERIFY(chain.makeLink("link", "file.txt"));
+    QVERIFY(chain.makeFile(".hidden", "file.txt\n"));
+
+    const FileItem bottom(chain.bottom());
+    QVERIFY(bottom.exists());
+    QVERIFY(bottom.isFolder());
+    QVERIFY(bottom.isReadableFolder());
+    QCOMPARE(bottom.itemCount(), 3);
+    QCOMPARE(bottom.items().size(), 3);
+
+    const FileItem file = bottom.child("file.txt");
+    QCOMPARE(file.length(), std::uint64_t(5));
+    QVERIFY(file.modificationDate().isValid());
+    QCOMPARE(file.stat()->inode, std::uint64_t(chain.inodeOf("file.txt")));
+    const FileItem link = bottom.child("link");
+    QVERIFY(link.isLink());
+    QCOMPARE(link.statTarget()->inode, std::uint64_t(chain.inodeOf("file.txt")));
+    // The .hidden list names the file.
+    QVERIFY(!file.isVisible());
+    QVERIFY(link.isVisible());
+    QVERIFY(!bottom.child("gone").exists());
+}
+
+void TestFileItem::countTellsAReadError()
+{
+    TestDir dir;
+    for (int i = 0; i < 20; ++i)
+        dir.makeFile(QStringLiteral("top/n%1").arg(i));
+    const FileItem folder = dir.item(QStringLiteral("top"));
+    int error = -1;
+    QCOMPARE(folder.itemCountUpTo(500, &error), 20);
+    QCOMPARE(error, 0);
+    // Stopping at the limit is no error, whatever lies beyond.
+    const FailingFolder failing(dir.nativePath("top"), 12);
+    QCOMPARE(folder.itemCountUpTo(5, &error), 6);
+    QCOMPARE(error, 0);
+    const qint64 counted = folder.itemCountUpTo(500, &error);
+    QVERIFY(counted < 20);
+    QCOMPARE(error, EIO);
+    QCOMPARE(dir.item(QStringLiteral("missing")).itemCountUpTo(500, &error), 0);
+    QCOMPARE(error, ENOENT);
 }
 
 QTEST_MAIN(TestFileItem)

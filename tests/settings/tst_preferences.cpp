@@ -2,6 +2,10 @@
 // defaults and the reset keys, saving at quitting and its failure alert, and
 // hand-edited values that the window must survive.
 #include "configfolder.h"
+#include "deepchain.h"
+#include "failingfolder.h"
+#include "openfilelimit.h"
+#include "platform/folderreader.h"
 #include "platform/keyboard.h"
 #include "platform/listbox.h"
 #include "recordingdialogs.h"
@@ -21,6 +25,8 @@
 #include <QTimer>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,6 +68,10 @@ private slots:
     void largeFiles_data();
     void largeFiles();
     void fullDiskKeepsThePreviousFile();
+    void removalOfADeepTree();
+    void resetThatLeavesSomethingTellsTheUser_data();
+    void resetThatLeavesSomethingTellsTheUser();
+    void removalDoesNotFollowAFolderMovedAway();
 
 private:
     std::unique_ptr<ConfigFolder> config;
@@ -416,6 +426,119 @@ void TestPreferences::fullDiskKeepsThePreviousFile()
     Preferences::pColumnWidths = QString(SmallDisk::kPage, QLatin1Char('9'));
     QVERIFY(Preferences::Save());
     QCOMPARE(config->object().value(QStringLiteral("ColumnWidths")).toString(), Preferences::pColumnWidths);
+// Deeper than any path reaches and with more levels than a process may open
+// files; links in it go as links, whatever they lead to.
+void TestPreferences::removalOfADeepTree()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("outside/keep.txt"), "keep");
+    dir.makeFile(QStringLiteral("doomed/beside/file"), "x");
+    dir.makeLink(QStringLiteral("doomed/to-outside"), dir.filePath(QStringLiteral("outside")));
+    {
+        DeepChain chain(dir.nativePath("doomed"), "d", 3000);
+        QVERIFY(chain.isValid());
+        QVERIFY(chain.makeFile("bottom.txt", "x"));
+        QVERIFY(chain.makeLink("to-outside", dir.nativePath("outside")));
+        QVERIFY(chain.makeLink("to-keep", dir.nativePath("outside/keep.txt")));
+        const OpenFileLimit limit(1024);
+        QCOMPARE(Preferences::RemoveEntireFolder(dir.item(QStringLiteral("doomed")), false), qint64(0));
+    }
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("doomed"))));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("outside"))).entryList(QDir::Files), QStringList{"keep.txt"});
+}
+
+void TestPreferences::resetThatLeavesSomethingTellsTheUser_data()
+{
+    QTest::addColumn<bool>("readError");
+    QTest::newRow("deep tree") << false;
+    QTest::newRow("read error") << true;
+}
+
+void TestPreferences::resetThatLeavesSomethingTellsTheUser()
+{
+    QFETCH(bool, readError);
+    config->write(R"({"TimeOutSecAi": 3})");
+    for (int i = 0; i < 10; ++i)
+        config->home.makeFile(QStringLiteral("Quorlex/sub/f%1").arg(i), "x");
+    std::unique_ptr<FailingFolder> failing;
+    if (readError)
+        failing = std::make_unique<FailingFolder>(QFile::encodeName(config->home.filePath("Quorlex/sub")), 4);
+    DeepChain chain(QFile::encodeName(config->folder()), "d", 3000);
+    QVERIFY(chain.isValid());
+    const OpenFileLimit limit(1024);
+
+    keys.reset();
+    keys = std::make_unique<HeldKeys>(Qt::ControlModifier | Qt::AltModifier);
+    Preferences::Read();
+    QCOMPARE(Preferences::pTimeOutSecAi, qint64(1));
+    if (readError) {
+        QCOMPARE(dialogs->alerts,
+                 QStringList{Preferences::Could_not_reset_settings() + QLatin1Char('\n') + config->folder()});
+        QVERIFY(QFileInfo::exists(config->home.filePath(QStringLiteral("Quorlex/sub"))));
+    } else {
+        QCOMPARE(dialogs->alerts, QStringList());
+        QVERIFY(!QFileInfo::exists(config->home.filePath(QStringLiteral("Quorlex/sub"))));
+        QVERIFY(!QFileInfo::exists(config->home.filePath(QStringLiteral("Quorlex/d"))));
+    }
+}
+
+namespace {
+
+// Moves the first of some folders that is read out of the tree being
+// removed, as another program might.
+class MovingAway : public FolderReader::Source
+{
+public:
+    MovingAway(const QByteArrayList &folders, const QByteArray &to) : m_to(to)
+    {
+        for (const QByteArray &folder : folders) {
+            struct stat st;
+            if (::stat(folder.constData(), &st) == 0)
+                m_folders.append({folder, st.st_ino});
+        }
+        FolderReader::setSource(this);
+    }
+    ~MovingAway() override { FolderReader::setSource(nullptr); }
+
+    dirent *next(DIR *dir) override
+    {
+        struct stat st;
+        if (moved.isEmpty() && ::fstat(::dirfd(dir), &st) == 0) {
+            for (const auto &[path, inode] : std::as_const(m_folders)) {
+                if (inode == st.st_ino && ::rename(path.constData(), m_to.constData()) == 0)
+                    moved = path;
+            }
+        }
+        return ::readdir(dir);
+    }
+
+    QByteArray moved;
+
+private:
+    QList<QPair<QByteArray, ino_t>> m_folders;
+    QByteArray m_to;
+};
+
+} // namespace
+
+// Coming back up from a folder that was moved elsewhere meanwhile would lead
+// out of the tree, where the next folder's name may be found too: the
+// removal stops there instead.
+void TestPreferences::removalDoesNotFollowAFolderMovedAway()
+{
+    TestDir dir;
+    for (const char *name : {"a", "b"}) {
+        dir.makeFile(QStringLiteral("doomed/%1/inner/file").arg(QLatin1String(name)), "x");
+        dir.makeFile(QStringLiteral("elsewhere/%1/keep").arg(QLatin1String(name)), "keep");
+    }
+    const MovingAway mover({dir.nativePath("doomed/a"), dir.nativePath("doomed/b")}, dir.nativePath("elsewhere/moved"));
+    QVERIFY(Preferences::RemoveEntireFolder(dir.item(QStringLiteral("doomed")), true) != 0);
+    QVERIFY(!mover.moved.isEmpty());
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere/a/keep"))));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere/b/keep"))));
+    // The folder that was not moved is still in the tree, untouched.
+    const QString stayed = mover.moved.endsWith("/a") ? QStringLiteral("b") : QStringLiteral("a");
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("doomed/%1/inner/file").arg(stayed))));
 }
 
 QTEST_MAIN(TestPreferences)
