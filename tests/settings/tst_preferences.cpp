@@ -426,6 +426,8 @@ void TestPreferences::fullDiskKeepsThePreviousFile()
     Preferences::pColumnWidths = QString(SmallDisk::kPage, QLatin1Char('9'));
     QVERIFY(Preferences::Save());
     QCOMPARE(config->object().value(QStringLiteral("ColumnWidths")).toString(), Preferences::pColumnWidths);
+}
+
 // Deeper than any path reaches and with more levels than a process may open
 // files; links in it go as links, whatever they lead to.
 void TestPreferences::removalOfADeepTree()

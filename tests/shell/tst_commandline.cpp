@@ -958,6 +958,8 @@ void TestCommandLine::helpKeepsItsOptionsAndWidthInEveryLanguage()
         for (const QString &line : help.split(QLatin1Char('\n')))
             QVERIFY2(columns(line) <= 80, qPrintable(line));
     }
+}
+
 // The bytes a terminal would act on: C0 controls other than the tab and line
 // ends each format uses itself, DEL and the C1 controls.
 QByteArray firstTerminalControl(const QByteArray &out)

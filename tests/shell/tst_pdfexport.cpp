@@ -435,6 +435,8 @@ void TestPdfExport::versionOptionsReachThePages()
     QCOMPARE(CommandLine::runPdf(parsed, e), 0);
     QCOMPARE(Preferences::pTimeOutSecAi, parsed.timeLimit);
     QCOMPARE(Preferences::pIsDisplayVerAi, versionShown);
+}
+
 void TestPdfExport::fullDiskKeepsTheEarlierFile_data()
 {
     QTest::addColumn<int>("rows");
