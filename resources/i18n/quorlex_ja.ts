@@ -270,7 +270,9 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   \xHH, one per byte (a name's original bytes can be
                   recovered)
   --pdf OUT.pdf   write the pages that Print would print to OUT.pdf, without
-                  opening a window; the file is written whole or not at all
+                  opening a window; the file is written whole or not at all.
+                  An OUT.pdf that is a FIFO, a device or a terminal is written
+                  into, never replaced; - writes the PDF to standard output
   --paper NAME    with --pdf: A4, Letter, Legal or A3 (default: the paper of
                   the locale, Letter in the US and A4 elsewhere)
   --landscape     with --pdf: turn the paper sideways
@@ -285,9 +287,10 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   record per row (depth, name, path, modified in ISO 8601
                   with offset, size in bytes, size text, kind, folder as
                   true or false, path_base64), quoted as RFC 4180, UTF-8,
-                  CRLF; text cells that begin with =, +, -, @, a tab or a
-                  carriage return start with ' so that a spreadsheet does
-                  not run them as formulas; json: one document, the folder
+                  CRLF; a text cell that begins with =, +, -, @, a tab, a
+                  carriage return or ' gets a leading ' so that a
+                  spreadsheet does not run it as a formula (drop one ' to
+                  get the text back); json: one document, the folder
                   with its rows nested under "children" (only rows that
                   were opened have them); it indents at most 32 levels deep.
                   A path that is not valid UTF-8 is written with U+FFFD in
@@ -320,7 +323,9 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   元のバイト列を復元できます）
   --pdf OUT.pdf   ウィンドウを開かずに、「プリント」で出力されるページを
                   OUT.pdf に書き出します。ファイルは完全に書き出すか、まった
-                  く書き出さないかのどちらかです
+                  く書き出さないかのどちらかです。OUT.pdf が FIFO、デバイス、
+                  端末のときは置き換えずにそこへ書き込みます。- を指定すると
+                  PDF を標準出力に書き出します
   --paper NAME    --pdf と併用: A4、Letter、Legal、A3 のいずれか（省略時は
                   ロケールの用紙。米国では Letter、それ以外では A4）
   --landscape     --pdf と併用: 用紙を横向きにします
@@ -336,8 +341,9 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   きの modified、バイト単位の size、サイズの文字列、kind、
                   true か false の folder、path_base64）。RFC 4180 のとおり
                   に引用符で囲み、UTF-8、改行は CRLF です。=、+、-、@、タブ、
-                  復帰で始まるテキストのセルには、表計算ソフトが数式として実
-                  行しないように先頭に ' を付けます。json: 1つのドキュメント
+                  復帰、' で始まるテキストのセルには、表計算ソフトが数式とし
+                  て実行しないように先頭に ' を1つ付けます（1つ取り除けば元
+                  のテキストに戻ります）。json: 1つのドキュメント
                   で、フォルダの行を "children" の下に入れ子にします（開いた
                   行だけが持ちます）。字下げは32段までです。
                   UTF-8 として正しくないパスは、テキストのフィールドには
