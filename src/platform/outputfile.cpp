@@ -130,6 +130,10 @@ bool OutputFile::openTarget()
     // A new file gets what the umask leaves of 0666, as any other program's
     // would; a replaced one keeps its permissions.
     m_permissions = exists ? int(existing.st_mode & 07777) : -1;
+    if (exists) {
+        m_owner = existing.st_uid;
+        m_group = existing.st_gid;
+    }
     m_replacing = true;
     return openTemporary();
 }
@@ -180,8 +184,13 @@ bool OutputFile::commit()
 {
     if (!isOpen())
         return failWith(QStringLiteral("Not open"));
-    // The permissions are set once the file is written, for writing clears
-    // a set-user-id bit.
+    // The replaced file's owner and group stay, as far as this user may give
+    // them (root may, others only a group they belong to); before the
+    // permissions, for a change of owner clears a set-user-id bit. The
+    // permissions are set once the file is written, for writing clears it
+    // too.
+    if (!m_failed && m_owner != uid_t(-1) && ::fchown(m_fd, m_owner, m_group) != 0)
+        ::fchown(m_fd, uid_t(-1), m_group);
     bool ok = !m_failed && (m_permissions < 0 || ::fchmod(m_fd, mode_t(m_permissions)) == 0 || fail(errno))
         && sync(m_fd);
     if (ok && m_replacing && m_temporaryName.isEmpty())
@@ -289,4 +298,6 @@ void OutputFile::release()
     m_temporaryName.clear();
     m_replacing = false;
     m_permissions = -1;
+    m_owner = uid_t(-1);
+    m_group = gid_t(-1);
 }

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+#include <sys/types.h>
+
 class OutputFile : public QIODevice
 {
     Q_OBJECT
@@ -78,6 +80,9 @@ private:
     QByteArray m_name;
     QByteArray m_temporaryName;
     int m_permissions = -1; // the replaced file's, for the new one
+    // The replaced file's owner and group, kept where the user may.
+    uid_t m_owner = uid_t(-1);
+    gid_t m_group = gid_t(-1);
     bool m_replacing = false;
     bool m_failed = false;
 };

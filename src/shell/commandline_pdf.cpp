@@ -13,7 +13,6 @@
 #include "shell/app.h"
 #include "shell/localized.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
@@ -162,7 +161,7 @@ int runPdf(const Options &options, QTextStream &err)
     // output. It is opened only once the folder is read: where the system
     // cannot make a nameless temporary file, it makes a visible one, in the
     // folder itself when the output goes there.
-    const QString path = QFile::decodeName(options.pdfFile);
+    const QString path = escapeField(options.pdfFile);
     const std::unique_ptr<OutputFile> file = options.pdfFile == "-"
         ? std::make_unique<OutputFile>(STDOUT_FILENO)
         : std::make_unique<OutputFile>(options.pdfFile, OutputFile::Special::WriteInto);

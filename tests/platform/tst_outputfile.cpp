@@ -73,6 +73,7 @@ private slots:
     void replaces_data();
     void replaces();
     void setUserIdBitSurvivesAnOrdinaryUsersWrite();
+    void ownerSurvivesRootsWrite();
     void abandonedWriteLeavesTheTargetAlone_data();
     void abandonedWriteLeavesTheTargetAlone();
     void targetsThatCannotBeWritten_data();
@@ -156,6 +157,30 @@ void TestOutputFile::setUserIdBitSurvivesAnOrdinaryUsersWrite()
     QVERIFY2(outcome.status == Unprivileged::Status::Ran, qPrintable(outcome.reason));
     QCOMPARE(outcome.results, (QStringList{QStringLiteral("written"), QStringLiteral("4755")}));
     QCOMPARE(readFile(target), pattern(100 * 1000));
+}
+
+void TestOutputFile::ownerSurvivesRootsWrite()
+{
+    // Root saving over someone's file must not take it from them: a
+    // settings file of mode 0600 would become unreadable to its owner.
+    if (::geteuid() != 0)
+        QSKIP("Only root can give a file to another user");
+    TestDir dir;
+    const QString target = dir.makeFile(QStringLiteral("out.pdf"), "earlier");
+    const QByteArray native = QFile::encodeName(target);
+    QCOMPARE(::chown(native.constData(), Unprivileged::kUserId, Unprivileged::kGroupId), 0);
+    QCOMPARE(::chmod(native.constData(), 04640), 0);
+
+    OutputFile file(native, OutputFile::Special::Refuse);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QVERIFY(writeInPieces(file, pattern(10 * 1000)));
+    QVERIFY2(file.commit(), qPrintable(file.errorString()));
+
+    const struct stat st = statOf(target);
+    QCOMPARE(st.st_uid, uid_t(Unprivileged::kUserId));
+    QCOMPARE(st.st_gid, gid_t(Unprivileged::kGroupId));
+    QCOMPARE(int(st.st_mode & 07777), 04640);
+    QCOMPARE(readFile(target), pattern(10 * 1000));
 }
 
 void TestOutputFile::abandonedWriteLeavesTheTargetAlone_data()

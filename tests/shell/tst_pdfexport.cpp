@@ -230,6 +230,10 @@ void TestPdfExport::refusals_data()
     QTest::newRow("no such output folder") << "top" << "out/missing/listing.pdf" << "cannot write";
     QTest::newRow("output is a folder") << "top" << "out/folder.pdf" << "cannot write";
     QTest::newRow("output under a file") << "top" << "file.txt/listing.pdf" << "cannot write";
+    // The name given is told back escaped, as every name is: one line, and
+    // nothing a terminal acts on.
+    QTest::newRow("output name with control characters")
+        << "top" << "out/missing\n\x1b[2J/listing.pdf" << "out/missing\\n\\x1b[2J/listing.pdf: cannot write";
 }
 
 void TestPdfExport::refusals()
