@@ -4,6 +4,7 @@
 #include "platform/folderreader.h"
 #include "platform/hiddenlist.h"
 #include "platform/longpath.h"
+#include "support/textescape.h"
 
 #include <QFile>
 
@@ -87,7 +88,9 @@ QByteArray FileItem::nativeName() const
 
 QString FileItem::name() const
 {
-    return QFile::decodeName(nativeName());
+    // Not QFile::decodeName: it drops a byte order mark at the start, and a
+    // name that begins with one would show and sort as the name without it.
+    return TextEscape::fromUtf8(nativeName());
 }
 
 QString FileItem::displayName() const

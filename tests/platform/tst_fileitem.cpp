@@ -385,6 +385,14 @@ void TestFileItem::nameThatIsNotUtf8RoundTrips()
 
     // QTemporaryDir cannot name this file to remove it.
     QCOMPARE(::unlink(full.constData()), 0);
+
+    // A byte order mark that begins a name is part of it: the two names
+    // below must not show alike.
+    const FileItem plain(dir.makeNativeFile("x", ""));
+    const FileItem marked(dir.makeNativeFile("\xEF\xBB\xBFx", ""));
+    QCOMPARE(plain.name(), QStringLiteral("x"));
+    QCOMPARE(marked.name(), QStringLiteral("\uFEFFx"));
+    QCOMPARE(QFile::encodeName(marked.name()), marked.nativeName());
 }
 
 void TestFileItem::dropUrlsGiveTheirItems_data()
