@@ -55,10 +55,10 @@ QByteArray temporaryName(const QByteArray &name)
 
 } // namespace
 
-OutputFile::OutputFile(const QByteArray &path, Special special, QObject *parent)
+OutputFile::OutputFile(const QByteArray &path, OtherTarget otherTarget, QObject *parent)
     : QIODevice(parent)
     , m_path(path)
-    , m_special(special)
+    , m_otherTarget(otherTarget)
 {
 }
 
@@ -96,7 +96,7 @@ bool OutputFile::openTarget()
     if (::stat(m_path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
         if (S_ISDIR(st.st_mode))
             return fail(EISDIR);
-        if (m_special == Special::Refuse)
+        if (m_otherTarget == OtherTarget::Refuse)
             return failWith(QStringLiteral("Not a regular file"));
         // Opened as it is: no truncation, and a terminal does not become the
         // program's controlling one. A FIFO waits here for its reader.

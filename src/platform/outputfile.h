@@ -23,12 +23,12 @@ class OutputFile : public QIODevice
     Q_OBJECT
 public:
     // What an existing target that is not a regular file gets.
-    enum class Special {
+    enum class OtherTarget {
         WriteInto, // the stream goes into it (`quorlex --pdf /dev/stdout`)
         Refuse,    // open() fails: only a regular file may be replaced
     };
 
-    OutputFile(const QByteArray &path, Special special, QObject *parent = nullptr);
+    OutputFile(const QByteArray &path, OtherTarget otherTarget, QObject *parent = nullptr);
     // Writes into a descriptor that the caller keeps open, such as standard
     // output, as it is.
     explicit OutputFile(int descriptor, QObject *parent = nullptr);
@@ -71,7 +71,7 @@ private:
     void release();
 
     QByteArray m_path;
-    Special m_special = Special::Refuse;
+    OtherTarget m_otherTarget = OtherTarget::Refuse;
     int m_fd = -1;
     bool m_ownsFd = true;
     // When replacing: the target's folder, its name there and the visible

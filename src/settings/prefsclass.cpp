@@ -151,7 +151,7 @@ bool PrefsClass::Save()
     // a crash or a full disk leaves the previous settings in place. Whatever
     // else has the file's name (a FIFO, a device) is no settings file to
     // replace.
-    OutputFile file(mPrefsFile.nativePath(), OutputFile::Special::Refuse);
+    OutputFile file(mPrefsFile.nativePath(), OutputFile::OtherTarget::Refuse);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
 

@@ -164,7 +164,7 @@ int runPdf(const Options &options, QTextStream &err)
     const QString path = escapeField(options.pdfFile);
     const std::unique_ptr<OutputFile> file = options.pdfFile == "-"
         ? std::make_unique<OutputFile>(STDOUT_FILENO)
-        : std::make_unique<OutputFile>(options.pdfFile, OutputFile::Special::WriteInto);
+        : std::make_unique<OutputFile>(options.pdfFile, OutputFile::OtherTarget::WriteInto);
     QPdfWriter writer(file.get());
     writer.setCreator(QStringLiteral("Quorlex %1").arg(QLatin1String(App::kVersion)));
     // The whole sheet is the printable area; the pages keep their own

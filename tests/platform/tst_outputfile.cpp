@@ -4,7 +4,7 @@
 #include "platform/outputfile.h"
 
 #include "fiforeader.h"
-#include "specialfiles.h"
+#include "outputtargets.h"
 #include "testdir.h"
 #include "unprivileged.h"
 
@@ -78,8 +78,8 @@ private slots:
     void abandonedWriteLeavesTheTargetAlone();
     void targetsThatCannotBeWritten_data();
     void targetsThatCannotBeWritten();
-    void specialTargetsAreNeverReplaced_data();
-    void specialTargetsAreNeverReplaced();
+    void nonRegularTargetsAreNeverReplaced_data();
+    void nonRegularTargetsAreNeverReplaced();
     void fullDisk_data();
     void fullDisk();
     void interruptedWritesArriveWhole();
@@ -120,7 +120,7 @@ void TestOutputFile::replaces()
     }
 
     const mode_t oldMask = ::umask(mode_t(umask));
-    OutputFile file(QFile::encodeName(name), OutputFile::Special::Refuse);
+    OutputFile file(QFile::encodeName(name), OutputFile::OtherTarget::Refuse);
     const bool opened = file.open(QIODevice::WriteOnly);
     ::umask(oldMask);
     QVERIFY2(opened, qPrintable(file.errorString()));
@@ -147,7 +147,7 @@ void TestOutputFile::setUserIdBitSurvivesAnOrdinaryUsersWrite()
     QCOMPARE(::chmod(native.constData(), 04755), 0);
 
     const Unprivileged::Outcome outcome = Unprivileged::run([&] {
-        OutputFile file(native, OutputFile::Special::Refuse);
+        OutputFile file(native, OutputFile::OtherTarget::Refuse);
         const bool written = file.open(QIODevice::WriteOnly) && writeInPieces(file, pattern(100 * 1000)) && file.commit();
         return QStringList{written ? QStringLiteral("written") : file.errorString(),
                            QString::number(statOf(target).st_mode & 07777, 8)};
@@ -171,7 +171,7 @@ void TestOutputFile::ownerSurvivesRootsWrite()
     QCOMPARE(::chown(native.constData(), Unprivileged::kUserId, Unprivileged::kGroupId), 0);
     QCOMPARE(::chmod(native.constData(), 04640), 0);
 
-    OutputFile file(native, OutputFile::Special::Refuse);
+    OutputFile file(native, OutputFile::OtherTarget::Refuse);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
     QVERIFY(writeInPieces(file, pattern(10 * 1000)));
     QVERIFY2(file.commit(), qPrintable(file.errorString()));
@@ -198,7 +198,7 @@ void TestOutputFile::abandonedWriteLeavesTheTargetAlone()
     TestDir dir;
     const QString target = dir.makeFile(QStringLiteral("out.pdf"), "earlier");
     {
-        OutputFile file(QFile::encodeName(target), OutputFile::Special::WriteInto);
+        OutputFile file(QFile::encodeName(target), OutputFile::OtherTarget::WriteInto);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(writeInPieces(file, pattern(300 * 1000)));
         if (how == QLatin1String("closed"))
@@ -238,7 +238,7 @@ void TestOutputFile::targetsThatCannotBeWritten()
     const QStringList before = entries(dir.path());
 
     OutputFile file(name.isEmpty() ? QByteArray() : QFile::encodeName(dir.filePath(name)),
-                    OutputFile::Special::WriteInto);
+                    OutputFile::OtherTarget::WriteInto);
     QVERIFY(!file.open(QIODevice::WriteOnly));
     QCOMPARE(file.errorString(), reason);
     QVERIFY(!file.commit());
@@ -246,19 +246,19 @@ void TestOutputFile::targetsThatCannotBeWritten()
     QVERIFY(entries(dir.filePath(QStringLiteral("folder"))).isEmpty());
 }
 
-void TestOutputFile::specialTargetsAreNeverReplaced_data()
+void TestOutputFile::nonRegularTargetsAreNeverReplaced_data()
 {
-    addSpecialNodeRows();
+    addNonRegularNodeRows();
 }
 
-void TestOutputFile::specialTargetsAreNeverReplaced()
+void TestOutputFile::nonRegularTargetsAreNeverReplaced()
 {
     QFETCH(QString, kind);
     QFETCH(bool, throughLink);
 
     TestDir dir;
     const QString node = dir.filePath(QStringLiteral("node"));
-    if (const QString whyNot = makeSpecialNode(node, kind); !whyNot.isEmpty())
+    if (const QString whyNot = makeNonRegularNode(node, kind); !whyNot.isEmpty())
         QSKIP(qPrintable(whyNot));
     const QString before = nodeIdentity(node);
     const QString name = throughLink ? dir.makeLink(QStringLiteral("link"), QStringLiteral("node")) : node;
@@ -269,7 +269,7 @@ void TestOutputFile::specialTargetsAreNeverReplaced()
         std::unique_ptr<FifoReader> reader;
         if (kind == QLatin1String("FIFO"))
             reader = std::make_unique<FifoReader>(node);
-        OutputFile file(QFile::encodeName(name), OutputFile::Special::WriteInto);
+        OutputFile file(QFile::encodeName(name), OutputFile::OtherTarget::WriteInto);
         QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
         QVERIFY(writeInPieces(file, content));
         QVERIFY2(file.commit(), qPrintable(file.errorString()));
@@ -278,7 +278,7 @@ void TestOutputFile::specialTargetsAreNeverReplaced()
     }
     // Or refused.
     {
-        OutputFile file(QFile::encodeName(name), OutputFile::Special::Refuse);
+        OutputFile file(QFile::encodeName(name), OutputFile::OtherTarget::Refuse);
         QVERIFY(!file.open(QIODevice::WriteOnly));
         QCOMPARE(file.errorString(), QStringLiteral("Not a regular file"));
     }
@@ -314,14 +314,14 @@ void TestOutputFile::fullDisk()
 
     // What fits exactly goes in whole: the disk is as full as it seems.
     {
-        OutputFile fits(QFile::encodeName(dir.filePath(QStringLiteral("disk/fits"))), OutputFile::Special::Refuse);
+        OutputFile fits(QFile::encodeName(dir.filePath(QStringLiteral("disk/fits"))), OutputFile::OtherTarget::Refuse);
         QVERIFY(fits.open(QIODevice::WriteOnly));
         QVERIFY(writeInPieces(fits, pattern(2 * SmallDisk::kPage)));
         QVERIFY2(fits.commit(), qPrintable(fits.errorString()));
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("disk/fits"))));
     }
 
-    OutputFile file(QFile::encodeName(target), OutputFile::Special::Refuse);
+    OutputFile file(QFile::encodeName(target), OutputFile::OtherTarget::Refuse);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(!writeInPieces(file, pattern(size)));
     QVERIFY(!file.commit());
@@ -346,7 +346,7 @@ void TestOutputFile::interruptedWritesArriveWhole()
 
     TestDir dir;
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
-    QCOMPARE(makeSpecialNode(fifo, QStringLiteral("FIFO")), QString());
+    QCOMPARE(makeNonRegularNode(fifo, QStringLiteral("FIFO")), QString());
     FifoReader reader(fifo, 20);
 
     const pthread_t writer = ::pthread_self();
@@ -359,7 +359,7 @@ void TestOutputFile::interruptedWritesArriveWhole()
     });
 
     const QByteArray large = pattern(2 * 1024 * 1024);
-    OutputFile file(QFile::encodeName(fifo), OutputFile::Special::WriteInto);
+    OutputFile file(QFile::encodeName(fifo), OutputFile::OtherTarget::WriteInto);
     bool ok = file.open(QIODevice::WriteOnly);
     ok = ok && writeInPieces(file, large.left(100 * 1000), 333) && file.write(large) == large.size();
     ok = ok && file.commit();
@@ -394,7 +394,7 @@ void TestOutputFile::namesAreUsedAsTheirBytes()
 {
     TestDir dir;
     for (const QByteArray &name : {QByteArray("bad\xff.pdf"), QByteArray("bad\xfe.pdf")}) {
-        OutputFile file(dir.nativePath(name), OutputFile::Special::Refuse);
+        OutputFile file(dir.nativePath(name), OutputFile::OtherTarget::Refuse);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(writeInPieces(file, name));
         QVERIFY(file.commit());

@@ -9,7 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/listbox.h"
 #include "recordingdialogs.h"
-#include "specialfiles.h"
+#include "outputtargets.h"
 #include "settings/preferences.h"
 #include "settings/prefsclass.h"
 #include "shell/texts.h"

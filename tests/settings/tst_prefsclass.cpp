@@ -2,7 +2,7 @@
 // the file in the application-data folder, and removing that folder.
 #include "configfolder.h"
 #include "recordingdialogs.h"
-#include "specialfiles.h"
+#include "outputtargets.h"
 #include "settings/preferences.h"
 #include "settings/prefsclass.h"
 
@@ -277,7 +277,7 @@ void TestPrefsClass::interruptedSaveKeepsThePreviousFile()
 
 void TestPrefsClass::onlyARegularFileIsReplaced_data()
 {
-    addSpecialNodeRows();
+    addNonRegularNodeRows();
 }
 
 void TestPrefsClass::onlyARegularFileIsReplaced()
@@ -288,7 +288,7 @@ void TestPrefsClass::onlyARegularFileIsReplaced()
     config->home.makeFolder(QStringLiteral("Quorlex"));
     TestDir elsewhere;
     const QString node = throughLink ? elsewhere.filePath(QStringLiteral("node")) : config->file();
-    if (const QString whyNot = makeSpecialNode(node, kind); !whyNot.isEmpty())
+    if (const QString whyNot = makeNonRegularNode(node, kind); !whyNot.isEmpty())
         QSKIP(qPrintable(whyNot));
     if (throughLink)
         config->home.makeLink(QStringLiteral("Quorlex/Quorlex.pref"), node);

@@ -11,7 +11,7 @@
 #include "platform/pagesurface.h"
 #include "printing/pagecomposer.h"
 #include "recordingdialogs.h"
-#include "specialfiles.h"
+#include "outputtargets.h"
 #include "settings/preferences.h"
 #include "shell/commandline.h"
 #include "shell/localized.h"
@@ -107,8 +107,8 @@ private slots:
     void versionOptionsReachThePages();
     void fullDiskKeepsTheEarlierFile_data();
     void fullDiskKeepsTheEarlierFile();
-    void specialOutputsAreWrittenInto_data();
-    void specialOutputsAreWrittenInto();
+    void nonRegularOutputsAreWrittenInto_data();
+    void nonRegularOutputsAreWrittenInto();
     void outputNamesAreTheirBytes();
 
 private:
@@ -483,13 +483,13 @@ void TestPdfExport::fullDiskKeepsTheEarlierFile()
              QStringList{QStringLiteral("listing.pdf")});
 }
 
-void TestPdfExport::specialOutputsAreWrittenInto_data()
+void TestPdfExport::nonRegularOutputsAreWrittenInto_data()
 {
-    addSpecialNodeRows();
+    addNonRegularNodeRows();
     QTest::newRow("standard output") << "-" << false;
 }
 
-void TestPdfExport::specialOutputsAreWrittenInto()
+void TestPdfExport::nonRegularOutputsAreWrittenInto()
 {
     QFETCH(QString, kind);
     QFETCH(bool, throughLink);
@@ -499,7 +499,7 @@ void TestPdfExport::specialOutputsAreWrittenInto()
     const bool toStandardOutput = kind == QLatin1String("-");
     const QString node = dir.filePath(QStringLiteral("node"));
     if (!toStandardOutput) {
-        if (const QString whyNot = makeSpecialNode(node, kind); !whyNot.isEmpty())
+        if (const QString whyNot = makeNonRegularNode(node, kind); !whyNot.isEmpty())
             QSKIP(qPrintable(whyNot));
     }
     const QString before = nodeIdentity(node);

@@ -1,4 +1,4 @@
-#include "specialfiles.h"
+#include "outputtargets.h"
 
 #include <QFile>
 #include <QTest>
@@ -54,7 +54,7 @@ SmallDisk::~SmallDisk()
         ::umount2(m_folder.constData(), MNT_DETACH);
 }
 
-QString makeSpecialNode(const QString &path, const QString &kind)
+QString makeNonRegularNode(const QString &path, const QString &kind)
 {
     const QByteArray native = QFile::encodeName(path);
     if (kind == QLatin1String("FIFO"))
@@ -69,7 +69,7 @@ QString makeSpecialNode(const QString &path, const QString &kind)
     return {};
 }
 
-void addSpecialNodeRows()
+void addNonRegularNodeRows()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("throughLink");

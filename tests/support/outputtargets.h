@@ -33,10 +33,10 @@ private:
 // /dev/null's numbers ("device"): whatever is written to that is dropped,
 // as to /dev/null, and it is no loss if a faulty program replaces it. Empty
 // on success, otherwise why not.
-QString makeSpecialNode(const QString &path, const QString &kind);
+QString makeNonRegularNode(const QString &path, const QString &kind);
 // The columns "kind" and "throughLink" with a row for each kind of node, as
 // it is and through a link.
-void addSpecialNodeRows();
+void addNonRegularNodeRows();
 // What tells one node from another, its type and its device numbers, to
 // compare before and after.
 QString nodeIdentity(const QString &path);
