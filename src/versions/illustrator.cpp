@@ -1,5 +1,6 @@
 #include "versions/illustrator.h"
 
+#include "platform/filedescriptor.h"
 #include "platform/regularfile.h"
 #include "settings/preferences.h"
 
@@ -152,23 +153,6 @@ qsizetype readSome(int fd, char *into, qsizetype size)
     }
 }
 
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 // Scans lines from the start of the file for the creator comment and returns
 // that line without its end marker. Lines end at CR, LF or CRLF, in any mix.
 //
@@ -185,7 +169,7 @@ std::optional<QByteArray> findCommentLine(const FileItem &item, qint64 limitMicr
         return std::nullopt;
     struct stat st;
     // A FIFO or device named like a document is never opened.
-    const Descriptor fd(RegularFile::open(item.nativePath(), &st));
+    const FileDescriptor fd(RegularFile::open(item.nativePath(), &st));
     if (fd.get() < 0)
         return std::nullopt;
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
