@@ -64,21 +64,11 @@ bool needsFormulaGuard(QByteArrayView text)
     return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r' || c == '\'';
 }
 
-// The row's name as text. The listing's own name text went through a decoder
-// that drops a byte order mark at its start; the name is read again from its
-// bytes then, so that it still names the file.
-QString nameText(const ListingNode &node)
-{
-    const QByteArray &path = node.item.nativePath();
-    const QByteArrayView name = QByteArrayView(path).sliced(path.lastIndexOf('/') + 1);
-    return name.startsWith("\xEF\xBB\xBF") ? TextEscape::fromUtf8(name) : node.name;
-}
-
 QJsonObject rowObject(const ListingNode &node)
 {
     QJsonObject o;
     o.insert(QLatin1String("depth"), node.depth);
-    o.insert(QLatin1String("name"), nameText(node));
+    o.insert(QLatin1String("name"), node.name);
     o.insert(QLatin1String("path"), node.item.fullPath());
     const QString raw = rawPath(node);
     if (!raw.isEmpty())
@@ -324,7 +314,7 @@ void CsvWriter::write(const ListingNode &node, ListingTree::Step step)
     const bool plainPath = decodesAsItself(path);
     out += QByteArray::number(node.depth);
     out += ',';
-    appendCsvField(out, text = nameText(node).toUtf8());
+    appendCsvField(out, text = node.name.toUtf8());
     out += ',';
     appendCsvField(out, plainPath ? QByteArrayView(path) : QByteArrayView(text = node.item.fullPath().toUtf8()));
     out += ',';
@@ -486,7 +476,7 @@ void JsonWriter::members(const ListingNode &node, const QJsonObject &summary)
     out += ItemAttributes::isoDate(node.mtimeSecs);
     out += "\",\n";
     key("name");
-    appendJsonString(out, nameText(node));
+    appendJsonString(out, node.name);
     out += ",\n";
     key("path");
     const QByteArray &path = node.item.nativePath();
