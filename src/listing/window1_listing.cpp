@@ -81,8 +81,7 @@ void Window1::openItem(const FileItem &item)
         // may not be, and an empty window alone would not say why.
         emptyWindow();
         Dialogs::current().beep();
-        m_popover->Show(QStringLiteral("\u201C") + item.name() + QStringLiteral("\u201D") + Localized::kNotFound(),
-                        m_listBox, true, 16);
+        m_popover->Show(Localized::notFound(item.name()), m_listBox, true, 16);
         return;
     }
     if (item.isNull() || (item.isFolder() && !item.isPackage())) {

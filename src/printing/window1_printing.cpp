@@ -118,8 +118,7 @@ double Window1::StringsWidth(const QString &text, qint64 size)
 void Window1::MakePages(PageSurface &surface)
 {
     if (DropedItem.isNull() || !DropedItem.exists()) {
-        Dialogs::current().message(QStringLiteral("\u201C") + m_droppedItemName->text() + QStringLiteral("\u201D")
-                                   + Localized::kNotFound());
+        Dialogs::current().message(Localized::notFound(m_droppedItemName->text()));
         m_buttonPrint->setEnabled(false);
         m_listBox->removeAllRows();
         return;

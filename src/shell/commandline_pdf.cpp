@@ -189,7 +189,7 @@ int runPdf(const Options &options, QTextStream &err)
     const TreeListing printed(*listed.tree);
     writer.setTitle(printed.title());
     if (!printed.droppedItem().exists())
-        noDialogs.message(QStringLiteral("\u201C") + printed.title() + QStringLiteral("\u201D") + Localized::kNotFound());
+        noDialogs.message(Localized::notFound(printed.title()));
     else if (const PageComposer::Result result = PageComposer(surface, printed).run(); !result.printed)
         noDialogs.message(Localized::kNothingInRange().arg(result.pages));
     if (!noDialogs.messages.isEmpty()) {

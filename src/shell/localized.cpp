@@ -30,6 +30,11 @@ QUORLEX_TEXT(Localized, kDetectVersion, "Detect Created Version")
 QUORLEX_TEXT(Localized, kLimitMenuItems, "No Time Limit\nTime Limit 1 sec.\nTime Limit 2 sec.\nTime Limit 3 sec.")
 QUORLEX_TEXT(Localized, kApplication, "Application")
 QUORLEX_TEXT(Localized, kPackage, "Package")
+
+QString notFound(const QString &name)
+{
+    return QStringLiteral("\u201C") + name + QStringLiteral("\u201D") + kNotFound();
+}
 } // namespace Localized
 
 namespace LocalizedMenu {

@@ -10,6 +10,8 @@ QString kDateModified(const QString &language = {});
 QString kSize(const QString &language = {});
 QString kKind(const QString &language = {});
 QString kNotFound(const QString &language = {});
+// The message for an item that is not there: its name in quotes, then kNotFound.
+QString notFound(const QString &name);
 QString kNothingInRange(const QString &language = {});
 QString kChangeLog(const QString &language = {});
 // The change-log window, when it shows the change log that comes with the program.
