@@ -108,14 +108,6 @@ private:
     bool m_shown = false;
 };
 
-// One line on `err`, after the program's name. Paths and arguments in it go
-// through escapeField, so that bytes in a name that would move the cursor
-// or recolour the terminal show as escapes.
-void tell(QTextStream &err, const QString &message)
-{
-    err << "quorlex: " << message << '\n';
-}
-
 // A whole number of seconds within the allowed range, or -1.
 qint64 parseTimeLimit(const QByteArray &text)
 {

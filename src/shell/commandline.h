@@ -63,6 +63,10 @@ QString helpText();
 // per byte, so the original bytes can be recovered.
 QString escapeField(const QByteArray &bytes);
 QString escapeField(const QString &text);
+// One line on `err`, after the program's name. Paths and arguments in it go
+// through escapeField, so that bytes in a name that would move the cursor
+// or recolour the terminal show as escapes.
+void tell(QTextStream &err, const QString &message);
 // A row's line, without its line break: depth, name, date, size and kind.
 QString listLine(const ListingNode &row);
 

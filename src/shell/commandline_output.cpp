@@ -20,6 +20,11 @@ QString escapeField(const QString &text)
     return TextEscape::escaped(text.toUtf8());
 }
 
+void tell(QTextStream &err, const QString &message)
+{
+    err << "quorlex: " << message << '\n';
+}
+
 int finishOutput(QTextStream &out, QTextStream &err, int exitCode)
 {
     // Flushing the stream flushes its file as well; a failure on the way

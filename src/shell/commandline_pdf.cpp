@@ -95,7 +95,7 @@ Listed listFolder(const Options &options, const std::shared_future<void> &iconTh
         return listed;
     listed.tree = TreeListing::listDropped(folder, options.expandAll);
     if (!listed.tree) {
-        err << "quorlex: " << LocalizedCommandLine::kCouldNotList().arg(escapeField(folder.nativePath())) << '\n';
+        tell(err, LocalizedCommandLine::kCouldNotList().arg(escapeField(folder.nativePath())));
         return listed;
     }
     listed.rowsLeftOut = options.expandAll && expansionLeftRowsOut(*listed.tree);
@@ -106,7 +106,7 @@ Listed listFolder(const Options &options, const std::shared_future<void> &iconTh
 
 int cannotWrite(QTextStream &err, const QString &path, const QString &why)
 {
-    err << "quorlex: " << LocalizedCommandLine::kCannotWrite().arg(path, why) << '\n';
+    tell(err, LocalizedCommandLine::kCannotWrite().arg(path, why));
     return 2;
 }
 
@@ -114,7 +114,7 @@ int cannotWrite(QTextStream &err, const QString &path, const QString &why)
 // warning says so.
 int leftRowsOut(QTextStream &err, const Options &options)
 {
-    err << "quorlex: " << LocalizedCommandLine::kPdfLeftRowsOut().arg(escapeField(options.folder)) << '\n';
+    tell(err, LocalizedCommandLine::kPdfLeftRowsOut().arg(escapeField(options.folder)));
     return 1;
 }
 
@@ -193,7 +193,7 @@ int runPdf(const Options &options, QTextStream &err)
     else if (const PageComposer::Result result = PageComposer(surface, printed).run(); !result.printed)
         noDialogs.message(Localized::kNothingInRange().arg(result.pages));
     if (!noDialogs.messages.isEmpty()) {
-        err << "quorlex: " << noDialogs.messages.first() << '\n';
+        tell(err, noDialogs.messages.first());
         return 2;
     }
     if (!surface.finish() || !file->commit())
