@@ -3,10 +3,10 @@
 // beside a reference measured in the same run.
 #include "fixtures.h"
 #include "median.h"
-#include "listing/mypopover.h"
-#include "platform/listbox.h"
-#include "settings/preferences.h"
-#include "shell/window1.h"
+#include "window/mypopover.h"
+#include "widgets/listbox.h"
+#include "shell/preferences.h"
+#include "window/window1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,13 +5,13 @@
 #include "fixtures.h"
 #include "median.h"
 #include "listing/listingtree.h"
-#include "listing/mypopover.h"
-#include "platform/listbox.h"
-#include "platform/printerpagesurface.h"
+#include "window/mypopover.h"
+#include "widgets/listbox.h"
+#include "drawing/printerpagesurface.h"
 #include "printing/pagecomposer.h"
 #include "printing/treelisting.h"
-#include "settings/preferences.h"
-#include "shell/window1.h"
+#include "shell/preferences.h"
+#include "window/window1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
     const QString folder = tmp.filePath(QStringLiteral("job"));
     makeFolder(folder);
 
-    const std::unique_ptr<ListingTree> tree = TreeListing::listDropped(FileItem::fromPath(folder), false);
+    const std::unique_ptr<ListingTree> tree = TreeListing::listDropped(FileItem::fromPath(folder), false, Window1::listingOptions());
     const TreeListing listing(*tree);
     auto fromCore = [&listing](PageSurface &surface) { PageComposer(surface, listing).run(); };
 

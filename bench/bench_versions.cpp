@@ -2,8 +2,7 @@
 // run: the Illustrator scan of a large document with its comment at the very
 // end against grep on the same file, and the InDesign reader over a folder of
 // five hundred documents.
-#include "platform/fileitem.h"
-#include "settings/preferences.h"
+#include "files/fileitem.h"
 #include "versions/illustrator.h"
 #include "versions/indesign.h"
 
@@ -139,10 +138,6 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    Preferences::pIsDisplayVerAi = true;
-    Preferences::pIsDisplayVerId = true;
-    Preferences::pTimeOutSecAi = 0;
-
     std::printf("%-34s %10s  %-16s %-8s %-10s %s\n", "case", "median ms", "reference ms", "ratio", "GB/s",
                 "target");
 
@@ -158,8 +153,8 @@ int main(int argc, char **argv)
             return 1;
         }
         const FileItem item = FileItem::fromPath(path);
-        QString kind = Illustrator::GetKind(item, QStringLiteral("ai")); // warms the page cache
-        const double scan = medianMs(kRuns, [&] { kind = Illustrator::GetKind(item, QStringLiteral("ai")); });
+        QString kind = Illustrator::GetKind(item, QStringLiteral("ai"), 0); // warms the page cache
+        const double scan = medianMs(kRuns, [&] { kind = Illustrator::GetKind(item, QStringLiteral("ai"), 0); });
         bool matched = false;
         const double grep = grepMs(path, &matched);
         if (kind != kExpectedKind || !matched) {

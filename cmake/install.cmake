@@ -5,7 +5,7 @@
 include(GNUInstallDirs)
 
 # The program brings no libraries of its own: no search path is left in it.
-set_target_properties(quorlex quorlexwebengine PROPERTIES INSTALL_RPATH "")
+set_target_properties(quorlex PROPERTIES INSTALL_RPATH "")
 install(TARGETS quorlex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The plug-in goes to a folder of the program's own in the library folder
@@ -13,10 +13,13 @@ install(TARGETS quorlex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # looks for it by the way from its own folder to that one, so the two agree
 # whatever prefix the install is given.
 set(QUORLEX_PLUGIN_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/quorlex)
-install(TARGETS quorlexwebengine LIBRARY DESTINATION ${QUORLEX_PLUGIN_INSTALL_DIR})
+if(QUORLEX_WEBENGINE)
+  set_target_properties(quorlexwebengine PROPERTIES INSTALL_RPATH "")
+  install(TARGETS quorlexwebengine LIBRARY DESTINATION ${QUORLEX_PLUGIN_INSTALL_DIR})
+endif()
 file(RELATIVE_PATH QUORLEX_PLUGIN_DIR_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
   ${CMAKE_INSTALL_FULL_LIBDIR}/quorlex)
-set_property(SOURCE src/platform/htmlviewers.cpp APPEND PROPERTY
+set_property(SOURCE src/app/desktop/htmlviewers.cpp DIRECTORY src/app APPEND PROPERTY
   COMPILE_DEFINITIONS QUORLEX_PLUGIN_DIR="${QUORLEX_PLUGIN_DIR_FROM_PROGRAM}")
 install(FILES resources/desktop/${QUORLEX_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -3,8 +3,8 @@
 // to the very bytes.
 #include "fuzzsupport.h"
 #include "outputcheck.h"
-#include "shell/commandline.h"
-#include "support/textescape.h"
+#include "commandline/commandline.h"
+#include "text/textescape.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

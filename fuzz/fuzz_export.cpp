@@ -7,7 +7,7 @@
 #include "listing/itemattributes.h"
 #include "listing/listingexport.h"
 #include "outputcheck.h"
-#include "support/textescape.h"
+#include "text/textescape.h"
 
 #include <QHash>
 #include <QJsonArray>

@@ -4,9 +4,9 @@
 // The settings live in a folder of the run's own ($XDG_CONFIG_HOME), never
 // the user's.
 #include "fuzzsupport.h"
-#include "platform/dialogs.h"
-#include "platform/keyboard.h"
-#include "settings/preferences.h"
+#include "widgets/dialogs.h"
+#include "environment/keyboard.h"
+#include "shell/preferences.h"
 #include "settings/prefsclass.h"
 
 #include <QCoreApplication>

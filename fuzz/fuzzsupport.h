@@ -4,8 +4,8 @@
 // holds the current input under a document's name.
 #pragma once
 
-#include "platform/fileitem.h"
-#include "settings/preferences.h"
+#include "files/fileitem.h"
+#include "shell/preferences.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -35,9 +35,6 @@ inline void start()
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static QGuiApplication app(argc, argv);
     Preferences::ResetToInitial();
-    Preferences::pIsDisplayVerAi = true;
-    Preferences::pIsDisplayVerId = true;
-    Preferences::pTimeOutSecAi = 0;
 }
 
 // The input written to a file named `name` in a folder of the run's own.

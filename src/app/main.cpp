@@ -1,18 +1,14 @@
-#include "settings/preferences.h"
+#include "shell/preferences.h"
 #include "shell/app.h"
-#include "shell/commandline.h"
-#include "shell/localized.h"
-#include "shell/window1.h"
+#include "commandline/commandline.h"
+#include "text/localized.h"
+#include "window/window1.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
 
 #include <unistd.h>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,17 +30,6 @@ void onlyCriticalMessages(QtMsgType type, const QMessageLogContext &, const QStr
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-// The PDF writer takes and frees a buffer of megabytes for every page. Kept
-// in the heap instead of going back to the system, the same memory serves
-// every page, and the system is not asked to hand out fresh pages each time.
-void keepFreedMemory()
-{
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
-#endif
 }
 
 } // namespace
@@ -76,7 +61,6 @@ int main(int argc, char *argv[])
         // for the program's own messages.
         qInstallMessageHandler(onlyCriticalMessages);
         QCoreApplication core(argc, argv);
-        Preferences::SetDefault();
         CommandLine::Options listing = options;
         listing.progress = ::isatty(STDERR_FILENO) == 1;
         return CommandLine::finishOutput(out, err, CommandLine::runList(listing, out, err));
@@ -87,17 +71,10 @@ int main(int argc, char *argv[])
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(onlyCriticalMessages);
-        keepFreedMemory();
         QGuiApplication gui(argc, argv);
         // Pages for a script, like a listing, leave the settings file
         // alone: they neither read the window's last state nor write one.
-        const int code = CommandLine::runPdf(options, err);
-        // The file is in place or was never made, and nothing else is
-        // left to save: tearing down the fonts, the plugins and the
-        // application would take longer than a small job takes to print.
-        err.flush();
-        std::fflush(nullptr);
-        ::_exit(code);
+        return CommandLine::runPdf(options, err);
     }
     case CommandLine::Options::Mode::Window:
         break;

@@ -1,7 +1,7 @@
 #include "deepchain.h"
 
-#include "platform/fileitem.h"
-#include "settings/preferences.h"
+#include "files/fileitem.h"
+#include "shell/preferences.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 // the lifetime of the object. Every other folder reads as it is.
 #pragma once
 
-#include "platform/folderreader.h"
+#include "files/folderreader.h"
 
 #include <QByteArray>
 

@@ -2,9 +2,9 @@
 // order, and stand-ins for the file manager.
 #pragma once
 
-#include "platform/fileviewer.h"
-#include "platform/listbox.h"
-#include "shell/window1.h"
+#include "desktop/fileviewer.h"
+#include "widgets/listbox.h"
+#include "window/window1.h"
 
 #include <QByteArrayList>
 #include <QStringList>

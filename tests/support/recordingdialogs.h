@@ -2,7 +2,7 @@
 // been shown and never blocks. Installed for the lifetime of the object.
 #pragma once
 
-#include "platform/dialogs.h"
+#include "widgets/dialogs.h"
 
 #include <QPrinter>
 #include <QStringList>

@@ -3,10 +3,10 @@
 // sheets were erased and begun.
 #pragma once
 
-#include "platform/pagesurface.h"
-#include "platform/picture.h"
-#include "platform/pointfont.h"
-#include "platform/vectorpicture.h"
+#include "drawing/pagesurface.h"
+#include "drawing/picture.h"
+#include "drawing/pointfont.h"
+#include "drawing/vectorpicture.h"
 
 #include <QColor>
 #include <QList>

@@ -2,7 +2,7 @@
 // modification times.
 #pragma once
 
-#include "platform/fileitem.h"
+#include "files/fileitem.h"
 
 #include <QByteArray>
 #include <QDateTime>

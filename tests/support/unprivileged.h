@@ -2,7 +2,7 @@
 // as they stop a user. CI runs the suite as root, whom they would not stop.
 #pragma once
 
-#include "platform/fileitem.h"
+#include "files/fileitem.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // in screen coordinates.
 #pragma once
 
-#include "platform/screens.h"
+#include "environment/screens.h"
 
 #include <QMainWindow>
 

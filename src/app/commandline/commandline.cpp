@@ -1,0 +1,445 @@
+#include "commandline/commandline.h"
+
+#include "listing/listingexport.h"
+#include "listing/listingtree.h"
+#include "text/localized.h"
+
+#include <QElapsedTimer>
+#include <QFileDevice>
+#include <QIODevice>
+#include <QHash>
+#include <QJsonDocument>
+#include <QTextStream>
+
+#include <cstring>
+#include <optional>
+
+namespace CommandLine {
+
+namespace {
+
+// Options that QApplication takes for itself, and whether each is followed
+// by a value.
+const QHash<QByteArray, bool> &toolkitOptions()
+{
+    static const QHash<QByteArray, bool> options = {
+        {"-platform", true}, {"-platformpluginpath", true}, {"-platformtheme", true}, {"-plugin", true},
+        {"-qmljsdebugger", true}, {"-style", true}, {"-stylesheet", true}, {"-session", true},
+        {"-display", true}, {"-geometry", true}, {"-qwindowgeometry", true}, {"-qwindowicon", true},
+        {"-qwindowtitle", true}, {"-title", true}, {"-name", true}, {"-dialogs", true}, {"-fontengine", true},
+        {"-visual", true}, {"-ncols", true}, {"-im", true}, {"-inputstyle", true}, {"-reverse", false},
+        {"-widgetcount", false}, {"-nograb", false}, {"-dograb", false}, {"-sync", false}, {"-cmap", false},
+    };
+    return options;
+}
+
+Options failure(const QString &message)
+{
+    Options options;
+    options.mode = Options::Mode::Error;
+    options.error = message;
+    return options;
+}
+
+std::optional<Options::Format> formatNamed(const QByteArray &name)
+{
+    if (name == "tsv")
+        return Options::Format::Tsv;
+    if (name == "csv")
+        return Options::Format::Csv;
+    if (name == "json")
+        return Options::Format::Json;
+    return std::nullopt;
+}
+
+// How much listing text is made before it is written out.
+constexpr qsizetype kOutputChunk = qsizetype(1) << 20;
+
+// Bytes go to the stream's device as they are; a stream on a string (the
+// tests) gets them as text.
+void writeBytes(QTextStream &out, const QByteArray &bytes)
+{
+    if (QIODevice *device = out.device()) {
+        out.flush();
+        // The stream's own flush does not reach the file when the stream has
+        // nothing buffered, so a failure is looked for here.
+        auto *file = qobject_cast<QFileDevice *>(device);
+        if (device->write(bytes) != bytes.size() || (file && !file->flush()))
+            out.setStatus(QTextStream::WriteFailed);
+    } else {
+        out << QString::fromUtf8(bytes);
+    }
+}
+
+// Shows the number of rows read on a terminal once a listing has taken more
+// than a second, and clears its line again at the end.
+class ProgressLine
+{
+public:
+    ProgressLine(bool enabled, QTextStream &err)
+        : m_enabled(enabled)
+        , m_err(err)
+    {
+        m_timer.start();
+    }
+    ~ProgressLine() { clear(); }
+
+    void update(qint64 rows)
+    {
+        if (!m_enabled || m_timer.elapsed() < 1000 || m_timer.elapsed() - m_lastShown < 100)
+            return;
+        m_lastShown = m_timer.elapsed();
+        m_err << "\rquorlex: " << LocalizedCommandLine::kRowsRead().arg(rows) << Qt::flush;
+        m_shown = true;
+    }
+    void clear()
+    {
+        if (m_shown)
+            m_err << "\r\x1b[K" << Qt::flush;
+        m_shown = false;
+    }
+
+private:
+    bool m_enabled;
+    QTextStream &m_err;
+    QElapsedTimer m_timer;
+    qint64 m_lastShown = 0;
+    bool m_shown = false;
+};
+
+// A whole number of seconds within the allowed range, or -1.
+qint64 parseTimeLimit(const QByteArray &text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok && value >= 0 && value <= kMaxTimeLimit ? value : -1;
+}
+
+} // namespace
+
+QByteArray absolutePath(const QByteArray &path, const QByteArray &workingFolder)
+{
+    const QByteArray full = path.startsWith('/') ? path : workingFolder + '/' + path;
+    QByteArrayList parts;
+    for (const QByteArray &part : full.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts << part;
+    }
+    return '/' + parts.join('/');
+}
+
+Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
+{
+    using namespace LocalizedCommandLine;
+    Options options;
+    bool list = false;
+    bool pdf = false;
+    bool formatGiven = false;
+    QByteArray versionOption;
+    bool endOfOptions = false;
+    QByteArrayList folders;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QByteArray &arg = arguments[i];
+        if (endOfOptions || !arg.startsWith('-') || arg == "-") {
+            folders << arg;
+            continue;
+        }
+        if (arg == "--") {
+            endOfOptions = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.mode = Options::Mode::Help;
+            return options;
+        } else if (arg == "--version" || arg == "-v") {
+            options.mode = Options::Mode::Version;
+            return options;
+        } else if (arg == "--list") {
+            list = true;
+        } else if (arg == "--expand-all") {
+            options.expandAll = true;
+        } else if (arg == "--pdf" || arg == "--paper") {
+            if (i + 1 >= arguments.size())
+                return failure(kNeedsValue().arg(QString::fromLatin1(arg)));
+            const QByteArray &value = arguments[++i];
+            if (arg == "--paper" && !isPdfPaper(QString::fromLocal8Bit(value)))
+                return failure(kPaperNames().arg(pdfPaperNames().join(QStringLiteral(", "))));
+            if (arg == "--pdf") {
+                pdf = true;
+                // "-" is standard output; "./-" names a file.
+                options.pdfFile = value == "-" ? value : absolutePath(value, workingFolder);
+            } else {
+                options.paper = QString::fromLocal8Bit(value);
+            }
+        } else if (arg == "--landscape") {
+            options.landscape = true;
+        } else if (arg == "--all") {
+            options.all = true;
+        } else if (arg == "--no-versions") {
+            options.versions = false;
+            versionOption = arg;
+        } else if (arg == "--time-limit" || arg.startsWith("--time-limit=")) {
+            QByteArray value;
+            if (arg.startsWith("--time-limit=")) {
+                value = arg.mid(13);
+            } else if (++i < arguments.size()) {
+                value = arguments[i];
+            } else {
+                return failure(kTimeLimitNeedsSeconds());
+            }
+            options.timeLimit = parseTimeLimit(value);
+            if (options.timeLimit < 0) {
+                return failure(kTimeLimitRange().arg(QString::number(kMaxTimeLimit), escapeField(value)));
+            }
+            versionOption = "--time-limit";
+        } else if (arg == "--summary") {
+            options.summary = true;
+        } else if (arg == "--format" || arg.startsWith("--format=")) {
+            QByteArray name;
+            if (arg == "--format") {
+                if (++i >= arguments.size())
+                    return failure(kFormatNeedsName());
+                name = arguments[i];
+            } else {
+                name = arg.mid(9);
+            }
+            const std::optional<Options::Format> format = formatNamed(name);
+            if (!format)
+                return failure(kUnknownFormat().arg(escapeField(name)));
+            options.format = *format;
+            formatGiven = true;
+        } else if (const auto it = toolkitOptions().constFind(arg); it != toolkitOptions().constEnd()) {
+            if (*it)
+                ++i;
+        } else {
+            return failure(kUnknownOption().arg(escapeField(arg)));
+        }
+    }
+    if (folders.size() > 1)
+        return failure(kOneFolderOnly());
+    if (pdf && (list || options.summary || options.all || formatGiven))
+        return failure(kPdfAlone());
+    if ((!options.paper.isEmpty() || options.landscape) && !pdf)
+        return failure(kPaperNeedsPdf());
+    if (pdf && folders.isEmpty())
+        return failure(kNeedsFolder().arg(QStringLiteral("--pdf")));
+    const bool summaryAlone = options.summary && !list;
+    if (options.expandAll && !list && !summaryAlone && !pdf)
+        return failure(kExpandAllNeeds());
+    if (options.all && !list && !summaryAlone)
+        return failure(kNeedsListOrSummary().arg(QStringLiteral("--all")));
+    if (formatGiven && !list && !summaryAlone)
+        return failure(kNeedsListOrSummary().arg(QStringLiteral("--format")));
+    if (!versionOption.isEmpty() && !list && !summaryAlone && !pdf)
+        return failure(kNeedsListSummaryOrPdf().arg(QString::fromLatin1(versionOption)));
+    if (list && folders.isEmpty())
+        return failure(kNeedsFolder().arg(QStringLiteral("--list")));
+    // Made absolute, an empty name would be the working folder.
+    if (!folders.isEmpty() && folders.first().isEmpty())
+        return failure(kNoSuchItem().arg(QStringLiteral("''")));
+    if (summaryAlone && folders.isEmpty())
+        return failure(kNeedsFolder().arg(QStringLiteral("--summary")));
+    if (summaryAlone) {
+        // A summary on its own answers for the whole job folder.
+        options.expandAll = true;
+        options.all = true;
+    }
+    options.mode = list ? Options::Mode::List
+                   : summaryAlone ? Options::Mode::Summary
+                   : pdf ? Options::Mode::Pdf
+                         : Options::Mode::Window;
+    if (!folders.isEmpty())
+        options.folder = absolutePath(folders.first(), workingFolder);
+    return options;
+}
+
+QString helpText()
+{
+    using namespace LocalizedCommandLine;
+    return kHelpUsage() + QLatin1Char('\n') + kHelpOptions() + QLatin1Char('\n') + kHelpNotes();
+}
+
+QString listLine(const ListingNode &row)
+{
+    return QString::number(row.depth) + QLatin1Char('\t') + escapeField(row.item.nativeName()) + QLatin1Char('\t')
+        + escapeField(row.dateText) + QLatin1Char('\t') + escapeField(row.sizeText) + QLatin1Char('\t')
+        + escapeField(row.kindText);
+}
+
+bool isListable(const FileItem &folder, bool all, QTextStream &err)
+{
+    using namespace LocalizedCommandLine;
+    const QString path = escapeField(folder.nativePath());
+    if (!folder.exists()) {
+        tell(err, kNoSuchItem().arg(path));
+        return false;
+    }
+    // As the window refuses such a drop, unless the whole tree was asked for.
+    // The window's notice of a large folder stays Japanese in every language;
+    // here the user reads it in theirs, with the way round it.
+    switch (ListingTree::refusalOf(folder, all ? -1 : ListingTree::kRowCeiling)) {
+    case ListingTree::DropRefusal::NotAFolder:
+        tell(err, kNotAFolder().arg(path));
+        return false;
+    case ListingTree::DropRefusal::Unreadable:
+        tell(err, path + QStringLiteral(": ") + Localized::kFolderUnreadable());
+        return false;
+    case ListingTree::DropRefusal::TooManyItems:
+        tell(err, kTooManyItems().arg(path));
+        return false;
+    case ListingTree::DropRefusal::None:
+        break;
+    }
+    return true;
+}
+
+bool expansionLeftRowsOut(const ListingTree &tree)
+{
+    // Within the ceiling every folder row was opened and read whole.
+    if (!tree.root() || tree.rowCount() <= ListingTree::kRowCeiling)
+        return false;
+    // Past it, the rows a folder holds are read again, one more than the
+    // listing has of it at most: first those of the folders left closed
+    // (one row each tells), then, if the ceiling may have stopped a folder
+    // half read, those of the opened ones.
+    const bool someFolderStopped = ListingTree::stopPast(ListingTree::kRowCeiling)(tree.rowCount());
+    auto holdsMore = [&tree](const ListingNode &node) {
+        if (!node.isFolderRow)
+            return false;
+        const qint64 held = qint64(node.children.size());
+        const qint64 before = tree.rowCount();
+        ListingTree::Rows rows;
+        tree.read(node.item, node.depth, rows, [before, held](qint64 count) { return count - before > held; });
+        return qint64(rows.size()) > held;
+    };
+    bool leftOut = false;
+    tree.forEachRow([&](const ListingNode &node) {
+        if (!leftOut && !node.expanded)
+            leftOut = holdsMore(node);
+    });
+    if (leftOut || !someFolderStopped)
+        return leftOut;
+    if (holdsMore(*tree.root()))
+        return true;
+    tree.forEachRow([&](const ListingNode &node) {
+        if (!leftOut && node.expanded)
+            leftOut = holdsMore(node);
+    });
+    return leftOut;
+}
+
+ListingOptions listingOptions(const Options &options)
+{
+    return {options.versions, options.versions, options.timeLimit};
+}
+
+int runList(const Options &options, QTextStream &out, QTextStream &err)
+{
+    const FileItem folder(options.folder);
+    if (!isListable(folder, options.all, err))
+        return 2;
+
+    ListingTree tree;
+    tree.setOptions(listingOptions(options));
+    tree.reset(folder);
+    if (!tree.fill(tree.root())) {
+        tell(err, LocalizedCommandLine::kCannotReadFolder().arg(escapeField(folder.nativePath())));
+        return 2;
+    }
+    tree.sortChildren(tree.root());
+
+    ProgressLine progress(options.progress, err);
+    bool someUnreadable = false;
+    tree.setProgressHandler([&progress](qint64 rows) { progress.update(rows); });
+    tree.setUnreadableHandler([&](const ListingNode &node, int error) {
+        progress.clear();
+        tell(err, LocalizedCommandLine::kSubfolderUnreadable().arg(escapeField(node.item.nativePath()),
+                                                                   QString::fromLocal8Bit(std::strerror(error))));
+        err.flush();
+        someUnreadable = true;
+    });
+    // A whole tree is listed as it is walked and never held; otherwise the
+    // rows are opened as the window would, then walked.
+    const bool wholeTree = options.expandAll && options.all;
+    bool rowsLeftOut = false;
+    if (options.expandAll && !wholeTree)
+        rowsLeftOut = !tree.expandAllWithin(ListingTree::kRowCeiling) && expansionLeftRowsOut(tree);
+
+    const bool rows = options.mode != Options::Mode::Summary;
+    const bool summary = options.summary || !rows;
+    ListingExport::VersionTally tally(tree.options());
+    // The text goes out in large pieces as it is made, so that a whole
+    // tree's text is not held either.
+    QByteArray text;
+    text.reserve(kOutputChunk + 4096);
+    // Whole lines only while rows come, so that a progress line on the same
+    // terminal never wipes a line half written.
+    auto drain = [&](bool whenFull) {
+        if (whenFull && text.size() < kOutputChunk)
+            return;
+        const qsizetype end = whenFull ? text.lastIndexOf('\n') + 1 : text.size();
+        if (end == 0)
+            return;
+        progress.clear();
+        writeBytes(out, end == text.size() ? text : text.first(end));
+        text.remove(0, end);
+    };
+    std::optional<ListingExport::CsvWriter> csv;
+    std::optional<ListingExport::JsonWriter> json;
+    if (rows && options.format == Options::Format::Csv)
+        csv.emplace(text);
+    if (rows && options.format == Options::Format::Json)
+        json.emplace(text);
+    const ListingTree::Walk step = [&](const ListingNode &node, ListingTree::Step s) {
+        if (summary && s != ListingTree::Step::Close)
+            tally.add(node);
+        if (!rows)
+            return true;
+        if (csv)
+            csv->write(node, s);
+        else if (json)
+            json->write(node, s);
+        else if (s != ListingTree::Step::Close)
+            text += listLine(node).toUtf8() + '\n';
+        drain(true);
+        // Once the output has failed, the rest of the tree is not worth reading.
+        return out.status() == QTextStream::Ok;
+    };
+    if (wholeTree)
+        tree.walkAll(step);
+    else
+        tree.walk(step);
+    progress.clear();
+    if (out.status() != QTextStream::Ok)
+        return someUnreadable || rowsLeftOut ? 1 : 0;
+
+    const QList<ListingExport::VersionCount> counts = summary ? tally.counts() : QList<ListingExport::VersionCount>();
+    switch (options.format) {
+    case Options::Format::Tsv:
+        if (summary)
+            text += (rows ? "\n" : "") + ListingExport::summaryText(counts).toUtf8();
+        break;
+    case Options::Format::Csv:
+        if (summary)
+            text += (rows ? "\r\n" : "") + ListingExport::summaryCsv(counts);
+        break;
+    case Options::Format::Json:
+        if (json)
+            json->finish(*tree.root(), summary ? ListingExport::summaryJson(counts) : QJsonObject());
+        else
+            text += ListingExport::jsonText(ListingExport::summaryJson(counts));
+        break;
+    }
+    drain(false);
+    out.flush();
+    // Said last, so that it is not lost above the rows on a terminal.
+    if (rowsLeftOut)
+        tell(err, LocalizedCommandLine::kListLeftRowsOut().arg(escapeField(folder.nativePath())));
+    return someUnreadable || rowsLeftOut ? 1 : 0;
+}
+
+} // namespace CommandLine

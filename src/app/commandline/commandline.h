@@ -1,0 +1,104 @@
+// The command line: `quorlex [FOLDER]` opens the window with FOLDER dropped on
+// it (a file opens its folder with its row selected); `quorlex --list
+// [--expand-all] FOLDER` prints the list without a window, `quorlex
+// --summary FOLDER` counts the documents per creator version, and `quorlex
+// --pdf OUT.pdf ... FOLDER` writes its printed pages to a PDF file.
+#pragma once
+
+#include "listing/listingoptions.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+#include <QStringList>
+
+class FileItem;
+class ListingTree;
+struct ListingNode;
+class QTextStream;
+
+namespace CommandLine {
+
+struct Options {
+    enum class Mode { Window, List, Summary, Pdf, Help, Version, Error };
+    enum class Format { Tsv, Csv, Json };
+    Mode mode = Mode::Window;
+    QByteArray folder; // or a file; as the file system spells it, absolute
+    bool expandAll = false;
+    bool all = false;     // no 500-row ceiling and no refusal of a large folder
+    bool summary = false; // the version summary after the rows
+    Format format = Format::Tsv;
+    bool progress = false; // standard error is a terminal that may show progress
+    // The version displays and the Illustrator time limit in seconds (0 for
+    // none). The command line never reads the settings file: a script gets
+    // the same output whatever the window last did.
+    bool versions = true;
+    qint64 timeLimit = 1;
+    QString error; // for Mode::Error
+    // For Mode::Pdf: the file to write (absolute, or "-" for standard
+    // output), the paper's name as
+    // given (empty for the locale's paper) and the orientation.
+    QByteArray pdfFile;
+    QString paper;
+    bool landscape = false;
+};
+
+inline constexpr qint64 kMaxTimeLimit = 86400;
+
+// What --list, --summary and --pdf read of the documents: what the flags
+// say, never what the window last did.
+ListingOptions listingOptions(const Options &options);
+
+// The arguments as the process got them; the toolkit's own options such as
+// "-platform offscreen" are passed over. A relative folder is taken from
+// `workingFolder`.
+Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder);
+// `path` made absolute against `workingFolder`, without "." and ".." parts
+// or repeated slashes; links are not followed, as a drop would not.
+QByteArray absolutePath(const QByteArray &path, const QByteArray &workingFolder);
+QString helpText();
+
+// Makes a field safe to print and to read back: tab, line breaks and
+// backslash become \t, \n, \r and \\; every other control character (C0,
+// DEL, C1) and every byte that is not part of valid UTF-8 becomes \xHH, one
+// per byte, so the original bytes can be recovered.
+QString escapeField(const QByteArray &bytes);
+QString escapeField(const QString &text);
+// One line on `err`, after the program's name. Paths and arguments in it go
+// through escapeField, so that bytes in a name that would move the cursor
+// or recolour the terminal show as escapes.
+void tell(QTextStream &err, const QString &message);
+// A row's line, without its line break: depth, name, date, size and kind.
+QString listLine(const ListingNode &row);
+
+// Whether `folder` can be listed as a drop on the window would list it (with
+// `all`, however many items it holds); when not, one line on `err` says why.
+bool isListable(const FileItem &folder, bool all, QTextStream &err);
+// Whether opening every folder row within the row ceiling
+// (ListingTree::expandAllWithin) left out rows that the folders it lists
+// hold: a folder row left closed that has rows, or a folder the ceiling
+// stopped half read.
+bool expansionLeftRowsOut(const ListingTree &tree);
+// Lists the folder as a drop on the window would, without a window, and
+// writes the rows and the summary; returns the exit code: 0, 1 when rows
+// are missing (a folder that cannot be read, or the row ceiling of
+// --expand-all, each told on `err`), or 2.
+int runList(const Options &options, QTextStream &out, QTextStream &err);
+
+// Flushes `out` and returns `exitCode`, unless writing failed (a full disk,
+// a closed pipe): then one line on `err` and exit code 2, so that a script
+// never takes a cut-off list for a whole one.
+int finishOutput(QTextStream &out, QTextStream &err, int exitCode);
+
+// The papers --paper accepts, and whether `name` is one of them (letter case
+// ignored).
+QStringList pdfPaperNames();
+bool isPdfPaper(const QString &name);
+// Lists the folder as a drop on the window would, without a window, and
+// writes the pages that Print would print to options.pdfFile, whole or not
+// at all; returns the exit code: 0, 1 when the pages leave rows out at the
+// row ceiling (told on `err`), or 2. Needs a QGuiApplication (fonts,
+// painting).
+int runPdf(const Options &options, QTextStream &err);
+
+} // namespace CommandLine

@@ -1,0 +1,67 @@
+#include "widgets/dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+Dialogs *installed = nullptr;
+}
+
+Dialogs &Dialogs::current()
+{
+    static QtDialogs real;
+    return installed ? *installed : real;
+}
+
+void Dialogs::setCurrent(Dialogs *dialogs)
+{
+    installed = dialogs;
+}
+
+void QtDialogs::beep()
+{
+    QApplication::beep();
+}
+
+void QtDialogs::message(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+void QtDialogs::alert(const QString &message, const QString &explanation)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), message, QMessageBox::Ok);
+    box.setInformativeText(explanation);
+    box.exec();
+}
+
+void QtDialogs::about(const QString &title, const QString &richText)
+{
+    QMessageBox::about(QApplication::activeWindow(), title, richText);
+}
+
+bool QtDialogs::pageSetup(QPrinter &printer)
+{
+    QPageSetupDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogs::print(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer);
+    // The pages honour the chosen range themselves, page numbers included.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint)
+{
+    QPrintPreviewDialog dialog(&printer);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter *p) { paint(*p); });
+    dialog.exec();
+}

@@ -1,0 +1,234 @@
+// The one document window: the dropped folder's icon and name, the print and
+// column buttons, the version switches and the hierarchical list below them.
+//
+// Its methods are spread over the subsystems they belong to: the listing in
+// listing/window1_*.cpp, column fitting in printing/, the version switches in
+// versions/; this file builds the window and its controls.
+#pragma once
+
+#include "listing/finderorder.h"
+#include "listing/listingoptions.h"
+#include "files/fileitem.h"
+#include "shell/mainmenubar.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+namespace ColumnFit {
+class TextWidths;
+}
+class Anchors;
+class DrawingSurface;
+class ListingModel;
+class PageSurface;
+class QPrinter;
+class IconWell;
+class ListBox;
+class MyPopover;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRegion;
+
+class Window1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 kRowCeiling = 500;
+    static constexpr int kKindOffset = 6;
+    // The list's columns; the last two hold only the depth and expanded tags.
+    enum Column { NameColumn = 0, DateColumn, SizeColumn, KindColumn, DepthColumn, ExpandedColumn };
+
+    // The window installs `menuBar` as its own; without one it builds its own.
+    explicit Window1(MainMenuBar *menuBar = nullptr, QWidget *parent = nullptr);
+    ~Window1() override;
+
+    // The controls, by their creation names.
+    ListBox *ListBox1() const { return m_listBox; }
+    IconWell *Canvas1() const { return m_canvas; }
+    QLabel *DropedItemName() const { return m_droppedItemName; }
+    QPushButton *ButtonPrint() const { return m_buttonPrint; }
+    QPushButton *ButtonAdjustColumn() const { return m_buttonAdjustColumn; }
+    MyPopover *MyPopover1() const { return m_popover.get(); }
+    QLabel *Label1() const { return m_label1; }
+    QCheckBox *CheckBoxId() const { return m_checkBoxId; }
+    QCheckBox *CheckBoxAi() const { return m_checkBoxAi; }
+    QComboBox *PopupMenuLimitAi() const { return m_popupMenuLimitAi; }
+
+    MainMenuBar *mainMenuBar() const { return m_menuBar; }
+    // The height the menu bar takes from the window above the content area:
+    // 0 where the menu bar is not part of the window.
+    int menuBarHeight() const;
+
+    // The items of the menu bar, by name.
+#define QUORLEX_MENU_ITEM(name) \
+    MenuItem *name() const { return menuItem(QStringLiteral(#name)); }
+    QUORLEX_MENU_ITEM(FileMenu)
+    QUORLEX_MENU_ITEM(FileClose)
+    QUORLEX_MENU_ITEM(UntitledSeparator)
+    QUORLEX_MENU_ITEM(FilePageSetup)
+    QUORLEX_MENU_ITEM(FilePrint)
+    QUORLEX_MENU_ITEM(FilePrintPreview)
+    QUORLEX_MENU_ITEM(UntitledSeparator1)
+    QUORLEX_MENU_ITEM(FileShowinFinder)
+    QUORLEX_MENU_ITEM(UntitledSeparator2)
+    QUORLEX_MENU_ITEM(AppAbout)
+    QUORLEX_MENU_ITEM(FileSeparator1)
+    QUORLEX_MENU_ITEM(FileQuit)
+    QUORLEX_MENU_ITEM(EditMenu)
+    QUORLEX_MENU_ITEM(EditUndo)
+    QUORLEX_MENU_ITEM(EditRedo)
+    QUORLEX_MENU_ITEM(EditSeparator1)
+    QUORLEX_MENU_ITEM(EditCut)
+    QUORLEX_MENU_ITEM(EditCopy)
+    QUORLEX_MENU_ITEM(EditPaste)
+    QUORLEX_MENU_ITEM(EditClear)
+    QUORLEX_MENU_ITEM(EditSelectAll)
+    QUORLEX_MENU_ITEM(ViewMenu)
+    QUORLEX_MENU_ITEM(ViewAdjustColumn)
+    QUORLEX_MENU_ITEM(UntitledSeparator3)
+    QUORLEX_MENU_ITEM(ViewExpandAll)
+    QUORLEX_MENU_ITEM(ViewCollapseAll)
+    QUORLEX_MENU_ITEM(WindowMenu)
+    QUORLEX_MENU_ITEM(WindowMinimize)
+    QUORLEX_MENU_ITEM(WindowZoom)
+    QUORLEX_MENU_ITEM(WindowSeparator1)
+    QUORLEX_MENU_ITEM(WindowAdjustPosition)
+    QUORLEX_MENU_ITEM(UntitledSeparator0)
+    QUORLEX_MENU_ITEM(WindowBringAlltoFront)
+    QUORLEX_MENU_ITEM(HelpMenu)
+    QUORLEX_MENU_ITEM(HelpChangeLog)
+#undef QUORLEX_MENU_ITEM
+    MenuItem *menuItem(const QString &name) const;
+
+    // Opening, closing and restoring the window.
+    void Event_Opening();
+    void Event_Closing();
+    void Event_Restored();
+
+    // The menu commands of the window.
+    void AddMenuHandlers();
+    void Event_MenuBarSelected();
+    bool _FilePrint_Action();
+    bool _FilePageSetup_Action();
+    bool _FilePrintPreview_Action();
+    bool _ViewAdjustColumn_Action();
+    bool _WindowAdjustPosition_Action();
+    void Print();
+    void PrintPreview();
+    void ButtonPrint_Pressed();
+
+    // Draws the listing's pages onto `surface`. A dropped folder that has
+    // gone is reported instead, and the list emptied.
+    void MakePages(PageSurface &surface);
+    // The width of `text` in the system font at `size`, in points.
+    static double StringsWidth(const QString &text, qint64 size);
+
+    // The page setup kept between Page Setup and Print; made on first use.
+    std::unique_ptr<QPrinter> ThePrinterSetup;
+
+    // Window state shared by the listing, the menus and printing.
+    FileItem DropedItem;
+    qint64 AllItemsCount = 0;
+    qint64 SystemVerInt = 0;
+
+    // The drop: only the first item counts.
+    void Event_DropObject(const QList<FileItem> &dragItems);
+    void Execute(const FileItem &folder);
+    void RunExpand(const FileItem &folder, qint64 depth);
+    void ListBox1_RowExpanded(int row);
+    void ListBox1_RowCollapsed(int row);
+    void ListBox1_DoublePressed();
+    void ListBox1_Opening();
+    bool ListBox1_RowComparison(int row1, int row2, int column, qint64 &result);
+    bool _FileShowinFinder_Action();
+
+    // Expand all and collapse all.
+    qint64 CountAllItems(const FileItem &item);
+    void CountVisibleItemsInFolder(const FileItem &folder, qint64 &count);
+    bool DoExpand();
+    void DoCollapse();
+    bool _ViewExpandAll_Action();
+    bool _ViewCollapseAll_Action();
+
+    // Row attributes.
+    QString GetKind(const FileItem &item) const;
+    // What the rows are listed with: the version switches and time limit
+    // as the settings hold them now.
+    static ListingOptions listingOptions();
+    static QString GetSizeString(double size, qint64 decimalPlaces);
+    qint64 FinderCompare(const QString &a, const QString &b) const;
+
+    // The version switches.
+    void CheckBoxId_ValueChanged();
+    void CheckBoxAi_ValueChanged();
+    void PopupMenuLimitAi_SelectionChanged();
+    void ShowVersion();
+
+    void AdjustColumnWidth();
+    void ButtonAdjustColumn_Pressed();
+
+    // Painting: the list's header and rows and the rules around the list.
+    // The header style changes at system version 11.
+    static constexpr qint64 kFlatHeaderSystemVersion = 110000;
+    bool ListBox1_PaintHeaderBackground(DrawingSurface &g, int column);
+    bool ListBox1_PaintCellBackground(DrawingSurface &g, int row, int column);
+    bool ListBox1_PaintCellText(DrawingSurface &g, int row, int column, int x, int y);
+    void Event_Paint(DrawingSurface &g, const QRegion &areas);
+
+    // The row values, read by the other parts of the window.
+    FileItem rowItem(int row) const;
+    bool rowIsFolder(int row) const;
+    qint64 rowDepth(int row) const;
+    bool rowIsExpanded(int row) const;
+    quint64 rowLength(int row) const;
+
+    // A start with an item, from the command line or a file manager's "Open
+    // With": a folder goes to the drop handler exactly as a drop of it would;
+    // any other item (a file, a package, a link) drops the folder that holds
+    // it and selects the item's row, as a file manager hands files too. An
+    // item that is not there is refused as a drop is, with a notice that
+    // names it.
+    void openItem(const FileItem &item);
+    // Hands the item to the drop handler, exactly as a drop of it would.
+    void openPath(const QString &path);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void fitStripToTexts();
+    void fitWindowToContent();
+    QPrinter &printerSetup();
+    // Composes onto the printer and ends its job.
+    void printOn(QPrinter &printer);
+    void showCeilingNotice();
+    void emptyWindow();
+
+    QPointer<MainMenuBar> m_menuBar;
+    bool m_ownsMenuBar = true;
+    ListBox *m_listBox = nullptr;
+    ListingModel *m_listing = nullptr; // the rows of ListBox1, owned by it
+    IconWell *m_canvas = nullptr;
+    QLabel *m_droppedItemName = nullptr;
+    QPushButton *m_buttonPrint = nullptr;
+    QPushButton *m_buttonAdjustColumn = nullptr;
+    std::unique_ptr<MyPopover> m_popover;
+    QLabel *m_label1 = nullptr;
+    QCheckBox *m_checkBoxId = nullptr;
+    QCheckBox *m_checkBoxAi = nullptr;
+    QComboBox *m_popupMenuLimitAi = nullptr;
+    Anchors *m_anchors = nullptr;
+    FinderOrder m_order;
+    std::unique_ptr<ColumnFit::TextWidths> m_kindWidths;
+};

@@ -1,0 +1,213 @@
+// The listing of Window1: the drop, the rows of a folder, opening and closing
+// folder rows under the row ceiling, and the links to the file manager.
+#include "listing/itemattributes.h"
+#include "icons/fileicons.h"
+#include "models/listingmodel.h"
+#include "listing/listingtree.h"
+#include "window/mypopover.h"
+#include "widgets/dialogs.h"
+#include "widgets/iconwell.h"
+#include "widgets/listbox.h"
+#include "shell/general.h"
+#include "text/localized.h"
+#include "window/window1.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+FileItem Window1::rowItem(int row) const
+{
+    return m_listBox->cellTag(row, NameColumn).value<FileItem>();
+}
+
+bool Window1::rowIsFolder(int row) const
+{
+    return m_listBox->cellTag(row, KindColumn).toBool();
+}
+
+qint64 Window1::rowDepth(int row) const
+{
+    return m_listBox->cellTag(row, DepthColumn).toLongLong();
+}
+
+bool Window1::rowIsExpanded(int row) const
+{
+    return m_listBox->cellTag(row, ExpandedColumn).toBool();
+}
+
+quint64 Window1::rowLength(int row) const
+{
+    return m_listBox->cellTag(row, SizeColumn).toULongLong();
+}
+
+void Window1::emptyWindow()
+{
+    m_canvas->clearBackdrop();
+    m_droppedItemName->setText(QString());
+    m_buttonPrint->setEnabled(false);
+    m_listBox->removeAllRows();
+    DropedItem = FileItem();
+    AllItemsCount = 0;
+}
+
+void Window1::Event_DropObject(const QList<FileItem> &dragItems)
+{
+    emptyWindow();
+    if (dragItems.isEmpty())
+        return;
+    const FileItem folder = dragItems.first();
+    switch (ListingTree::refusalOf(folder, kRowCeiling)) {
+    case ListingTree::DropRefusal::NotAFolder:
+        return;
+    case ListingTree::DropRefusal::Unreadable:
+        Dialogs::current().beep();
+        m_popover->Show(Localized::kFolderUnreadable(), m_listBox, true, 16);
+        return;
+    case ListingTree::DropRefusal::TooManyItems:
+        Dialogs::current().beep();
+        m_popover->Show(ListingTree::tooManyItemsNotice(), m_listBox, true, 16);
+        return;
+    case ListingTree::DropRefusal::None:
+        break;
+    }
+
+    AllItemsCount = CountAllItems(folder);
+    Execute(folder);
+}
+
+void Window1::openItem(const FileItem &item)
+{
+    if (!item.isNull() && !item.exists()) {
+        // A drop always brings an item that is there; a name typed at start
+        // may not be, and an empty window alone would not say why.
+        emptyWindow();
+        Dialogs::current().beep();
+        m_popover->Show(Localized::notFound(item.name()), m_listBox, true, 16);
+        return;
+    }
+    if (item.isNull() || (item.isFolder() && !item.isPackage())) {
+        Event_DropObject({item});
+        return;
+    }
+    Event_DropObject({item.parent()});
+    for (int row = 0; row < m_listBox->rowCount(); ++row) {
+        if (rowItem(row) == item) {
+            // Making it the current row also scrolls it into view.
+            m_listBox->setSelectedRowIndex(row);
+            return;
+        }
+    }
+}
+
+void Window1::Execute(const FileItem &folder)
+{
+    m_canvas->setBackdrop(GetIconImage::GetIcon(folder, m_canvas->width()));
+    m_droppedItemName->setText(folder.name());
+    m_buttonPrint->setEnabled(true);
+    DropedItem = folder;
+
+    RunExpand(folder, 0);
+
+    m_listBox->setSortColumn(NameColumn);
+    m_listBox->setColumnSortDirection(NameColumn, ListBox::SortDirection::Ascending);
+    m_listBox->sort();
+    AdjustColumnWidth();
+}
+
+void Window1::RunExpand(const FileItem &folder, qint64 depth)
+{
+    // The rows are read, with their texts and sort keys, by the listing
+    // core; they become children of the row being opened, if any.
+    m_listing->tree().setOptions(listingOptions());
+    const QList<int> rows = m_listing->fill(m_listBox->openingRow(), folder, depth, ListingTree::stopPast(kRowCeiling));
+    for (const int row : rows)
+        m_listBox->setCellAlignmentOffset(row, KindColumn, kKindOffset);
+}
+
+void Window1::ListBox1_RowExpanded(int row)
+{
+    if (m_listBox->rowCount() <= kRowCeiling) {
+        const FileItem item = rowItem(row);
+        if (item.isNull() || !item.exists()) {
+            // Open but unfilled: the item is gone, so there is nothing to show.
+            AdjustColumnWidth();
+            return;
+        }
+        m_listBox->setCellTag(row, ExpandedColumn, true);
+        RunExpand(item, rowDepth(row));
+        m_listBox->sort();
+        AdjustColumnWidth();
+        return;
+    }
+
+    m_listBox->setRowExpanded(row, false);
+    showCeilingNotice();
+    Dialogs::current().beep();
+}
+
+void Window1::ListBox1_RowCollapsed(int row)
+{
+    m_listBox->setCellTag(row, ExpandedColumn, false);
+    AdjustColumnWidth();
+}
+
+void Window1::showCeilingNotice()
+{
+    m_popover->Show(Localized::Labe_Display_stopped(), m_listBox, true, 16);
+}
+
+void Window1::ListBox1_DoublePressed()
+{
+    const int row = m_listBox->selectedRowIndex();
+    if (row < 0 || !rowIsFolder(row))
+        return;
+    m_listBox->setRowExpanded(row, !m_listBox->isRowExpanded(row));
+}
+
+bool Window1::_FileShowinFinder_Action()
+{
+    const int row = m_listBox->selectedRowIndex();
+    if (row < 0)
+        return false;
+    const FileItem item = rowItem(row);
+    if (item.isNull() || !item.exists())
+        return false;
+    General::ShowInFinder(item);
+    return true;
+}
+
+void Window1::ListBox1_Opening()
+{
+    SystemVerInt = General::GetSystemVersionInt();
+    m_listBox->setColumnAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+    m_listBox->setColumnMinWidth(DateColumn, 134);
+    m_listBox->setColumnMinWidth(SizeColumn, 70);
+    m_listBox->setColumnMinWidth(KindColumn, 150);
+}
+
+QString Window1::GetKind(const FileItem &item) const
+{
+    return ItemAttributes::kindText(item, listingOptions());
+}
+
+QString Window1::GetSizeString(double size, qint64 decimalPlaces)
+{
+    return ItemAttributes::sizeString(size, decimalPlaces);
+}
+
+qint64 Window1::FinderCompare(const QString &a, const QString &b) const
+{
+    return m_order.compare(a, b);
+}
+
+bool Window1::ListBox1_RowComparison(int row1, int row2, int column, qint64 &result)
+{
+    // The keys were made once when the rows were read; equal values are
+    // ordered by name.
+    const ListingNode *a = m_listing->nodeAt(row1);
+    const ListingNode *b = m_listing->nodeAt(row2);
+    if (!a || !b)
+        return false;
+    result = m_listing->tree().compare(*a, *b, column);
+    return true;
+}

@@ -1,0 +1,49 @@
+// The menu commands of Window1 and the rules that enable them.
+#include "widgets/listbox.h"
+#include "shell/mainmenubar.h"
+#include "window/window1.h"
+#include "shell/windowex.h"
+
+#include <QPushButton>
+
+MenuItem *Window1::menuItem(const QString &name) const
+{
+    return m_menuBar ? m_menuBar->item(name) : nullptr;
+}
+
+void Window1::AddMenuHandlers()
+{
+    m_menuBar->addHandler(QStringLiteral("FilePrint"), [this] { return _FilePrint_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("FilePageSetup"), [this] { return _FilePageSetup_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("ViewExpandAll"), [this] { return _ViewExpandAll_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("ViewCollapseAll"), [this] { return _ViewCollapseAll_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("WindowAdjustPosition"), [this] { return _WindowAdjustPosition_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("FileShowinFinder"), [this] { return _FileShowinFinder_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("ViewAdjustColumn"), [this] { return _ViewAdjustColumn_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("FilePrintPreview"), [this] { return _FilePrintPreview_Action(); }, this);
+}
+
+void Window1::Event_MenuBarSelected()
+{
+    const bool hasRows = m_listBox->rowCount() > 0;
+    FilePrint()->setEnabled(m_buttonPrint->isEnabled());
+    FilePrintPreview()->setEnabled(FilePrint()->isEnabled());
+    FileShowinFinder()->setEnabled(m_listBox->selectedRowIndex() >= 0);
+    ViewAdjustColumn()->setEnabled(hasRows);
+    ViewExpandAll()->setEnabled(hasRows);
+    ViewCollapseAll()->setEnabled(hasRows);
+    if (ViewExpandAll()->isEnabled() && (AllItemsCount == 0 || AllItemsCount > kRowCeiling))
+        ViewExpandAll()->setEnabled(false);
+}
+
+bool Window1::_ViewAdjustColumn_Action()
+{
+    AdjustColumnWidth();
+    return true;
+}
+
+bool Window1::_WindowAdjustPosition_Action()
+{
+    WindowEx::AdjustWindow(this);
+    return true;
+}

@@ -1,0 +1,44 @@
+// How a row's date, size and icon are made from its item.
+#pragma once
+
+#include "files/fileitem.h"
+#include "listing/listingoptions.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace ItemAttributes {
+
+// The modification date as "2024/03/05 09:07" in local time; the seconds are
+// cut off, not rounded.
+QString dateText(const QDateTime &modified);
+// The same text for a time in seconds since the epoch, made without
+// QDateTime: a listing of a whole tree makes one per row.
+QString dateText(qint64 secs);
+// The local date and time to the minute as one number that orders as the
+// date text does.
+qint64 localMinute(qint64 secs);
+// Both from one conversion to local time, as every row needs both.
+struct LocalDate {
+    QString text;
+    qint64 minute = 0;
+};
+LocalDate localDate(qint64 secs);
+// The local time as ISO 8601 with the offset from UTC, such as
+// "2024-03-05T09:07:59+09:00".
+QString isoDateText(qint64 secs);
+// The same as Latin-1 bytes, for writers that work in bytes.
+QByteArray isoDate(qint64 secs);
+
+// Decimal units (1,000 bytes to the KB), no unit for bytes.
+QString sizeString(double size, qint64 decimalPlaces);
+
+// The Kind column's text: the version of an Illustrator or InDesign document
+// when `options` reads it, otherwise the system's kind text; empty for an
+// item that no longer exists. A bundle (a folder such as "Tool.app") is an
+// application or a package.
+QString kindText(const FileItem &item, const ListingOptions &options);
+// The same with the item's lstat() already made.
+QString kindText(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options);
+
+} // namespace ItemAttributes

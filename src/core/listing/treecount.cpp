@@ -1,0 +1,59 @@
+#include "listing/treecount.h"
+
+#include "files/hiddenlist.h"
+
+void TreeCount::countFolder(const FileItem &folder, qint64 &count)
+{
+    if (full(count))
+        return;
+    const std::optional<FileItem::Stat> st = folder.stat();
+    if (!st || !st->isFolder || FileItem::isPackageName(folder.nativeName()))
+        return;
+    const Key key(st->device, st->inode);
+    if (m_reached.contains(key))
+        return;
+    m_reached.insert(key);
+    walk(folder, count);
+}
+
+void TreeCount::reachFolder(const FileItem &folder, const FileItem::Stat &st, bool visible, qint64 &count)
+{
+    const Key key(st.device, st.inode);
+    if (m_reached.contains(key))
+        return;
+    m_reached.insert(key);
+    if (visible)
+        ++count;
+    if (!FileItem::isPackageName(folder.nativeName()) && !full(count))
+        walk(folder, count);
+}
+
+void TreeCount::walk(const FileItem &folder, qint64 &count)
+{
+    ++m_foldersEntered;
+    const QSet<QByteArray> hiddenNames = HiddenList::forFolder(folder.nativePath());
+    for (const FileItem &entry : folder.items()) {
+        if (full(count))
+            return;
+        const std::optional<FileItem::Stat> entryStat = entry.stat();
+        if (!entryStat)
+            continue;
+        if (entryStat->isLink) {
+            // A link counts as what it leads to.
+            const FileItem target = entry.resolved();
+            const bool visible = target.isVisible() && !target.nativeName().startsWith('.');
+            const std::optional<FileItem::Stat> targetStat = target.stat();
+            if (targetStat && targetStat->isFolder)
+                reachFolder(target, *targetStat, visible, count);
+            else if (visible)
+                ++count;
+            continue;
+        }
+        const QByteArray name = entry.nativeName();
+        const bool visible = !name.startsWith('.') && !hiddenNames.contains(name);
+        if (entryStat->isFolder)
+            reachFolder(entry, *entryStat, visible, count);
+        else if (visible)
+            ++count;
+    }
+}

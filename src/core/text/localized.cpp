@@ -1,0 +1,167 @@
+#include "text/localized.h"
+
+#include "text/texts.h"
+
+#include <QtGlobal>
+
+#define QUORLEX_TEXT(module, constant, english)                                                    \
+    QString constant(const QString &language)                                                       \
+    {                                                                                               \
+        return Texts::lookup(#module, #constant, QT_TRANSLATE_NOOP(#module, english),   \
+                             language);                                                             \
+    }
+
+namespace Localized {
+QUORLEX_TEXT(Localized, kName, "Name")
+QUORLEX_TEXT(Localized, kDateModified, "Date Modified")
+QUORLEX_TEXT(Localized, kSize, "Size")
+QUORLEX_TEXT(Localized, kKind, "Kind")
+QUORLEX_TEXT(Localized, kNotFound, " is not found.")
+QUORLEX_TEXT(Localized, kNothingInRange, "Nothing was printed: the listing ends on page %1.")
+QUORLEX_TEXT(Localized, kChangeLog, "Change Log")
+QUORLEX_TEXT(Localized, kBundledChangeLog, "This is the change log that came with Quorlex.")
+QUORLEX_TEXT(Localized, kOpenInBrowser, "Open in Browser")
+QUORLEX_TEXT(Localized, Labe_Display_stopped, "Folder expansion was stopped due to exceeding 500 rows.")
+QUORLEX_TEXT(Localized, kFolderUnreadable, "This folder cannot be read.")
+QUORLEX_TEXT(Localized, kPrint, "Print")
+QUORLEX_TEXT(Localized, kShow_in_Finder, "Show in Finder")
+QUORLEX_TEXT(Localized, kAdjust_Column, "Adjust Column")
+QUORLEX_TEXT(Localized, kDetectVersion, "Detect Created Version")
+QUORLEX_TEXT(Localized, kLimitMenuItems, "No Time Limit\nTime Limit 1 sec.\nTime Limit 2 sec.\nTime Limit 3 sec.")
+QUORLEX_TEXT(Localized, kApplication, "Application")
+QUORLEX_TEXT(Localized, kPackage, "Package")
+
+QString notFound(const QString &name)
+{
+    return QStringLiteral("\u201C") + name + QStringLiteral("\u201D") + kNotFound();
+}
+} // namespace Localized
+
+namespace LocalizedMenu {
+QUORLEX_TEXT(LocalizedMenu, kFile, "File")
+QUORLEX_TEXT(LocalizedMenu, kFileClose, "Close")
+QUORLEX_TEXT(LocalizedMenu, kMenuPageSetup, "Page Setup...")
+QUORLEX_TEXT(LocalizedMenu, kMenuPrint, "Print...")
+QUORLEX_TEXT(LocalizedMenu, kMenuPrintPreview, "Print Preview...")
+QUORLEX_TEXT(LocalizedMenu, kEdit, "Edit")
+QUORLEX_TEXT(LocalizedMenu, kCut, "Cut")
+QUORLEX_TEXT(LocalizedMenu, kCopy, "Copy")
+QUORLEX_TEXT(LocalizedMenu, kPaste, "Paste")
+QUORLEX_TEXT(LocalizedMenu, kDelete, "Delete")
+QUORLEX_TEXT(LocalizedMenu, kSelectAll, "Select All")
+QUORLEX_TEXT(LocalizedMenu, kView, "View\u200B")
+QUORLEX_TEXT(LocalizedMenu, kExpandAll, "Expand All")
+QUORLEX_TEXT(LocalizedMenu, kCollapseAll, "Collapse All")
+QUORLEX_TEXT(LocalizedMenu, kWindow, "Window")
+QUORLEX_TEXT(LocalizedMenu, kMinimize, "Minimize")
+QUORLEX_TEXT(LocalizedMenu, kZoom, "Zoom")
+QUORLEX_TEXT(LocalizedMenu, kBringAllToFront, "Bring All to Front")
+QUORLEX_TEXT(LocalizedMenu, kAdjustPosition, "Adjust Position")
+QUORLEX_TEXT(LocalizedMenu, kHelp, "Help")
+QUORLEX_TEXT(LocalizedMenu, kQuit, "Quit")
+QUORLEX_TEXT(LocalizedMenu, kLang, "en")
+} // namespace LocalizedMenu
+
+namespace LocalizedCommandLine {
+QUORLEX_TEXT(LocalizedCommandLine, kHelpUsage,
+             "Usage: quorlex [FOLDER | FILE]\n"
+             "       quorlex --list [--expand-all] [--all] [--format tsv|csv|json] [--summary]\n"
+             "                      [--no-versions] [--time-limit SECONDS] FOLDER\n"
+             "       quorlex --summary [--format tsv|csv|json] [--time-limit SECONDS] FOLDER\n"
+             "       quorlex --pdf OUT.pdf [--expand-all] [--paper A4|Letter|Legal|A3]\n"
+             "                     [--landscape] [--no-versions] [--time-limit SECONDS] FOLDER\n"
+             "\n"
+             "Shows a folder as a list of its items with their dates, sizes and kinds.\n")
+QUORLEX_TEXT(LocalizedCommandLine, kHelpOptions,
+             "  FOLDER          open the window and list FOLDER, as if it had been dropped\n"
+             "  FILE            open the window on the folder that holds FILE, with FILE's\n"
+             "                  row selected\n"
+             "  --list          print the list to standard output without opening a window:\n"
+             "                  one line per row, fields separated by tabs (depth, name,\n"
+             "                  date, size, kind); tabs, line breaks and backslashes in a\n"
+             "                  field are written as \\t, \\n, \\r and \\\\, every other\n"
+             "                  control character and every byte that is not UTF-8 as\n"
+             "                  \\xHH, one per byte (a name's original bytes can be\n"
+             "                  recovered)\n"
+             "  --pdf OUT.pdf   write the pages that Print would print to OUT.pdf, without\n"
+             "                  opening a window; the file is written whole or not at all.\n"
+             "                  An OUT.pdf that is a FIFO, a device or a terminal is written\n"
+             "                  into, never replaced; - writes the PDF to standard output\n"
+             "  --paper NAME    with --pdf: A4, Letter, Legal or A3 (default: the paper of\n"
+             "                  the locale, Letter in the US and A4 elsewhere)\n"
+             "  --landscape     with --pdf: turn the paper sideways\n"
+             "  --expand-all    with --list or --pdf: open every folder row first, up to\n"
+             "                  500 rows; when that ceiling leaves rows out, a warning on\n"
+             "                  standard error says so and the exit status is 1\n"
+             "  --all           with --list: no limit of 500 items or rows, so a whole tree\n"
+             "                  of any size is listed (with --expand-all); the window keeps\n"
+             "                  its limit. Progress shows on standard error when it is a\n"
+             "                  terminal and the listing takes more than a second\n"
+             "  --format FORMAT tsv (the default, as above); csv: a header record, then one\n"
+             "                  record per row (depth, name, path, modified in ISO 8601\n"
+             "                  with offset, size in bytes, size text, kind, folder as\n"
+             "                  true or false, path_base64), quoted as RFC 4180, UTF-8,\n"
+             "                  CRLF; a text cell that begins with =, +, -, @, a tab, a\n"
+             "                  carriage return or ' gets a leading ' so that a\n"
+             "                  spreadsheet does not run it as a formula (drop one ' to\n"
+             "                  get the text back); json: one document, the folder\n"
+             "                  with its rows nested under \"children\" (only rows that\n"
+             "                  were opened have them); it indents at most 32 levels deep.\n"
+             "                  A path that is not valid UTF-8 is written with U+FFFD in\n"
+             "                  the text fields and its raw bytes in base64 in path_base64\n"
+             "                  (empty, or absent in JSON, for every other path)\n"
+             "  --summary       count the Illustrator and InDesign documents per creator\n"
+             "                  version, sorted by application and version; after the rows\n"
+             "                  with --list (a separate table after an empty line, or the\n"
+             "                  \"summary\" member in JSON), or alone for the whole tree\n"
+             "  --no-versions   with --list, --summary or --pdf: show the system's kind for\n"
+             "                  Illustrator and InDesign documents instead of the version\n"
+             "                  that created them\n"
+             "  --time-limit SECONDS\n"
+             "                  with --list, --summary or --pdf: stop looking for an\n"
+             "                  Illustrator document's version after SECONDS seconds (0 for\n"
+             "                  no limit; the default is 1)\n"
+             "  -h, --help      show this help\n"
+             "  -v, --version   show the version\n")
+QUORLEX_TEXT(LocalizedCommandLine, kHelpNotes,
+             "--list, --summary and --pdf neither read nor write the window's settings:\n"
+             "they start from the version displays on and a 1-second limit.\n"
+             "\n"
+             "Exit status: 0 when the folder was listed whole; 1 when it was listed, but not\n"
+             "all of it: a subfolder could not be read, or --expand-all stopped at the\n"
+             "ceiling of 500 rows (each said on standard error); 2 when it was not listed\n"
+             "(missing, unreadable, too large) or the output (or the PDF) could not be\n"
+             "written.\n")
+QUORLEX_TEXT(LocalizedCommandLine, kTryHelp, "Try 'quorlex --help'.")
+
+QUORLEX_TEXT(LocalizedCommandLine, kUnknownOption, "unknown option: %1")
+QUORLEX_TEXT(LocalizedCommandLine, kNeedsValue, "%1 needs a value")
+QUORLEX_TEXT(LocalizedCommandLine, kPaperNames, "--paper takes one of %1")
+QUORLEX_TEXT(LocalizedCommandLine, kTimeLimitNeedsSeconds, "--time-limit needs a number of seconds")
+QUORLEX_TEXT(LocalizedCommandLine, kTimeLimitRange, "--time-limit takes whole seconds from 0 to %1, not '%2'")
+QUORLEX_TEXT(LocalizedCommandLine, kFormatNeedsName, "--format needs tsv, csv or json")
+QUORLEX_TEXT(LocalizedCommandLine, kUnknownFormat, "unknown format: %1 (tsv, csv or json)")
+QUORLEX_TEXT(LocalizedCommandLine, kOneFolderOnly, "only one folder can be given")
+QUORLEX_TEXT(LocalizedCommandLine, kPdfAlone, "--pdf cannot be combined with --list, --summary, --all or --format")
+QUORLEX_TEXT(LocalizedCommandLine, kPaperNeedsPdf, "--paper and --landscape need --pdf")
+QUORLEX_TEXT(LocalizedCommandLine, kNeedsFolder, "%1 needs a folder")
+QUORLEX_TEXT(LocalizedCommandLine, kExpandAllNeeds, "--expand-all needs --list or --pdf")
+QUORLEX_TEXT(LocalizedCommandLine, kNeedsListOrSummary, "%1 needs --list or --summary")
+QUORLEX_TEXT(LocalizedCommandLine, kNeedsListSummaryOrPdf, "%1 needs --list, --summary or --pdf")
+
+QUORLEX_TEXT(LocalizedCommandLine, kNoSuchItem, "%1: no such file or folder")
+QUORLEX_TEXT(LocalizedCommandLine, kNotAFolder, "%1: not a folder that can be listed")
+QUORLEX_TEXT(LocalizedCommandLine, kTooManyItems,
+             "%1: the folder directly holds more than 500 items; --all lists it all the same")
+QUORLEX_TEXT(LocalizedCommandLine, kCannotReadFolder, "%1: cannot read the folder")
+QUORLEX_TEXT(LocalizedCommandLine, kSubfolderUnreadable, "%1: cannot read the folder (%2), listed without its items")
+QUORLEX_TEXT(LocalizedCommandLine, kCouldNotList, "%1: the folder could not be listed")
+QUORLEX_TEXT(LocalizedCommandLine, kRowsRead, "%1 rows read")
+QUORLEX_TEXT(LocalizedCommandLine, kListLeftRowsOut,
+             "%1: not every row is listed: --expand-all stops at the ceiling of 500 rows "
+             "(--all lists the whole tree)")
+QUORLEX_TEXT(LocalizedCommandLine, kPdfLeftRowsOut,
+             "%1: not every row is printed: --expand-all stops at the ceiling of 500 rows, as Print does")
+QUORLEX_TEXT(LocalizedCommandLine, kWriteError, "write error")
+QUORLEX_TEXT(LocalizedCommandLine, kCannotWrite, "%1: cannot write: %2")
+} // namespace LocalizedCommandLine

@@ -1,0 +1,25 @@
+// Reads which InDesign version created a document, template, book or library
+// from the first 48 bytes of the file.
+#pragma once
+
+#include "files/fileitem.h"
+
+#include <QString>
+
+#include <array>
+
+namespace InDesign {
+
+// Major and minor version; (0, 0) when none was found.
+using VersionPair = std::array<qint64, 2>;
+
+// `extension` is without the full stop; its letter case does not matter.
+VersionPair GetVerHexToDec(const FileItem &item, const QString &extension);
+// The product name for a version text such as "7.5"; empty when the text
+// names no known product.
+QString GetAppName(const QString &version);
+// The Kind column's text: the product and version, or the system kind text
+// when the file carries no readable version.
+QString GetKind(const FileItem &item, const QString &extension);
+
+} // namespace InDesign

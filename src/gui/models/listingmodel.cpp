@@ -1,0 +1,319 @@
+#include "models/listingmodel.h"
+
+#include "listing/itemattributes.h"
+#include "icons/fileicons.h"
+
+#include <algorithm>
+
+ListingModel::ListingModel(QObject *parent)
+    : ListRows(parent)
+{
+    rebuildFlat();
+}
+
+ListingModel::~ListingModel() = default;
+
+ListingNode *ListingModel::nodeAt(int flat) const
+{
+    if (flat < 0 || flat >= int(m_flat.size()))
+        return nullptr;
+    return m_flat[size_t(flat)];
+}
+
+const void *ListingModel::recordAt(int flat) const
+{
+    return nodeAt(flat);
+}
+
+ListRows::Place ListingModel::placeOf(const void *record) const
+{
+    const auto it = m_places.find(static_cast<const ListingNode *>(record));
+    return it == m_places.end() ? Place() : it->second;
+}
+
+bool ListingModel::mayHaveChildren(const void *record) const
+{
+    const ListingNode *node = static_cast<const ListingNode *>(record);
+    // A folder row shows its triangle before it has been filled.
+    return node->isFolderRow || !node->children.empty();
+}
+
+ListingModel::Extras &ListingModel::extrasOf(const ListingNode *node) const
+{
+    return m_extras[node];
+}
+
+ListingNode *ListingModel::parentNode(int parentFlat) const
+{
+    ListingNode *parent = nodeAt(parentFlat);
+    return parent ? parent : m_tree.root();
+}
+
+void ListingModel::rebuildFlat()
+{
+    m_flat.clear();
+    m_places.clear();
+    if (!m_tree.root())
+        return;
+    m_tree.forEachRow([this](ListingNode &node) {
+        const ListingNode *parent = node.parent;
+        int row = 0;
+        if (!m_flat.empty() && m_flat.back()->parent == parent)
+            row = m_places[m_flat.back()].row + 1;
+        else if (parent)
+            row = int(std::find_if(parent->children.begin(), parent->children.end(),
+                                   [&node](const auto &c) { return c.get() == &node; })
+                      - parent->children.begin());
+        m_places[&node] = Place{int(m_flat.size()), row};
+        m_flat.push_back(&node);
+    });
+}
+
+void ListingModel::reset(const FileItem &folder)
+{
+    beginResetModel();
+    m_tree.reset(folder);
+    m_extras.clear();
+    rebuildFlat();
+    endResetModel();
+}
+
+QList<int> ListingModel::fill(int parentFlat, const FileItem &folder, qint64 depth,
+                              const ListingTree::StopBefore &stopBefore)
+{
+    if (!m_tree.root())
+        reset(folder);
+    ListingNode *parent = parentNode(parentFlat);
+    ListingTree::Rows rows;
+    m_tree.read(folder, int(depth), rows, stopBefore);
+    if (rows.empty())
+        return {};
+    const int first = int(parent->children.size());
+    const int added = int(rows.size());
+    beginInsertRows(parent == m_tree.root() ? QModelIndex() : indexOfRecord(parent, 0), first, first + added - 1);
+    m_tree.adopt(parent, std::move(rows));
+    rebuildFlat();
+    endInsertRows();
+    QList<int> flats;
+    for (int i = first; i < first + added; ++i)
+        flats << placeOf(parent->children[size_t(i)].get()).flat;
+    return flats;
+}
+
+QModelIndex ListingModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column < 0 || column >= kColumns || row < 0 || !m_tree.root())
+        return {};
+    if (parent.isValid() && parent.column() != 0)
+        return {};
+    const ListingNode *p = parent.isValid() ? static_cast<ListingNode *>(parent.internalPointer()) : m_tree.root();
+    if (row >= int(p->children.size()))
+        return {};
+    return createIndex(row, column, p->children[size_t(row)].get());
+}
+
+QModelIndex ListingModel::parent(const QModelIndex &child) const
+{
+    if (!child.isValid())
+        return {};
+    const ListingNode *node = static_cast<ListingNode *>(child.internalPointer());
+    if (!node->parent || node->parent == m_tree.root())
+        return {};
+    return indexOfRecord(node->parent, 0);
+}
+
+int ListingModel::rowCount(const QModelIndex &parent) const
+{
+    if (!m_tree.root())
+        return 0;
+    if (!parent.isValid())
+        return int(m_tree.root()->children.size());
+    if (parent.column() != 0)
+        return 0;
+    return int(static_cast<ListingNode *>(parent.internalPointer())->children.size());
+}
+
+int ListingModel::addRow(int parentFlat, const QString &text, bool expandable)
+{
+    if (!m_tree.root())
+        m_tree.reset(FileItem());
+    ListingNode *parent = parentNode(parentFlat);
+    auto node = std::make_unique<ListingNode>();
+    node->name = text;
+    node->isFolderRow = expandable;
+    node->isFolder = expandable;
+    node->depth = parent->depth + 1;
+    ListingNode *added = node.get();
+    ListingTree::Rows rows;
+    rows.push_back(std::move(node));
+    const int position = int(parent->children.size());
+    beginInsertRows(parent == m_tree.root() ? QModelIndex() : indexOfRecord(parent, 0), position, position);
+    m_tree.adopt(parent, std::move(rows));
+    rebuildFlat();
+    endInsertRows();
+    return placeOf(added).flat;
+}
+
+void ListingModel::forgetDescendants(const ListingNode *node)
+{
+    for (const auto &child : node->children) {
+        m_extras.erase(child.get());
+        forgetDescendants(child.get());
+    }
+}
+
+void ListingModel::removeChildren(int flat)
+{
+    ListingNode *node = nodeAt(flat);
+    if (!node || node->children.empty())
+        return;
+    beginRemoveRows(indexOfRecord(node, 0), 0, int(node->children.size()) - 1);
+    forgetDescendants(node);
+    m_tree.removeChildren(node);
+    rebuildFlat();
+    endRemoveRows();
+}
+
+void ListingModel::removeAll()
+{
+    beginResetModel();
+    m_tree.clear();
+    m_extras.clear();
+    rebuildFlat();
+    endResetModel();
+}
+
+bool ListingModel::isExpandable(int flat) const
+{
+    const ListingNode *node = nodeAt(flat);
+    return node && node->isFolderRow;
+}
+
+QString ListingModel::text(int flat, int column) const
+{
+    const ListingNode *node = nodeAt(flat);
+    if (!node)
+        return {};
+    switch (column) {
+    case NameColumn: return node->name;
+    case DateColumn: return node->dateText;
+    case SizeColumn: return node->sizeText;
+    case KindColumn: return node->kindText;
+    default: return {};
+    }
+}
+
+void ListingModel::setText(int flat, int column, const QString &text)
+{
+    ListingNode *node = nodeAt(flat);
+    if (!node)
+        return;
+    switch (column) {
+    case NameColumn: node->name = text; break;
+    case DateColumn: node->dateText = text; break;
+    case SizeColumn: node->sizeText = text; break;
+    case KindColumn: node->kindText = text; break;
+    default: return; // the two tag columns never show text
+    }
+    const QModelIndex i = indexOfRecord(node, column);
+    emit dataChanged(i, i, {Qt::DisplayRole});
+}
+
+QVariant ListingModel::tag(int flat, int column) const
+{
+    const ListingNode *node = nodeAt(flat);
+    if (!node)
+        return {};
+    switch (column) {
+    case NameColumn: return node->item.isNull() ? QVariant() : QVariant::fromValue(node->item);
+    case SizeColumn: return QVariant::fromValue<quint64>(node->length);
+    case KindColumn: return node->isFolderRow;
+    case DepthColumn: return qint64(node->depth);
+    case ExpandedColumn: return node->expanded;
+    default: return {};
+    }
+}
+
+void ListingModel::setTag(int flat, int column, const QVariant &tag)
+{
+    ListingNode *node = nodeAt(flat);
+    if (!node)
+        return;
+    switch (column) {
+    case NameColumn: node->item = tag.value<FileItem>(); break;
+    case SizeColumn: node->length = tag.toULongLong(); break;
+    case KindColumn: node->isFolderRow = tag.toBool(); break;
+    case DepthColumn: node->depth = tag.toInt(); break;
+    case ExpandedColumn: node->expanded = tag.toBool(); break;
+    default: break;
+    }
+}
+
+int ListingModel::alignmentOffset(int flat, int column) const
+{
+    const ListingNode *node = nodeAt(flat);
+    if (!node || column < 0 || column >= kColumns)
+        return 0;
+    const auto it = m_extras.find(node);
+    return it == m_extras.end() ? 0 : it->second.offset[size_t(column)];
+}
+
+void ListingModel::setAlignmentOffset(int flat, int column, int offset)
+{
+    const ListingNode *node = nodeAt(flat);
+    if (!node || column < 0 || column >= kColumns)
+        return;
+    extrasOf(node).offset[size_t(column)] = offset;
+    const QModelIndex i = indexOfRecord(node, column);
+    emit dataChanged(i, i, {AlignmentOffsetRole});
+}
+
+void ListingModel::setIcon(int flat, const QIcon &icon)
+{
+    const ListingNode *node = nodeAt(flat);
+    if (!node)
+        return;
+    Extras &extras = extrasOf(node);
+    extras.icon = icon;
+    extras.iconKnown = true;
+    const QModelIndex i = indexOfRecord(node, 0);
+    emit dataChanged(i, i, {Qt::DecorationRole});
+}
+
+QIcon ListingModel::icon(int flat) const
+{
+    const ListingNode *node = nodeAt(flat);
+    if (!node)
+        return {};
+    Extras &extras = extrasOf(node);
+    if (!extras.iconKnown) {
+        // Looked up once, when the row is first painted.
+        extras.icon = GetIconImage::GetIcon(node->item, 16).toIcon();
+        extras.iconKnown = true;
+    }
+    return extras.icon;
+}
+
+int ListingModel::depthOf(int flat) const
+{
+    const ListingNode *node = nodeAt(flat);
+    return node ? node->depth : 0;
+}
+
+void ListingModel::orderRows(const RowBefore &before)
+{
+    std::vector<ListingNode *> pending{m_tree.root()};
+    while (!pending.empty()) {
+        ListingNode *parent = pending.back();
+        pending.pop_back();
+        auto &kids = parent->children;
+        std::stable_sort(kids.begin(), kids.end(), [&](const auto &a, const auto &b) {
+            return before(m_places[a.get()].flat, m_places[b.get()].flat);
+        });
+        for (const auto &kid : kids) {
+            if (!kid->children.empty())
+                pending.push_back(kid.get());
+        }
+    }
+    rebuildFlat();
+}

@@ -1,0 +1,181 @@
+// Print, Page Setup and Print Preview of the window, through the dialog
+// stand-in: confirmed prints go to a PDF file that is read back.
+#include "listinghelpers.h"
+#include "pdftext.h"
+#include "widgets/listbox.h"
+#include "widgets/menuitem.h"
+#include "recordingdialogs.h"
+#include "shell/preferences.h"
+#include "shell/mainmenubar.h"
+#include "window/window1.h"
+#include "testdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+class TestPrintCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Preferences::ResetToInitial();
+        dialogs.clear();
+        dialogs.confirmPrinting = false;
+        dialogs.pageSetupChoice = nullptr;
+        dialogs.fromPage = dialogs.toPage = 0;
+        QFile::remove(dialogs.printFile());
+        dir = std::make_unique<TestDir>();
+    }
+
+    void cancelPrintsNothing();
+    void firstPrintUsesThePrintersDefaults();
+    void landscapeFromPageSetupMovesTheColumns();
+    void rangeBeyondTheLastPage();
+    void droppedFolderGone();
+    void previewShowsEveryPage();
+    void previewFollowsPrint();
+
+private:
+    // "top" with `count` files, listed in a fresh window.
+    void listFiles(Window1 &w, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            dir->makeFile(QStringLiteral("top/f%1").arg(i, 3, 10, QLatin1Char('0')), "x");
+        w.openPath(dir->filePath(QStringLiteral("top")));
+        QVERIFY(w.ButtonPrint()->isEnabled());
+    }
+
+    RecordingDialogs dialogs;
+    std::unique_ptr<TestDir> dir;
+};
+
+void TestPrintCommands::cancelPrintsNothing()
+{
+    Window1 w;
+    listFiles(w, 3);
+    w.ButtonPrint()->click();
+    QCOMPARE(dialogs.printDialogs, 1);
+    QVERIFY(w.ThePrinterSetup);
+    QVERIFY(!QFile::exists(dialogs.printFile()));
+    QCOMPARE(w.ListBox1()->rowCount(), 3);
+    QVERIFY(w.ButtonPrint()->isEnabled());
+}
+
+void TestPrintCommands::firstPrintUsesThePrintersDefaults()
+{
+    Window1 w;
+    listFiles(w, 60);
+    dialogs.confirmPrinting = true;
+    QVERIFY(w.mainMenuBar()->runCommand(QStringLiteral("FilePrint")));
+    QCOMPARE(dialogs.printDialogs, 1);
+
+    const PdfText pdf = PdfText::read(dialogs.printFile());
+    QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+    const QSizeF paper = QPrinter(QPrinter::HighResolution).pageLayout().fullRect(QPageLayout::Point).size();
+    QCOMPARE(pdf.pages().size(), 2); // 60 rows never fit one sheet
+    QVERIFY(qAbs(pdf.pages().first().width() - paper.width()) < 0.5);
+    QVERIFY(qAbs(pdf.pages().first().height() - paper.height()) < 0.5);
+    QCOMPARE(pdf.find(QStringLiteral("top"), 1).size(), 1);
+    QCOMPARE(pdf.find(QStringLiteral("f000"), 1).size(), 1);
+}
+
+void TestPrintCommands::landscapeFromPageSetupMovesTheColumns()
+{
+    Window1 w;
+    listFiles(w, 3);
+    dialogs.confirmPrinting = true;
+    dialogs.pageSetupChoice = [](QPrinter &printer) { printer.setPageOrientation(QPageLayout::Landscape); };
+    QVERIFY(w.mainMenuBar()->runCommand(QStringLiteral("FilePageSetup")));
+    QCOMPARE(dialogs.pageSetups, 1);
+    dialogs.pageSetupChoice = nullptr;
+    w.Print();
+
+    const PdfText pdf = PdfText::read(dialogs.printFile());
+    QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+    QCOMPARE(pdf.pages().size(), 1);
+    QVERIFY(pdf.pages().first().width() > pdf.pages().first().height());
+    // The columns are laid out from the right edge of the printable area.
+    const QRectF area = w.ThePrinterSetup->pageLayout().paintRect(QPageLayout::Point);
+    const QList<PdfWord> kind = pdf.find(QStringLiteral("Kind"));
+    QCOMPARE(kind.size(), 1);
+    const double expected = area.left() + double(qint64(area.width() - 118));
+    QVERIFY2(qAbs(kind.first().xMin - expected) < 0.1,
+             qPrintable(QStringLiteral("%1 against %2").arg(kind.first().xMin).arg(expected)));
+}
+
+void TestPrintCommands::rangeBeyondTheLastPage()
+{
+    Window1 w;
+    listFiles(w, 3);
+    dialogs.confirmPrinting = true;
+    dialogs.fromPage = 2;
+    dialogs.toPage = 2;
+    w.Print();
+    QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Nothing was printed: the listing ends on page 1.")});
+    QVERIFY(!QFile::exists(dialogs.printFile()));
+}
+
+void TestPrintCommands::droppedFolderGone()
+{
+    Window1 w;
+    listFiles(w, 3);
+    QVERIFY(QDir(dir->path()).rename(QStringLiteral("top"), QStringLiteral("moved")));
+    dialogs.confirmPrinting = true;
+    w.Print();
+    // Told after the print dialog was confirmed; the job gets nothing.
+    QCOMPARE(dialogs.printDialogs, 1);
+    QCOMPARE(dialogs.messages, QStringList{QStringLiteral("\u201Ctop\u201D is not found.")});
+    QVERIFY(!QFile::exists(dialogs.printFile()));
+    QVERIFY(!w.ButtonPrint()->isEnabled());
+    QCOMPARE(w.ListBox1()->rowCount(), 0);
+    emit w.FileMenu()->menu()->aboutToShow();
+    QVERIFY(!w.FilePrint()->isEnabled());
+    QVERIFY(!w.FilePrintPreview()->isEnabled());
+}
+
+void TestPrintCommands::previewShowsEveryPage()
+{
+    Window1 w;
+    listFiles(w, 120);
+    // A range chosen for an earlier print does not narrow the preview.
+    dialogs.confirmPrinting = true;
+    dialogs.fromPage = 2;
+    dialogs.toPage = 2;
+    w.Print();
+    QCOMPARE(PdfText::read(dialogs.printFile()).pages().size(), 1);
+    QFile::remove(dialogs.printFile());
+
+    QVERIFY(w.mainMenuBar()->runCommand(QStringLiteral("FilePrintPreview")));
+    QCOMPARE(dialogs.previews, 1);
+    const PdfText pdf = PdfText::read(dialogs.printFile());
+    QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+    QVERIFY(pdf.pages().size() >= 3);
+    QCOMPARE(pdf.find(QStringLiteral("f000"), 1).size(), 1);
+}
+
+void TestPrintCommands::previewFollowsPrint()
+{
+    Window1 w;
+    QCOMPARE(w.FilePrintPreview()->text(), QStringLiteral("Print Preview..."));
+    QVERIFY(w.FilePrintPreview()->shortcut().isEmpty());
+    // Right after Print in the File menu.
+    const QList<QAction *> file = w.FileMenu()->menu()->actions();
+    QCOMPARE(file.indexOf(w.FilePrintPreview()), file.indexOf(w.FilePrint()) + 1);
+
+    emit w.FileMenu()->menu()->aboutToShow();
+    QVERIFY(!w.FilePrintPreview()->isEnabled());
+    listFiles(w, 1);
+    emit w.FileMenu()->menu()->aboutToShow();
+    QVERIFY(w.FilePrintPreview()->isEnabled());
+}
+
+QTEST_MAIN(TestPrintCommands)
+#include "tst_printcommands.moc"

@@ -1,0 +1,224 @@
+// The size text, the date text and the icon picture of a row.
+#include "listing/itemattributes.h"
+#include "icons/fileicons.h"
+
+#include "testdir.h"
+
+#include <QtTest>
+
+#include <ctime>
+
+namespace {
+
+bool hasVisiblePixel(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestItemAttributes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sizeString_data();
+    void sizeString();
+    void dateText_data();
+    void dateText();
+    void dateTextOfAFile();
+    void isoDateText_data();
+    void isoDateText();
+    void iconOfAMissingItemIsNull();
+    void iconHasBothBitmaps_data();
+    void iconHasBothBitmaps();
+};
+
+void TestItemAttributes::initTestCase()
+{
+    // The date texts below are written for Japan's time, which has no
+    // daylight saving time to make them ambiguous.
+    qputenv("TZ", "Asia/Tokyo");
+    ::tzset();
+    QCOMPARE(QDateTime(QDate(2024, 3, 5), QTime(0, 0), Qt::UTC).toLocalTime().offsetFromUtc(), 9 * 3600);
+}
+
+void TestItemAttributes::sizeString_data()
+{
+    QTest::addColumn<double>("bytes");
+    QTest::addColumn<qint64>("places");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("0") << 0.0 << qint64(1) << "0 KB";
+    QTest::newRow("40") << 40.0 << qint64(1) << "0 KB";
+    QTest::newRow("50") << 50.0 << qint64(1) << "0.1 KB";
+    QTest::newRow("999") << 999.0 << qint64(1) << "1 KB";
+    QTest::newRow("1,234") << 1234.0 << qint64(1) << "1.2 KB";
+    QTest::newRow("1,250") << 1250.0 << qint64(1) << "1.3 KB";
+    QTest::newRow("999,949") << 999949.0 << qint64(1) << "999.9 KB";
+    QTest::newRow("999,950") << 999950.0 << qint64(1) << "1000 KB";
+    QTest::newRow("1,000,000") << 1000000.0 << qint64(1) << "1 MB";
+    QTest::newRow("1,500,000") << 1500000.0 << qint64(1) << "1.5 MB";
+    QTest::newRow("999,950,000") << 999950000.0 << qint64(1) << "1000 MB";
+    QTest::newRow("1,000,000,000") << 1000000000.0 << qint64(1) << "1 GB";
+    QTest::newRow("123,456,789,012") << 123456789012.0 << qint64(1) << "123.5 GB";
+
+    QTest::newRow("1") << 1.0 << qint64(1) << "0 KB";
+    QTest::newRow("949") << 949.0 << qint64(1) << "0.9 KB";
+    QTest::newRow("1,449") << 1449.0 << qint64(1) << "1.4 KB";
+    QTest::newRow("1,450") << 1450.0 << qint64(1) << "1.5 KB";
+    QTest::newRow("1,499") << 1499.0 << qint64(1) << "1.5 KB";
+    QTest::newRow("10,000") << 10000.0 << qint64(1) << "10 KB";
+    QTest::newRow("999,999") << 999999.0 << qint64(1) << "1000 KB";
+    QTest::newRow("999,999,999") << 999999999.0 << qint64(1) << "1000 MB";
+    QTest::newRow("a terabyte") << 1e12 << qint64(1) << "1000 GB";
+    QTest::newRow("a petabyte, no grouping") << 1e15 << qint64(1) << "1000000 GB";
+    QTest::newRow("fraction rounds to 0") << 0.4 << qint64(1) << "0 KB";
+    QTest::newRow("two places") << 1234.0 << qint64(2) << "1.23 KB";
+    QTest::newRow("two places, trailing zero cut") << 1201.0 << qint64(2) << "1.2 KB";
+    QTest::newRow("no places, half away from zero") << 1500.0 << qint64(0) << "2 KB";
+    QTest::newRow("no places, 1000") << 1000.0 << qint64(0) << "1 KB";
+
+    QTest::newRow("negative") << -1.0 << qint64(1) << "- error -";
+    QTest::newRow("large negative") << -5e9 << qint64(1) << "- error -";
+    QTest::newRow("negative half rounds away") << -0.5 << qint64(1) << "- error -";
+}
+
+void TestItemAttributes::sizeString()
+{
+    QFETCH(double, bytes);
+    QFETCH(qint64, places);
+    QFETCH(QString, expected);
+    QCOMPARE(ItemAttributes::sizeString(bytes, places), expected);
+}
+
+void TestItemAttributes::dateText_data()
+{
+    QTest::addColumn<QDateTime>("date");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("seconds cut, not rounded")
+        << QDateTime(QDate(2024, 3, 5), QTime(9, 7, 59)) << "2024/03/05 09:07";
+    QTest::newRow("given in UTC") << QDateTime(QDate(2024, 3, 5), QTime(0, 7, 59), Qt::UTC) << "2024/03/05 09:07";
+    QTest::newRow("given with another offset")
+        << QDateTime(QDate(2024, 3, 4), QTime(19, 7, 30), Qt::OffsetFromUTC, -5 * 3600) << "2024/03/05 09:07";
+    QTest::newRow("UTC evening is the next day")
+        << QDateTime(QDate(2023, 12, 31), QTime(15, 30), Qt::UTC) << "2024/01/01 00:30";
+    QTest::newRow("last minute of the year")
+        << QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59, 999)) << "2023/12/31 23:59";
+    QTest::newRow("midnight") << QDateTime(QDate(2000, 1, 1), QTime(0, 0)) << "2000/01/01 00:00";
+    QTest::newRow("epoch") << QDateTime::fromSecsSinceEpoch(0, Qt::UTC) << "1970/01/01 09:00";
+}
+
+void TestItemAttributes::dateText()
+{
+    QFETCH(QDateTime, date);
+    QFETCH(QString, expected);
+    QCOMPARE(ItemAttributes::dateText(date), expected);
+    // The same text from the seconds a listing reads from the file system.
+    QCOMPARE(ItemAttributes::dateText(date.toSecsSinceEpoch()), expected);
+}
+
+void TestItemAttributes::isoDateText_data()
+{
+    QTest::addColumn<qint64>("secs");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("epoch") << qint64(0) << "1970-01-01T09:00:00+09:00";
+    QTest::newRow("before the epoch") << qint64(-1) << "1970-01-01T08:59:59+09:00";
+    QTest::newRow("next day locally")
+        << QDateTime(QDate(2023, 12, 31), QTime(15, 30, 7), Qt::UTC).toSecsSinceEpoch() << "2024-01-01T00:30:07+09:00";
+    QTest::newRow("every field two digits")
+        << QDateTime(QDate(2024, 11, 28), QTime(13, 59, 58), Qt::UTC).toSecsSinceEpoch() << "2024-11-28T22:59:58+09:00";
+}
+
+void TestItemAttributes::isoDateText()
+{
+    QFETCH(qint64, secs);
+    QFETCH(QString, expected);
+    QCOMPARE(ItemAttributes::isoDateText(secs), expected);
+    QCOMPARE(ItemAttributes::isoDate(secs), expected.toLatin1());
+}
+
+void TestItemAttributes::dateTextOfAFile()
+{
+    TestDir dir;
+    QVERIFY(dir.isValid());
+    dir.makeFile(QStringLiteral("note.txt"), "x");
+    dir.makeFolder(QStringLiteral("folder"));
+    const QDateTime when(QDate(2024, 3, 5), QTime(9, 7, 59));
+    dir.setModified(QStringLiteral("note.txt"), when);
+    dir.setModified(QStringLiteral("folder"), when.addSecs(-59));
+    QCOMPARE(ItemAttributes::dateText(dir.item(QStringLiteral("note.txt")).modificationDate()),
+             QStringLiteral("2024/03/05 09:07"));
+    QCOMPARE(ItemAttributes::dateText(dir.item(QStringLiteral("folder")).modificationDate()),
+             QStringLiteral("2024/03/05 09:07"));
+}
+
+void TestItemAttributes::iconOfAMissingItemIsNull()
+{
+    TestDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(GetIconImage::GetIcon(dir.item(QStringLiteral("never there")), 16).isNull());
+    QVERIFY(GetIconImage::GetIcon(FileItem(), 16).isNull());
+
+    dir.makeFile(QStringLiteral("gone.txt"), "x");
+    const FileItem gone = dir.item(QStringLiteral("gone.txt"));
+    QVERIFY(!GetIconImage::GetIcon(gone, 16).isNull());
+    QVERIFY(QFile::remove(gone.fullPath()));
+    QVERIFY(GetIconImage::GetIcon(gone, 16).isNull());
+}
+
+void TestItemAttributes::iconHasBothBitmaps_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("points");
+
+    QTest::newRow("text file at 16") << "a.txt" << 16;
+    QTest::newRow("folder at 16") << "folder" << 16;
+    QTest::newRow("folder at 46") << "folder" << 46;
+    QTest::newRow("file without extension at 16") << "README" << 16;
+    QTest::newRow("link at 16") << "link" << 16;
+}
+
+void TestItemAttributes::iconHasBothBitmaps()
+{
+    QFETCH(QString, name);
+    QFETCH(int, points);
+
+    TestDir dir;
+    QVERIFY(dir.isValid());
+    dir.makeFile(QStringLiteral("a.txt"), "hello\n");
+    dir.makeFile(QStringLiteral("README"), "plain words\n");
+    dir.makeFolder(QStringLiteral("folder"));
+    dir.makeLink(QStringLiteral("link"), dir.filePath(QStringLiteral("a.txt")));
+
+    const Picture picture = GetIconImage::GetIcon(dir.item(name), points);
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.pointSize, points);
+    QCOMPARE(picture.rep1x.size(), QSize(points, points));
+    QCOMPARE(picture.rep1x.devicePixelRatio(), 1.0);
+    QCOMPARE(picture.rep2x.size(), QSize(2 * points, 2 * points));
+    QCOMPARE(picture.rep2x.devicePixelRatio(), 2.0);
+    QVERIFY(picture.rep1x.hasAlphaChannel());
+    QVERIFY(picture.rep2x.hasAlphaChannel());
+    // The icon theme drew something at both scales.
+    QVERIFY(hasVisiblePixel(picture.rep1x));
+    QVERIFY(hasVisiblePixel(picture.rep2x));
+
+    const QIcon icon = picture.toIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes().size(), 2);
+    QVERIFY(icon.availableSizes().contains(QSize(points, points)));
+    QVERIFY(icon.availableSizes().contains(QSize(2 * points, 2 * points)));
+}
+
+QTEST_MAIN(TestItemAttributes)
+#include "tst_itemattributes.moc"

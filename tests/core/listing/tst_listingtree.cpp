@@ -1,0 +1,492 @@
+// The listing core: which items become rows, their order per folder, opening
+// under the row ceiling exactly as the window does, and whole trees without it.
+#include "listing/itemattributes.h"
+#include "listing/listingtree.h"
+#include "deepchain.h"
+#include "failingfolder.h"
+#include "listinghelpers.h"
+#include "openfilelimit.h"
+#include "recordingdialogs.h"
+#include "shell/preferences.h"
+#include "commandline/commandline.h"
+#include "window/window1.h"
+#include "testdir.h"
+
+#include <QProcess>
+#include <QTest>
+#include <QTextStream>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+QStringList rowNames(const ListingTree &tree)
+{
+    QStringList names;
+    tree.forEachRow([&names](const ListingNode &row) {
+        names << QString((row.depth - 1) * 2, QLatin1Char(' ')) + row.name;
+    });
+    return names;
+}
+
+ListingTree &listed(ListingTree &tree, const FileItem &folder)
+{
+    tree.reset(folder);
+    tree.fill(tree.root());
+    tree.sortChildren(tree.root());
+    return tree;
+}
+
+} // namespace
+
+class TestListingTree : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Preferences::ResetToInitial(); }
+
+    void rowsOfAFolder();
+    void rowValues();
+    void sortOrders_data();
+    void sortOrders();
+    void ceilingAsTheWindow_data();
+    void ceilingAsTheWindow();
+    void wholeTreePastTheCeiling();
+    void walkingAllAsItIsRead();
+    void closingDropsDescendants();
+    void readErrorMakesAnUnreadableFolder_data();
+    void readErrorMakesAnUnreadableFolder();
+    void readErrorOnTheCommandLine_data();
+    void readErrorOnTheCommandLine();
+    void deepChainListedWhole();
+    void deepChainWalkedWholeByTheExecutable();
+    void openingRowsPastPathMax();
+
+private:
+    RecordingDialogs dialogs;
+};
+
+void TestListingTree::rowsOfAFolder()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/file10"));
+    dir.makeFile(QStringLiteral("top/file2"));
+    dir.makeFile(QStringLiteral("top/Report"));
+    dir.makeFile(QStringLiteral("top/.dotted"));
+    dir.makeFile(QStringLiteral("top/secret"));
+    dir.makeFile(QStringLiteral("top/.hidden"), "secret\n");
+    dir.makeFile(QStringLiteral("top/Tool.app/Contents/x"));
+    dir.makeFile(QStringLiteral("top/sub/inner"));
+    dir.makeLink(QStringLiteral("top/link"), dir.filePath(QStringLiteral("top/sub")));
+
+    ListingTree tree;
+    listed(tree, dir.item(QStringLiteral("top")));
+    QCOMPARE(rowNames(tree), (QStringList{"file2", "file10", "link", "Report", "sub", "Tool.app"}));
+    QCOMPARE(tree.rowCount(), 6);
+
+    QStringList folderRows;
+    tree.forEachRow([&](const ListingNode &row) {
+        if (row.isFolderRow)
+            folderRows << row.name;
+    });
+    // A package and a link to a folder are plain rows.
+    QCOMPARE(folderRows, QStringList{"sub"});
+}
+
+void TestListingTree::rowValues()
+{
+    Preferences::SetDefault();
+    TestDir dir;
+    dir.makeFileOfSize(QStringLiteral("top/doc.txt"), 1250);
+    dir.setModified(QStringLiteral("top/doc.txt"), QDateTime(QDate(2024, 3, 5), QTime(9, 7, 59)));
+    dir.makeFile(QStringLiteral("top/Tool.app/Contents/x"));
+
+    ListingTree tree;
+    tree.setOptions(Window1::listingOptions());
+    listed(tree, dir.item(QStringLiteral("top")));
+    Window1 window;
+    window.Event_DropObject({dir.item(QStringLiteral("top"))});
+    QCOMPARE(window.ListBox1()->rowCount(), 2);
+
+    // The same texts as the window's rows.
+    int row = 0;
+    tree.forEachRow([&](const ListingNode &node) {
+        QCOMPARE(node.depth, 1);
+        QCOMPARE(node.name, window.ListBox1()->cellText(row, Window1::NameColumn));
+        QCOMPARE(node.dateText, window.ListBox1()->cellText(row, Window1::DateColumn));
+        QCOMPARE(node.sizeText, window.ListBox1()->cellText(row, Window1::SizeColumn));
+        QCOMPARE(node.kindText, window.ListBox1()->cellText(row, Window1::KindColumn));
+        QCOMPARE(node.length, window.rowLength(row));
+        ++row;
+    });
+    tree.forEachRow([](const ListingNode &node) {
+        if (node.name == QLatin1String("doc.txt")) {
+            QCOMPARE(node.dateText, QStringLiteral("2024/03/05 09:07"));
+            QCOMPARE(node.sizeText, QStringLiteral("1.3 KB"));
+            QCOMPARE(node.length, quint64(1250));
+        } else {
+            QCOMPARE(node.sizeText, QStringLiteral("--"));
+            QVERIFY(node.isFolder && !node.isFolderRow);
+        }
+    });
+}
+
+void TestListingTree::sortOrders_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QStringList>("names");
+
+    // a and c are the same size and minute; b is larger and older.
+    QTest::newRow("name") << int(ListingTree::ByName) << false << QStringList{"a10.txt", "b2.pdf", "c.txt"};
+    QTest::newRow("name descending") << int(ListingTree::ByName) << true << QStringList{"c.txt", "b2.pdf", "a10.txt"};
+    QTest::newRow("size, ties by name") << int(ListingTree::BySize) << false
+                                        << QStringList{"a10.txt", "c.txt", "b2.pdf"};
+    QTest::newRow("size descending") << int(ListingTree::BySize) << true << QStringList{"b2.pdf", "c.txt", "a10.txt"};
+    QTest::newRow("date") << int(ListingTree::ByDate) << false << QStringList{"b2.pdf", "a10.txt", "c.txt"};
+    QTest::newRow("kind") << int(ListingTree::ByKind) << false << QStringList{"b2.pdf", "a10.txt", "c.txt"};
+}
+
+void TestListingTree::sortOrders()
+{
+    QFETCH(int, column);
+    QFETCH(bool, descending);
+    QFETCH(QStringList, names);
+    TestDir dir;
+    dir.makeFileOfSize(QStringLiteral("top/a10.txt"), 100);
+    dir.makeFileOfSize(QStringLiteral("top/b2.pdf"), 5000);
+    dir.makeFileOfSize(QStringLiteral("top/c.txt"), 100);
+    const QDateTime minute(QDate(2024, 3, 5), QTime(9, 7));
+    dir.setModified(QStringLiteral("top/a10.txt"), minute.addSecs(5));
+    dir.setModified(QStringLiteral("top/c.txt"), minute.addSecs(40));
+    dir.setModified(QStringLiteral("top/b2.pdf"), minute.addDays(-1));
+
+    ListingTree tree;
+    listed(tree, dir.item(QStringLiteral("top")));
+    tree.setSortOrder({column, descending});
+    tree.sortAll();
+    QCOMPARE(rowNames(tree), names);
+}
+
+void TestListingTree::ceilingAsTheWindow_data()
+{
+    QTest::addColumn<QList<int>>("folderSizes");
+
+    QTest::newRow("well below") << QList<int>{3, 0, 5};
+    QTest::newRow("a fill stops at 502 rows") << QList<int>{100, 480};
+    QTest::newRow("a later opening is refused") << QList<int>{200, 200, 200, 10};
+}
+
+void TestListingTree::ceilingAsTheWindow()
+{
+    QFETCH(QList<int>, folderSizes);
+    TestDir dir;
+    for (int f = 0; f < folderSizes.size(); ++f) {
+        dir.makeFolder(QStringLiteral("top/folder%1").arg(f));
+        for (int i = 0; i < folderSizes[f]; ++i)
+            dir.makeFile(QStringLiteral("top/folder%1/file%2").arg(f).arg(i));
+        dir.makeFile(QStringLiteral("top/folder%1/deeper/inner").arg(f));
+    }
+
+    Window1 window;
+    window.Event_DropObject({dir.item(QStringLiteral("top"))});
+    window._ViewExpandAll_Action();
+
+    ListingTree tree;
+    listed(tree, dir.item(QStringLiteral("top")));
+    tree.expandAllWithin(ListingTree::kRowCeiling);
+    QCOMPARE(rowNames(tree), ListingHelpers::rowNames(window));
+    QCOMPARE(tree.rowCount(), qint64(window.ListBox1()->rowCount()));
+}
+
+void TestListingTree::wholeTreePastTheCeiling()
+{
+    TestDir dir;
+    for (int f = 0; f < 3; ++f) {
+        for (int i = 0; i < 250; ++i)
+            dir.makeFile(QStringLiteral("top/f%1/n%2").arg(f).arg(i));
+    }
+    dir.makeFile(QStringLiteral("top/f1/deep/er/still"));
+
+    ListingTree tree;
+    listed(tree, dir.item(QStringLiteral("top")));
+    tree.expandAll();
+    QCOMPARE(tree.rowCount(), 3 + 750 + 3);
+
+    // Every folder's rows in Finder order, right under their folder.
+    const FinderOrder order;
+    QList<const ListingNode *> previousAtDepth(8, nullptr);
+    qint64 visited = 0;
+    tree.forEachRow([&](const ListingNode &row) {
+        ++visited;
+        const ListingNode *previous = previousAtDepth[row.depth];
+        if (previous && previous->parent == row.parent)
+            QVERIFY2(order.compare(previous->name, row.name) < 0, qPrintable(previous->name + " " + row.name));
+        previousAtDepth[row.depth] = &row;
+        for (int d = row.depth + 1; d < previousAtDepth.size(); ++d)
+            previousAtDepth[d] = nullptr;
+        QVERIFY(row.parent);
+        QCOMPARE(row.depth, row.parent->depth + 1);
+    });
+    QCOMPARE(visited, tree.rowCount());
+    QStringList f1;
+    for (const auto &child : tree.root()->children[1]->children)
+        f1 << child->name;
+    QCOMPARE(f1.mid(0, 3), (QStringList{"deep", "n0", "n1"}));
+    QCOMPARE(f1.last(), QStringLiteral("n249"));
+}
+
+// Walking the whole tree while it is read must give the very steps of a
+// tree read whole and then walked, while holding no more than the way down.
+void TestListingTree::walkingAllAsItIsRead()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/b/x2"));
+    dir.makeFile(QStringLiteral("top/b/x10"));
+    dir.makeFile(QStringLiteral("top/a/deeper/still/leaf"));
+    dir.makeFolder(QStringLiteral("top/a/empty"));
+    dir.makeFile(QStringLiteral("top/file"));
+    dir.makeFolder(QStringLiteral("top/c.app"));
+
+    auto steps = [](QStringList &into) {
+        return [&into](const ListingNode &node, ListingTree::Step step) {
+            static const char *const names[] = {"row", "open", "close"};
+            into << QStringLiteral("%1 %2 %3").arg(QLatin1String(names[int(step)])).arg(node.depth).arg(node.name);
+            return true;
+        };
+    };
+    QStringList whole;
+    ListingTree read;
+    listed(read, dir.item(QStringLiteral("top")));
+    read.expandAll();
+    read.walk(steps(whole));
+
+    QStringList walked;
+    qint64 mostHeld = 0;
+    ListingTree walking;
+    listed(walking, dir.item(QStringLiteral("top")));
+    qint64 lastProgress = 0;
+    walking.setProgressHandler([&lastProgress](qint64 rows) { lastProgress = rows; });
+    walking.walkAll([&](const ListingNode &node, ListingTree::Step step) {
+        mostHeld = std::max(mostHeld, walking.rowCount());
+        return steps(walked)(node, step);
+    });
+    QCOMPARE(walked, whole);
+    QCOMPARE(walked.first(), QStringLiteral("open 1 a"));
+    QVERIFY(walked.contains(QStringLiteral("row 1 c.app")));
+    QVERIFY(walked.contains(QStringLiteral("close 2 empty")));
+    QCOMPARE(lastProgress, read.rowCount());
+    QVERIFY2(mostHeld < read.rowCount(), qPrintable(QString::number(mostHeld)));
+    QCOMPARE(walking.rowCount(), qint64(walking.root()->children.size()));
+}
+
+void TestListingTree::closingDropsDescendants()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a/b/c"));
+    ListingTree tree;
+    listed(tree, dir.item(QStringLiteral("top")));
+    tree.expandAll();
+    QCOMPARE(tree.rowCount(), 3);
+    tree.removeChildren(tree.root()->children[0].get());
+    QCOMPARE(tree.rowCount(), 1);
+    QCOMPARE(rowNames(tree), QStringList{"a"});
+}
+
+void TestListingTree::readErrorMakesAnUnreadableFolder_data()
+{
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("opened as the window does") << QStringLiteral("open");
+    QTest::newRow("expand all as the window does") << QStringLiteral("expandAllWithin");
+    QTest::newRow("whole tree") << QStringLiteral("expandAll");
+    QTest::newRow("whole tree walked") << QStringLiteral("walkAll");
+}
+
+// A folder whose reading fails part-way is a folder that cannot be read: none
+// of the names read before the error are taken for its rows.
+void TestListingTree::readErrorMakesAnUnreadableFolder()
+{
+    QFETCH(QString, how);
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a/x"));
+    for (int i = 0; i < 10; ++i)
+        dir.makeFile(QStringLiteral("top/bad/f%1").arg(i));
+    dir.makeFile(QStringLiteral("top/bad/sub/deeper"));
+    dir.makeFile(QStringLiteral("top/c/y"));
+    const FailingFolder failing(dir.nativePath("top/bad"), 6);
+
+    ListingTree tree;
+    QStringList told;
+    tree.setUnreadableHandler([&told](const ListingNode &node, int error) {
+        told << node.name + QLatin1Char(' ') + QString::number(error);
+    });
+    listed(tree, dir.item(QStringLiteral("top")));
+    QStringList walked;
+    if (how == QLatin1String("open")) {
+        for (const auto &row : tree.root()->children)
+            QVERIFY(tree.openWithin(row.get(), ListingTree::kRowCeiling));
+    } else if (how == QLatin1String("expandAllWithin")) {
+        QVERIFY(tree.expandAllWithin(ListingTree::kRowCeiling));
+    } else if (how == QLatin1String("expandAll")) {
+        tree.expandAll();
+    } else {
+        tree.walkAll([&walked](const ListingNode &node, ListingTree::Step step) {
+            if (step != ListingTree::Step::Close)
+                walked << QString((node.depth - 1) * 2, QLatin1Char(' ')) + node.name;
+            return true;
+        });
+    }
+    QCOMPARE(told, QStringList{QStringLiteral("bad %1").arg(EIO)});
+    QCOMPARE(failing.failures, 1);
+    const QStringList expected{"a", "  x", "bad", "c", "  y"};
+    QCOMPARE(how == QLatin1String("walkAll") ? walked : rowNames(tree), expected);
+    if (how != QLatin1String("walkAll")) {
+        const ListingNode &bad = *tree.root()->children[1];
+        QVERIFY(bad.unreadable);
+        QVERIFY(bad.open);
+        QVERIFY(!tree.root()->children[0]->unreadable);
+    }
+}
+
+void TestListingTree::readErrorOnTheCommandLine_data()
+{
+    QTest::addColumn<QByteArray>("failing");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("subfolder") << QByteArray("top/bad") << false << 1;
+    QTest::newRow("subfolder, whole tree") << QByteArray("top/bad") << true << 1;
+    QTest::newRow("the folder listed") << QByteArray("top") << false << 2;
+    QTest::newRow("the folder listed, whole tree") << QByteArray("top") << true << 2;
+}
+
+// The command line names each folder it could not read whole, and its exit
+// status says the list is not all there.
+void TestListingTree::readErrorOnTheCommandLine()
+{
+    QFETCH(QByteArray, failing);
+    QFETCH(bool, all);
+    QFETCH(int, exitCode);
+    TestDir dir;
+    for (int i = 0; i < 10; ++i)
+        dir.makeFile(QStringLiteral("top/bad/f%1").arg(i));
+    dir.makeFile(QStringLiteral("top/good/g"));
+    const FailingFolder failingFolder(dir.nativePath(failing), 3);
+
+    // A dropped folder is refused as one that cannot be read.
+    QCOMPARE(ListingTree::refusalOf(dir.item(QString::fromUtf8(failing)), ListingTree::kRowCeiling),
+             ListingTree::DropRefusal::Unreadable);
+
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    CommandLine::Options options;
+    options.mode = CommandLine::Options::Mode::List;
+    options.expandAll = true;
+    options.all = all;
+    options.folder = dir.nativePath("top");
+    QCOMPARE(CommandLine::runList(options, o, e), exitCode);
+    o.flush();
+    e.flush();
+    QVERIFY2(err.contains(dir.filePath(QString::fromUtf8(failing)) + QStringLiteral(": ")), qPrintable(err));
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(!out.contains(QLatin1String("\tf")), qPrintable(out));
+    if (exitCode == 1) {
+        QVERIFY2(err.contains(QString::fromLocal8Bit(std::strerror(EIO))), qPrintable(err));
+        QCOMPARE(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3);
+    }
+}
+
+// The whole tree goes deeper than any path the system takes, and its folders
+// are read through descriptors without one held per level.
+void TestListingTree::deepChainListedWhole()
+{
+    TestDir dir;
+    DeepChain chain(QFile::encodeName(dir.path()), "d", 3000);
+    QVERIFY(chain.isValid());
+    QVERIFY(chain.makeFile("doc", "%PDF-1.4\n"));
+    const OpenFileLimit limit(256);
+
+    ListingTree tree;
+    QStringList told;
+    tree.setUnreadableHandler([&told](const ListingNode &node, int error) {
+        told << node.item.fullPath().right(20) + QLatin1Char(' ') + QString::fromLocal8Bit(std::strerror(error));
+    });
+    listed(tree, FileItem(chain.top()));
+    tree.expandAll();
+    QCOMPARE(told, QStringList());
+    QCOMPARE(tree.rowCount(), 3000);
+    const ListingNode *row = tree.root();
+    while (!row->children.empty())
+        row = row->children.front().get();
+    QCOMPARE(row->depth, 3000);
+    QCOMPARE(row->name, QStringLiteral("doc"));
+    QCOMPARE(row->kindText, QStringLiteral("PDF document"));
+}
+
+void TestListingTree::deepChainWalkedWholeByTheExecutable()
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../quorlex");
+    if (!QFile::exists(program))
+        QSKIP("the quorlex executable is not beside the tests");
+    TestDir dir;
+    DeepChain chain(QFile::encodeName(dir.path()), "a", 5000);
+    QVERIFY(chain.isValid());
+    QVERIFY(chain.makeFile("doc", "%PDF-1.4\n"));
+
+    QProcess p;
+    p.setChildProcessModifier([] { OpenFileLimit::lower(1024); });
+    p.start(program, {QStringLiteral("--list"), QStringLiteral("--expand-all"), QStringLiteral("--all"), dir.path()});
+    QVERIFY(p.waitForFinished(240000));
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.isEmpty(), err.left(300).constData());
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArrayList lines = p.readAllStandardOutput().split('\n');
+    QCOMPARE(lines.size(), 5001 + 1);
+    QVERIFY(lines[0].startsWith("1\ta\t"));
+    QVERIFY(lines[4999].startsWith("5000\ta\t"));
+    QVERIFY2(lines[5000].startsWith("5001\tdoc\t") && lines[5000].endsWith("\tPDF document"), lines[5000].constData());
+}
+
+// The window lists at most 500 rows, but 20 levels of long names already
+// make paths longer than the system takes; each folder row still opens.
+void TestListingTree::openingRowsPastPathMax()
+{
+    TestDir dir;
+    DeepChain chain(QFile::encodeName(dir.path()), QByteArray(255, 'n'), 20);
+    QVERIFY(chain.isValid());
+    QVERIFY(chain.bottom().size() > PATH_MAX);
+    QVERIFY(chain.makeFile("doc", "%PDF-1.4\n"));
+    QVERIFY(chain.makeFile("hidden doc", "%PDF-1.4\n"));
+    QVERIFY(chain.makeFile(".hidden", "hidden doc\n"));
+    QVERIFY(chain.makeFifo("pipe"));
+    QVERIFY(dir.makeNotAFile(QStringLiteral("short pipe"), TestDir::NotAFile::Fifo));
+
+    ListingTree tree;
+    listed(tree, FileItem(chain.top()).parent());
+    ListingNode *row = tree.root()->children.front().get();
+    while (row->isFolderRow) {
+        QVERIFY(tree.openWithin(row, ListingTree::kRowCeiling));
+        QVERIFY2(!row->unreadable && !row->children.empty(), qPrintable(QString::number(row->depth)));
+        row = row->children.front().get();
+    }
+    // The short pipe, 20 folders, the document and the long pipe.
+    QCOMPARE(tree.rowCount(), 23);
+    const ListingNode &bottom = *row->parent;
+    QCOMPARE(bottom.children.size(), size_t(2));
+    QCOMPARE(bottom.children[0]->name, QStringLiteral("doc"));
+    QCOMPARE(bottom.children[0]->sizeText, QStringLiteral("0 KB"));
+    QCOMPARE(bottom.children[0]->kindText, QStringLiteral("PDF document"));
+    QCOMPARE(bottom.children[1]->name, QStringLiteral("pipe"));
+    const QString pipeKind = ItemAttributes::kindText(dir.item(QStringLiteral("short pipe")), tree.options());
+    QVERIFY(!pipeKind.isEmpty());
+    QCOMPARE(bottom.children[1]->kindText, pipeKind);
+}
+
+QTEST_MAIN(TestListingTree)
+#include "tst_listingtree.moc"

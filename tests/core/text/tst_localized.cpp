@@ -1,0 +1,247 @@
+// The localized texts: English built in, Japanese from the embedded table,
+// English again for anything the table lacks, and the choice of language.
+#include "shell/preferences.h"
+#include "text/localized.h"
+#include "text/texts.h"
+#include "text/regextools.h"
+
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+struct Constant {
+    const char *name;
+    std::function<QString(const QString &)> text;
+    const char *english;
+};
+
+const QList<Constant> &constants()
+{
+    static const QList<Constant> all = {
+        {"kName", Localized::kName, "Name"},
+        {"kDateModified", Localized::kDateModified, "Date Modified"},
+        {"kSize", Localized::kSize, "Size"},
+        {"kKind", Localized::kKind, "Kind"},
+        {"kNotFound", Localized::kNotFound, " is not found."},
+        {"kNothingInRange", Localized::kNothingInRange, "Nothing was printed: the listing ends on page %1."},
+        {"kChangeLog", Localized::kChangeLog, "Change Log"},
+        {"Labe_Display_stopped", Localized::Labe_Display_stopped,
+         "Folder expansion was stopped due to exceeding 500 rows."},
+        {"kFolderUnreadable", Localized::kFolderUnreadable, "This folder cannot be read."},
+        {"kPrint", Localized::kPrint, "Print"},
+        {"kShow_in_Finder", Localized::kShow_in_Finder, "Show in Finder"},
+        {"kAdjust_Column", Localized::kAdjust_Column, "Adjust Column"},
+        {"kDetectVersion", Localized::kDetectVersion, "Detect Created Version"},
+        {"kLimitMenuItems", Localized::kLimitMenuItems,
+         "No Time Limit\nTime Limit 1 sec.\nTime Limit 2 sec.\nTime Limit 3 sec."},
+        {"kFile", LocalizedMenu::kFile, "File"},
+        {"kFileClose", LocalizedMenu::kFileClose, "Close"},
+        {"kMenuPageSetup", LocalizedMenu::kMenuPageSetup, "Page Setup..."},
+        {"kMenuPrint", LocalizedMenu::kMenuPrint, "Print..."},
+        {"kMenuPrintPreview", LocalizedMenu::kMenuPrintPreview, "Print Preview..."},
+        {"kEdit", LocalizedMenu::kEdit, "Edit"},
+        {"kCut", LocalizedMenu::kCut, "Cut"},
+        {"kCopy", LocalizedMenu::kCopy, "Copy"},
+        {"kPaste", LocalizedMenu::kPaste, "Paste"},
+        {"kDelete", LocalizedMenu::kDelete, "Delete"},
+        {"kSelectAll", LocalizedMenu::kSelectAll, "Select All"},
+        {"kView", LocalizedMenu::kView, "View\u200B"},
+        {"kExpandAll", LocalizedMenu::kExpandAll, "Expand All"},
+        {"kCollapseAll", LocalizedMenu::kCollapseAll, "Collapse All"},
+        {"kWindow", LocalizedMenu::kWindow, "Window"},
+        {"kMinimize", LocalizedMenu::kMinimize, "Minimize"},
+        {"kZoom", LocalizedMenu::kZoom, "Zoom"},
+        {"kBringAllToFront", LocalizedMenu::kBringAllToFront, "Bring All to Front"},
+        {"kAdjustPosition", LocalizedMenu::kAdjustPosition, "Adjust Position"},
+        {"kHelp", LocalizedMenu::kHelp, "Help"},
+        {"kQuit", LocalizedMenu::kQuit, "Quit"},
+        {"kLang", LocalizedMenu::kLang, "en"},
+        {"kAlert_Metacharacters", RegExTools::kAlert_Metacharacters, "Metacharacters ^ $ \\b cannot be used alone."},
+        {"Could_not_save_settings", Preferences::Could_not_save_settings, "Could not save settings."},
+    };
+    return all;
+}
+
+#define QUORLEX_COMMAND_LINE_TEXT(name) {#name, LocalizedCommandLine::name}
+
+const QList<std::pair<const char *, std::function<QString(const QString &)>>> &commandLineConstants()
+{
+    static const QList<std::pair<const char *, std::function<QString(const QString &)>>> all = {
+        QUORLEX_COMMAND_LINE_TEXT(kHelpUsage),
+        QUORLEX_COMMAND_LINE_TEXT(kHelpOptions),
+        QUORLEX_COMMAND_LINE_TEXT(kHelpNotes),
+        QUORLEX_COMMAND_LINE_TEXT(kTryHelp),
+        QUORLEX_COMMAND_LINE_TEXT(kUnknownOption),
+        QUORLEX_COMMAND_LINE_TEXT(kNeedsValue),
+        QUORLEX_COMMAND_LINE_TEXT(kPaperNames),
+        QUORLEX_COMMAND_LINE_TEXT(kTimeLimitNeedsSeconds),
+        QUORLEX_COMMAND_LINE_TEXT(kTimeLimitRange),
+        QUORLEX_COMMAND_LINE_TEXT(kFormatNeedsName),
+        QUORLEX_COMMAND_LINE_TEXT(kUnknownFormat),
+        QUORLEX_COMMAND_LINE_TEXT(kOneFolderOnly),
+        QUORLEX_COMMAND_LINE_TEXT(kPdfAlone),
+        QUORLEX_COMMAND_LINE_TEXT(kPaperNeedsPdf),
+        QUORLEX_COMMAND_LINE_TEXT(kNeedsFolder),
+        QUORLEX_COMMAND_LINE_TEXT(kExpandAllNeeds),
+        QUORLEX_COMMAND_LINE_TEXT(kNeedsListOrSummary),
+        QUORLEX_COMMAND_LINE_TEXT(kNeedsListSummaryOrPdf),
+        QUORLEX_COMMAND_LINE_TEXT(kNoSuchItem),
+        QUORLEX_COMMAND_LINE_TEXT(kNotAFolder),
+        QUORLEX_COMMAND_LINE_TEXT(kTooManyItems),
+        QUORLEX_COMMAND_LINE_TEXT(kCannotReadFolder),
+        QUORLEX_COMMAND_LINE_TEXT(kSubfolderUnreadable),
+        QUORLEX_COMMAND_LINE_TEXT(kCouldNotList),
+        QUORLEX_COMMAND_LINE_TEXT(kRowsRead),
+        QUORLEX_COMMAND_LINE_TEXT(kListLeftRowsOut),
+        QUORLEX_COMMAND_LINE_TEXT(kPdfLeftRowsOut),
+        QUORLEX_COMMAND_LINE_TEXT(kWriteError),
+        QUORLEX_COMMAND_LINE_TEXT(kCannotWrite),
+    };
+    return all;
+}
+
+#undef QUORLEX_COMMAND_LINE_TEXT
+
+// What a translation must carry over as it is: the placeholders, the
+// options, the program's name and the names in capitals (FOLDER, OUT.pdf).
+QStringList untranslated(const QString &text)
+{
+    static const QRegularExpression kept(
+        QStringLiteral("%\\d|(?<![\\w-])--?[a-z][a-z-]*|quorlex|\\b[A-Z][A-Z0-9_]{3,}(?:\\.pdf)?\\b"));
+    QStringList found;
+    for (auto it = kept.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    found.sort();
+    found.removeDuplicates();
+    return found;
+}
+
+} // namespace
+
+class TestLocalized : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Texts::setInterfaceLanguage({}); }
+
+    void everyConstant_data();
+    void everyConstant();
+    void interfaceLanguageDecidesEmptyCode();
+    void missingKeyFallsBackToEnglish();
+    void languageFromPreferences_data();
+    void languageFromPreferences();
+    void limitMenuKeepsFourRows();
+    void toolkitTranslation();
+    void commandLineTexts_data();
+    void commandLineTexts();
+};
+
+void TestLocalized::everyConstant_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < constants().size(); ++i)
+        QTest::newRow(constants()[i].name) << i;
+}
+
+void TestLocalized::everyConstant()
+{
+    QFETCH(int, index);
+    const Constant &c = constants()[index];
+    QCOMPARE(c.text(QStringLiteral("en")), QString::fromUtf8(c.english));
+    const QString japanese = c.text(QStringLiteral("ja"));
+    QVERIFY(!japanese.isEmpty());
+    QVERIFY2(japanese != QString::fromUtf8(c.english), "the Japanese table has a translation");
+}
+
+void TestLocalized::interfaceLanguageDecidesEmptyCode()
+{
+    Texts::setInterfaceLanguage(QStringLiteral("en"));
+    QCOMPARE(Localized::kName(), QStringLiteral("Name"));
+    QCOMPARE(LocalizedMenu::kLang(), QStringLiteral("en"));
+    Texts::setInterfaceLanguage(QStringLiteral("ja"));
+    QCOMPARE(Localized::kName(), Localized::kName(QStringLiteral("ja")));
+    QCOMPARE(LocalizedMenu::kLang(), QStringLiteral("ja"));
+}
+
+void TestLocalized::missingKeyFallsBackToEnglish()
+{
+    QCOMPARE(Texts::lookup("Localized", "kNoSuchConstant", "Some English", QStringLiteral("ja")),
+             QStringLiteral("Some English"));
+    QCOMPARE(Texts::lookup("Localized", "kName", "Name", QStringLiteral("fr")), QStringLiteral("Name"));
+}
+
+void TestLocalized::languageFromPreferences_data()
+{
+    QTest::addColumn<QStringList>("preferred");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("japanese first") << QStringList{"ja-JP", "en-US"} << "ja";
+    QTest::newRow("english first") << QStringList{"en-GB", "ja"} << "en";
+    QTest::newRow("other before japanese") << QStringList{"fr-FR", "ja-JP"} << "ja";
+    QTest::newRow("neither") << QStringList{"de-DE", "fr"} << "en";
+    QTest::newRow("nothing") << QStringList{} << "en";
+}
+
+void TestLocalized::languageFromPreferences()
+{
+    QFETCH(QStringList, preferred);
+    QFETCH(QString, language);
+    QCOMPARE(Texts::languageFromPreferences(preferred), language);
+}
+
+void TestLocalized::limitMenuKeepsFourRows()
+{
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ja")}) {
+        const QStringList rows = Localized::kLimitMenuItems(language).split(QLatin1Char('\n'));
+        QCOMPARE(rows.size(), 4);
+        for (int seconds = 1; seconds <= 3; ++seconds)
+            QVERIFY2(rows[seconds].contains(QString::number(seconds)), qPrintable(rows[seconds]));
+    }
+}
+
+void TestLocalized::toolkitTranslation()
+{
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+
+    QVERIFY(Texts::installToolkitTranslation(QLocale(QLocale::German, QLocale::Germany), qtFolder));
+    QCOMPARE(cancel(), QStringLiteral("Abbrechen"));
+    // A second language replaces the first rather than stacking under it.
+    QVERIFY(Texts::installToolkitTranslation(QLocale(QLocale::Japanese, QLocale::Japan), qtFolder));
+    QCOMPARE(cancel(), QStringLiteral("キャンセル"));
+    // No table for the language: Qt's English, and nothing left of before.
+    QVERIFY(!Texts::installToolkitTranslation(QLocale(QLocale::Japanese, QLocale::Japan), empty.path()));
+    QCOMPARE(cancel(), QStringLiteral("Cancel"));
+}
+
+void TestLocalized::commandLineTexts_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < commandLineConstants().size(); ++i)
+        QTest::newRow(commandLineConstants()[i].first) << i;
+}
+
+// Every text of the command line has its Japanese, which keeps what a user
+// types or a script looks for as it is.
+void TestLocalized::commandLineTexts()
+{
+    QFETCH(int, index);
+    const auto &text = commandLineConstants()[index].second;
+    const QString english = text(QStringLiteral("en"));
+    const QString japanese = text(QStringLiteral("ja"));
+    QVERIFY(!english.isEmpty());
+    QVERIFY2(japanese != english, "the Japanese table has a translation");
+    QCOMPARE(untranslated(japanese), untranslated(english));
+    QCOMPARE(japanese.endsWith(QLatin1Char('\n')), english.endsWith(QLatin1Char('\n')));
+}
+
+QTEST_MAIN(TestLocalized)
+#include "tst_localized.moc"
