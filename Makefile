@@ -8,7 +8,7 @@ JOBS ?= 2
 # `make install` puts the program under PREFIX; DESTDIR stages it elsewhere.
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz install package clean
+.PHONY: all deps configure build program run test test-sanitize bench fuzz install package clean
 
 all: build
 
@@ -20,10 +20,15 @@ $(BUILD_DIR)/build.ninja: | deps
 
 configure: deps $(BUILD_DIR)/build.ninja
 
+# Everything, the tests and benchmarks included.
 build: configure
 	cmake --build $(BUILD_DIR) -j$(JOBS)
 
-run: build
+# The program alone, with what it installs beside it.
+program: configure
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target quorlex quorlex_man
+
+run: program
 	./$(BUILD_DIR)/quorlex $(ARGS)
 
 test: build
@@ -57,11 +62,11 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 		( cd $(FUZZ_DIR) && QT_QPA_PLATFORM=offscreen ./fuzz/$$t -max_total_time=$(FUZZ_SECONDS) \
 			-print_final_stats=1 corpus/$$name ../fuzz/corpus/$$name ) || exit 1; done
 
-install: build
+install: program
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 # A Debian package of the program in $(BUILD_DIR), installed under /usr.
-package: build
+package: program
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
