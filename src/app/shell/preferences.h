@@ -24,8 +24,6 @@ extern bool pIsDisplayVerId;
 extern bool pIsDisplayVerAi;
 extern qint64 pTimeOutSecAi;
 
-inline constexpr const char *kDefaultColumnWidths = "*,134,70,210,0,0";
-
 // Back to the values the variables hold before any settings are read, with
 // no store.
 void ResetToInitial();

@@ -1,0 +1,30 @@
+// The settings the program keeps, as values, and their way into and out of
+// the settings store. A settings file is edited by hand too, so every key is
+// read as leniently as its type allows.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class PrefsClass;
+
+struct SettingsValues {
+    static constexpr const char *kDefaultColumnWidths = "*,134,70,210,0,0";
+
+    // Left, top, width and height of the window.
+    QList<qint64> windowLTWH;
+    QString columnWidths = QString::fromLatin1(kDefaultColumnWidths);
+    bool isDisplayVerId = false;
+    bool isDisplayVerAi = false;
+    qint64 timeOutSecAi = 1;
+
+    static QList<qint64> defaultWindowLTWH();
+    // What a first start, or a store that cannot be read, begins with.
+    static SettingsValues firstStart();
+
+    // Takes each key the store has; a key it lacks leaves the value as it
+    // was, except the window's frame, which then gets the first start's.
+    // A value that cannot be read as its type gets the first start's too.
+    void readFrom(const PrefsClass &store);
+    void writeTo(PrefsClass &store) const;
+};
