@@ -27,7 +27,6 @@ public:
     // The width of `text` in the system font at `size`, in points.
     static double StringsWidth(const QString &text, qint64 size);
 
-
 private:
     void pageHeader();
     void pageFooter();
