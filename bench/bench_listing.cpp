@@ -90,9 +90,12 @@ int main(int argc, char *argv[])
 
     ListBox *list = window.ListBox1();
     const FileItem flatItem = FileItem::fromPath(flat);
-    const double count = medianMs(runs, [] {}, [&] { window.CountAllItems(flatItem); });
-    const double fill = medianMs(runs, [&] { list->removeAllRows(); }, [&] { window.RunExpand(flatItem, 0); });
-    const double fit = medianMs(runs, [] {}, [&] { window.AdjustColumnWidth(); });
+    const double count = medianMs(runs, [] {}, [&] { Window1::CountAllItems(flatItem); });
+    // The rows of a drop as the window's model reads them, without the sort.
+    const double fill = medianMs(runs, [&] { list->removeAllRows(); }, [&] {
+        list->listModel()->fill(-1, flatItem, 0, ListingTree::stopPast(ListingTree::kRowCeiling));
+    });
+    const double fit = medianMs(runs, [] {}, [&] { window._ViewAdjustColumn_Action(); });
     window.openPath(flat);
     bool descending = false;
     const double sort = medianMs(
@@ -106,7 +109,7 @@ int main(int argc, char *argv[])
 
     int expandedRows = 0;
     const double expandAll = medianMs(
-        11, [&] { window.openPath(deep); window.AllItemsCount = 1; },
+        11, [&] { window.openPath(deep); },
         [&] {
             window._ViewExpandAll_Action();
             expandedRows = list->rowCount();

@@ -1,8 +1,10 @@
 // Reading a Window1's list back in tests: rows by name, the names in list
-// order, and stand-ins for the file manager.
+// order, each row's values as the list's model keeps them, and stand-ins for
+// the file manager.
 #pragma once
 
 #include "desktop/fileviewer.h"
+#include "models/listingmodel.h"
 #include "widgets/listbox.h"
 #include "window/window1.h"
 
@@ -11,13 +13,45 @@
 
 namespace ListingHelpers {
 
+inline QVariant rowTag(const Window1 &window, int row, int column)
+{
+    return window.ListBox1()->cellTag(row, column);
+}
+
+inline FileItem rowItem(const Window1 &window, int row)
+{
+    return rowTag(window, row, ListingModel::NameColumn).value<FileItem>();
+}
+
+inline bool rowIsFolder(const Window1 &window, int row)
+{
+    return rowTag(window, row, ListingModel::KindColumn).toBool();
+}
+
+inline qint64 rowDepth(const Window1 &window, int row)
+{
+    return rowTag(window, row, ListingModel::DepthColumn).toLongLong();
+}
+
+// Whether the row's folder has been read; a row whose item had gone is shown
+// open without being read.
+inline bool rowIsExpanded(const Window1 &window, int row)
+{
+    return rowTag(window, row, ListingModel::ExpandedColumn).toBool();
+}
+
+inline quint64 rowLength(const Window1 &window, int row)
+{
+    return rowTag(window, row, ListingModel::SizeColumn).toULongLong();
+}
+
 // Names in list order; each child is indented by two spaces per level.
 inline QStringList rowNames(const Window1 &window)
 {
     QStringList names;
     const ListBox *list = window.ListBox1();
     for (int row = 0; row < list->rowCount(); ++row)
-        names << QString(int(window.rowDepth(row) - 1) * 2, QLatin1Char(' ')) + list->cellText(row, 0);
+        names << QString(int(rowDepth(window, row) - 1) * 2, QLatin1Char(' ')) + list->cellText(row, 0);
     return names;
 }
 

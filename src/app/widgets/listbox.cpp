@@ -7,7 +7,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,7 +42,7 @@ public:
             opt.fontMetrics = QFontMetrics(opt.font);
         }
 
-        const int offset = index.data(ListModel::AlignmentOffsetRole).toInt();
+        const int offset = index.data(ListingModel::AlignmentOffsetRole).toInt();
         if (offset == 0) {
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
             return;
@@ -135,7 +138,7 @@ private:
 
 ListBox::ListBox(QWidget *parent)
     : QTreeView(parent)
-    , m_model(new ListModel(this))
+    , m_model(new ListingModel(this))
 {
     m_directions.fill(SortDirection::Ascending);
     m_widths = {-1, 134, 70, 210, 0, 0};
@@ -171,22 +174,39 @@ ListBox::ListBox(QWidget *parent)
     layoutColumns();
 }
 
-void ListBox::setListModel(ListRows *model)
+void ListBox::changeTree(const std::function<void(ListingTree &)> &change)
 {
-    if (!model || model == m_model)
-        return;
-    ListRows *old = m_model;
-    model->setParent(this);
-    model->setHeadings(old->headings());
-    for (int c = 0; c < kColumns; ++c)
-        model->setColumnAlignment(c, old->columnAlignment(c));
-    m_model = model;
+    // A reset forgets which rows were open, the selection and where the list
+    // was scrolled; they are kept by row, since every row outlives it.
+    std::vector<const ListingNode *> open;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (isRowExpanded(row))
+            open.push_back(m_model->nodeAt(row));
+    }
+    const ListingNode *selected = m_model->nodeAt(selectedRowIndex());
+    const ListingNode *current = m_model->nodeAt(m_model->flatOf(currentIndex()));
+    const int scrolled = verticalScrollBar()->value();
+
+    m_model->changeTree(change);
     m_lastAdded = -1;
-    m_opening = QPersistentModelIndex();
-    setModel(model);
-    delete old;
-    layoutColumns();
-    updateSortIndicator();
+
+    m_quietExpansion = true;
+    for (int row = 0; row < rowCount(); ++row) {
+        const ListingNode *node = m_model->nodeAt(row);
+        if (node->open || std::find(open.begin(), open.end(), node) != open.end())
+            setExpanded(m_model->indexOfFlat(row), true);
+    }
+    m_quietExpansion = false;
+    for (int row = 0; row < rowCount(); ++row) {
+        const ListingNode *node = m_model->nodeAt(row);
+        if (node == current)
+            selectionModel()->setCurrentIndex(m_model->indexOfFlat(row), QItemSelectionModel::NoUpdate);
+        if (node == selected)
+            selectionModel()->select(m_model->indexOfFlat(row),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    doItemsLayout();
+    verticalScrollBar()->setValue(scrolled);
 }
 
 void ListBox::addRow(const QString &text)
@@ -292,7 +312,7 @@ void ListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &option, con
 void ListBox::onExpanded(const QModelIndex &index)
 {
     const int row = m_model->flatOf(index);
-    if (row < 0)
+    if (row < 0 || m_quietExpansion)
         return;
     const QPersistentModelIndex saved = m_opening;
     m_opening = index.siblingAtColumn(0);

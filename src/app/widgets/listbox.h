@@ -16,7 +16,7 @@
 // control draws the text with it.
 #pragma once
 
-#include "models/listmodel.h"
+#include "models/listingmodel.h"
 
 #include <QPersistentModelIndex>
 #include <QTreeView>
@@ -31,7 +31,7 @@ class ListBox : public QTreeView
 {
     Q_OBJECT
 public:
-    static constexpr int kColumns = ListRows::kColumns;
+    static constexpr int kColumns = ListingModel::kColumns;
     enum class SortDirection { Descending = -1, None = 0, Ascending = 1 };
 
     // Returns true when it set `result` (<0, 0, >0) for the two rows.
@@ -42,10 +42,13 @@ public:
 
     explicit ListBox(QWidget *parent = nullptr);
 
-    ListRows *listModel() const { return m_model; }
-    // Shows `model`'s rows instead, keeping the headings and alignments; the
-    // list takes the model over.
-    void setListModel(ListRows *model);
+    ListingModel *listModel() const { return m_model; }
+    // Lets `change` alter the listing's tree as a whole, rows added anywhere,
+    // and shows the result as if each row had been opened in the list: the
+    // rows that were open and those the change opened are shown open, and the
+    // selection, the current row and the scroll position stay. No rowExpanded
+    // signal is raised for the rows the change opened.
+    void changeTree(const std::function<void(ListingTree &)> &change);
     // The row whose opening is being handled, or -1.
     int openingRow() const { return m_model->flatOf(m_opening); }
 
@@ -127,7 +130,9 @@ private:
     void layoutColumns();
     void updateSortIndicator();
 
-    ListRows *m_model;
+    ListingModel *m_model;
+    // Set while the list shows rows open that were opened already.
+    bool m_quietExpansion = false;
     RowComparison m_comparison;
     PaintHeaderBackground m_paintHeaderBackground;
     PaintCellBackground m_paintCellBackground;

@@ -48,7 +48,6 @@ QFont fontOfSize(int points, bool bold = false)
 
 Window1::Window1(MainMenuBar *menuBar, QWidget *parent)
     : QMainWindow(parent)
-    , m_order(QLocale())
     , m_kindWidths(std::make_unique<ColumnFit::TextWidths>())
 {
     setObjectName(QStringLiteral("Window1"));
@@ -86,8 +85,7 @@ void Window1::createControls()
     using E = Anchors::Edge;
 
     m_listBox = new ListBox(central);
-    m_listing = new ListingModel(m_listBox);
-    m_listBox->setListModel(m_listing);
+    m_listing = m_listBox->listModel();
     m_listBox->setObjectName(QStringLiteral("ListBox1"));
     m_listBox->setFont(fontOfSize(kSmallFontSize));
     m_listBox->setFrameShape(QFrame::NoFrame);

@@ -1,12 +1,12 @@
 // The one document window: the dropped folder's icon and name, the print and
 // column buttons, the version switches and the hierarchical list below them.
 //
-// Its methods are spread over the subsystems they belong to: the listing in
-// listing/window1_*.cpp, column fitting in printing/, the version switches in
-// versions/; this file builds the window and its controls.
+// Its methods are spread over window1_*.cpp by subject: the listing, Expand
+// All, printing, painting, the version switches, the menus; window1.cpp
+// builds the window and its controls. The rows themselves are a ListingTree
+// that the list's ListingModel shows.
 #pragma once
 
-#include "listing/finderorder.h"
 #include "listing/listingoptions.h"
 #include "files/fileitem.h"
 #include "shell/mainmenubar.h"
@@ -38,11 +38,6 @@ class Window1 : public QMainWindow
 {
     Q_OBJECT
 public:
-    static constexpr qint64 kRowCeiling = 500;
-    static constexpr int kKindOffset = 6;
-    // The list's columns; the last two hold only the depth and expanded tags.
-    enum Column { NameColumn = 0, DateColumn, SizeColumn, KindColumn, DepthColumn, ExpandedColumn };
-
     // The window installs `menuBar` as its own; without one it builds its own.
     explicit Window1(MainMenuBar *menuBar = nullptr, QWidget *parent = nullptr);
     ~Window1() override;
@@ -105,88 +100,15 @@ public:
 #undef QUORLEX_MENU_ITEM
     MenuItem *menuItem(const QString &name) const;
 
-    // Opening, closing and restoring the window.
+    // Opening and closing the window: its place, size, column widths and
+    // switches come from the settings variables and go back to them.
     void Event_Opening();
     void Event_Closing();
-    void Event_Restored();
-
-    // The menu commands of the window.
-    void AddMenuHandlers();
-    void Event_MenuBarSelected();
-    bool _FilePrint_Action();
-    bool _FilePageSetup_Action();
-    bool _FilePrintPreview_Action();
-    bool _ViewAdjustColumn_Action();
-    bool _WindowAdjustPosition_Action();
-    void Print();
-    void PrintPreview();
-    void ButtonPrint_Pressed();
-
-    // Draws the listing's pages onto `surface`. A dropped folder that has
-    // gone is reported instead, and the list emptied.
-    void MakePages(PageSurface &surface);
-    // The width of `text` in the system font at `size`, in points.
-    static double StringsWidth(const QString &text, qint64 size);
-
-    // The page setup kept between Page Setup and Print; made on first use.
-    std::unique_ptr<QPrinter> ThePrinterSetup;
-
-    // Window state shared by the listing, the menus and printing.
-    FileItem DropedItem;
-    qint64 AllItemsCount = 0;
-    qint64 SystemVerInt = 0;
 
     // The drop: only the first item counts.
     void Event_DropObject(const QList<FileItem> &dragItems);
+    // Lists `folder`, taken to have passed the drop's checks.
     void Execute(const FileItem &folder);
-    void RunExpand(const FileItem &folder, qint64 depth);
-    void ListBox1_RowExpanded(int row);
-    void ListBox1_RowCollapsed(int row);
-    void ListBox1_DoublePressed();
-    void ListBox1_Opening();
-    bool ListBox1_RowComparison(int row1, int row2, int column, qint64 &result);
-    bool _FileShowinFinder_Action();
-
-    // Expand all and collapse all.
-    qint64 CountAllItems(const FileItem &item);
-    void CountVisibleItemsInFolder(const FileItem &folder, qint64 &count);
-    bool DoExpand();
-    void DoCollapse();
-    bool _ViewExpandAll_Action();
-    bool _ViewCollapseAll_Action();
-
-    // Row attributes.
-    QString GetKind(const FileItem &item) const;
-    // What the rows are listed with: the version switches and time limit
-    // as the settings hold them now.
-    static ListingOptions listingOptions();
-    static QString GetSizeString(double size, qint64 decimalPlaces);
-    qint64 FinderCompare(const QString &a, const QString &b) const;
-
-    // The version switches.
-    void CheckBoxId_ValueChanged();
-    void CheckBoxAi_ValueChanged();
-    void PopupMenuLimitAi_SelectionChanged();
-    void ShowVersion();
-
-    void AdjustColumnWidth();
-    void ButtonAdjustColumn_Pressed();
-
-    // Painting: the list's header and rows and the rules around the list.
-    // The header style changes at system version 11.
-    static constexpr qint64 kFlatHeaderSystemVersion = 110000;
-    bool ListBox1_PaintHeaderBackground(DrawingSurface &g, int column);
-    bool ListBox1_PaintCellBackground(DrawingSurface &g, int row, int column);
-    bool ListBox1_PaintCellText(DrawingSurface &g, int row, int column, int x, int y);
-    void Event_Paint(DrawingSurface &g, const QRegion &areas);
-
-    // The row values, read by the other parts of the window.
-    FileItem rowItem(int row) const;
-    bool rowIsFolder(int row) const;
-    qint64 rowDepth(int row) const;
-    bool rowIsExpanded(int row) const;
-    quint64 rowLength(int row) const;
-
     // A start with an item, from the command line or a file manager's "Open
     // With": a folder goes to the drop handler exactly as a drop of it would;
     // any other item (a file, a package, a link) drops the folder that holds
@@ -197,6 +119,49 @@ public:
     // Hands the item to the drop handler, exactly as a drop of it would.
     void openPath(const QString &path);
 
+    // The list's handlers: a folder row opened or closed, a double click.
+    void ListBox1_RowExpanded(int row);
+    void ListBox1_RowCollapsed(int row);
+    void ListBox1_DoublePressed();
+
+    // The menu commands of the window.
+    bool _FilePrint_Action();
+    bool _FilePageSetup_Action();
+    bool _FilePrintPreview_Action();
+    bool _FileShowinFinder_Action();
+    bool _ViewAdjustColumn_Action();
+    bool _ViewExpandAll_Action();
+    bool _ViewCollapseAll_Action();
+    bool _WindowAdjustPosition_Action();
+    void Print();
+
+    // Draws the listing's pages onto `surface`. A dropped folder that has
+    // gone is reported instead, and the list emptied.
+    void MakePages(PageSurface &surface);
+    // The width of `text` in the system font at `size`, in points.
+    static double StringsWidth(const QString &text, qint64 size);
+
+    // The items of the dropped tree, counted up to one past the row ceiling:
+    // Expand All is offered only for a tree within it. 0 for anything but a
+    // folder.
+    static qint64 CountAllItems(const FileItem &item);
+    // What the rows are listed with: the version switches and time limit
+    // as the settings hold them now.
+    static ListingOptions listingOptions();
+
+    // The listed folder (null when none), and its count of items.
+    const FileItem &DropedItem() const { return m_droppedItem; }
+    qint64 AllItemsCount() const { return m_allItemsCount; }
+    // The page setup kept between Page Setup and Print; null until first used.
+    const QPrinter *ThePrinterSetup() const { return m_printerSetup.get(); }
+
+    // The system version the list's header style follows (it changes at
+    // version 11): read from the system when the window opens, and settable
+    // so that either style can be shown anywhere.
+    static constexpr qint64 kFlatHeaderSystemVersion = 110000;
+    qint64 SystemVerInt() const { return m_systemVerInt; }
+    void setSystemVerInt(qint64 version);
+
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -206,14 +171,57 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static constexpr int kKindOffset = 6;
+
     void createControls();
     void fitStripToTexts();
     void fitWindowToContent();
-    QPrinter &printerSetup();
-    // Composes onto the printer and ends its job.
-    void printOn(QPrinter &printer);
+    void Event_Restored();
+
+    // The menus.
+    void AddMenuHandlers();
+    void Event_MenuBarSelected();
+
+    // The listing.
+    void RunExpand(const FileItem &folder, qint64 depth);
+    void ListBox1_Opening();
+    bool ListBox1_RowComparison(int row1, int row2, int column, qint64 &result);
+    QString GetKind(const FileItem &item) const;
     void showCeilingNotice();
     void emptyWindow();
+    // The row values, as the list's model keeps them.
+    FileItem rowItem(int row) const;
+    bool rowIsFolder(int row) const;
+    qint64 rowDepth(int row) const;
+    bool rowIsExpanded(int row) const;
+    // Whether the row is shown open, kept on its listing row so that the
+    // listing's own opening of rows skips it as the list would.
+    void setRowOpen(int row, bool open);
+
+    // Collapse All.
+    void DoCollapse();
+    static void CountVisibleItemsInFolder(const FileItem &folder, qint64 &count);
+
+    // Columns and the version switches.
+    void AdjustColumnWidth();
+    void ButtonAdjustColumn_Pressed();
+    void CheckBoxId_ValueChanged();
+    void CheckBoxAi_ValueChanged();
+    void PopupMenuLimitAi_SelectionChanged();
+    void ShowVersion();
+
+    // Printing.
+    QPrinter &printerSetup();
+    void PrintPreview();
+    void ButtonPrint_Pressed();
+    // Composes onto the printer and ends its job.
+    void printOn(QPrinter &printer);
+
+    // Painting: the list's header and rows and the rules around the list.
+    bool ListBox1_PaintHeaderBackground(DrawingSurface &g, int column);
+    bool ListBox1_PaintCellBackground(DrawingSurface &g, int row, int column);
+    bool ListBox1_PaintCellText(DrawingSurface &g, int row, int column, int x, int y);
+    void Event_Paint(DrawingSurface &g, const QRegion &areas);
 
     QPointer<MainMenuBar> m_menuBar;
     bool m_ownsMenuBar = true;
@@ -229,6 +237,9 @@ private:
     QCheckBox *m_checkBoxAi = nullptr;
     QComboBox *m_popupMenuLimitAi = nullptr;
     Anchors *m_anchors = nullptr;
-    FinderOrder m_order;
     std::unique_ptr<ColumnFit::TextWidths> m_kindWidths;
+    std::unique_ptr<QPrinter> m_printerSetup;
+    FileItem m_droppedItem;
+    qint64 m_allItemsCount = 0;
+    qint64 m_systemVerInt = 0;
 };

@@ -17,27 +17,28 @@
 
 FileItem Window1::rowItem(int row) const
 {
-    return m_listBox->cellTag(row, NameColumn).value<FileItem>();
+    return m_listBox->cellTag(row, ListingModel::NameColumn).value<FileItem>();
 }
 
 bool Window1::rowIsFolder(int row) const
 {
-    return m_listBox->cellTag(row, KindColumn).toBool();
+    return m_listBox->cellTag(row, ListingModel::KindColumn).toBool();
 }
 
 qint64 Window1::rowDepth(int row) const
 {
-    return m_listBox->cellTag(row, DepthColumn).toLongLong();
+    return m_listBox->cellTag(row, ListingModel::DepthColumn).toLongLong();
 }
 
 bool Window1::rowIsExpanded(int row) const
 {
-    return m_listBox->cellTag(row, ExpandedColumn).toBool();
+    return m_listBox->cellTag(row, ListingModel::ExpandedColumn).toBool();
 }
 
-quint64 Window1::rowLength(int row) const
+void Window1::setRowOpen(int row, bool open)
 {
-    return m_listBox->cellTag(row, SizeColumn).toULongLong();
+    if (ListingNode *node = m_listing->nodeAt(row))
+        node->open = open;
 }
 
 void Window1::emptyWindow()
@@ -46,8 +47,8 @@ void Window1::emptyWindow()
     m_droppedItemName->setText(QString());
     m_buttonPrint->setEnabled(false);
     m_listBox->removeAllRows();
-    DropedItem = FileItem();
-    AllItemsCount = 0;
+    m_droppedItem = FileItem();
+    m_allItemsCount = 0;
 }
 
 void Window1::Event_DropObject(const QList<FileItem> &dragItems)
@@ -56,7 +57,7 @@ void Window1::Event_DropObject(const QList<FileItem> &dragItems)
     if (dragItems.isEmpty())
         return;
     const FileItem folder = dragItems.first();
-    switch (ListingTree::refusalOf(folder, kRowCeiling)) {
+    switch (ListingTree::refusalOf(folder, ListingTree::kRowCeiling)) {
     case ListingTree::DropRefusal::NotAFolder:
         return;
     case ListingTree::DropRefusal::Unreadable:
@@ -71,7 +72,7 @@ void Window1::Event_DropObject(const QList<FileItem> &dragItems)
         break;
     }
 
-    AllItemsCount = CountAllItems(folder);
+    m_allItemsCount = CountAllItems(folder);
     Execute(folder);
 }
 
@@ -104,12 +105,12 @@ void Window1::Execute(const FileItem &folder)
     m_canvas->setBackdrop(GetIconImage::GetIcon(folder, m_canvas->width()));
     m_droppedItemName->setText(folder.name());
     m_buttonPrint->setEnabled(true);
-    DropedItem = folder;
+    m_droppedItem = folder;
 
     RunExpand(folder, 0);
 
-    m_listBox->setSortColumn(NameColumn);
-    m_listBox->setColumnSortDirection(NameColumn, ListBox::SortDirection::Ascending);
+    m_listBox->setSortColumn(ListingModel::NameColumn);
+    m_listBox->setColumnSortDirection(ListingModel::NameColumn, ListBox::SortDirection::Ascending);
     m_listBox->sort();
     AdjustColumnWidth();
 }
@@ -119,21 +120,22 @@ void Window1::RunExpand(const FileItem &folder, qint64 depth)
     // The rows are read, with their texts and sort keys, by the listing
     // core; they become children of the row being opened, if any.
     m_listing->tree().setOptions(listingOptions());
-    const QList<int> rows = m_listing->fill(m_listBox->openingRow(), folder, depth, ListingTree::stopPast(kRowCeiling));
+    const QList<int> rows = m_listing->fill(m_listBox->openingRow(), folder, depth, ListingTree::stopPast(ListingTree::kRowCeiling));
     for (const int row : rows)
-        m_listBox->setCellAlignmentOffset(row, KindColumn, kKindOffset);
+        m_listBox->setCellAlignmentOffset(row, ListingModel::KindColumn, kKindOffset);
 }
 
 void Window1::ListBox1_RowExpanded(int row)
 {
-    if (m_listBox->rowCount() <= kRowCeiling) {
+    if (m_listBox->rowCount() <= ListingTree::kRowCeiling) {
+        setRowOpen(row, true);
         const FileItem item = rowItem(row);
         if (item.isNull() || !item.exists()) {
             // Open but unfilled: the item is gone, so there is nothing to show.
             AdjustColumnWidth();
             return;
         }
-        m_listBox->setCellTag(row, ExpandedColumn, true);
+        m_listBox->setCellTag(row, ListingModel::ExpandedColumn, true);
         RunExpand(item, rowDepth(row));
         m_listBox->sort();
         AdjustColumnWidth();
@@ -147,7 +149,8 @@ void Window1::ListBox1_RowExpanded(int row)
 
 void Window1::ListBox1_RowCollapsed(int row)
 {
-    m_listBox->setCellTag(row, ExpandedColumn, false);
+    setRowOpen(row, false);
+    m_listBox->setCellTag(row, ListingModel::ExpandedColumn, false);
     AdjustColumnWidth();
 }
 
@@ -178,26 +181,16 @@ bool Window1::_FileShowinFinder_Action()
 
 void Window1::ListBox1_Opening()
 {
-    SystemVerInt = General::GetSystemVersionInt();
-    m_listBox->setColumnAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
-    m_listBox->setColumnMinWidth(DateColumn, 134);
-    m_listBox->setColumnMinWidth(SizeColumn, 70);
-    m_listBox->setColumnMinWidth(KindColumn, 150);
+    m_systemVerInt = General::GetSystemVersionInt();
+    m_listBox->setColumnAlignment(ListingModel::SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+    m_listBox->setColumnMinWidth(ListingModel::DateColumn, 134);
+    m_listBox->setColumnMinWidth(ListingModel::SizeColumn, 70);
+    m_listBox->setColumnMinWidth(ListingModel::KindColumn, 150);
 }
 
 QString Window1::GetKind(const FileItem &item) const
 {
     return ItemAttributes::kindText(item, listingOptions());
-}
-
-QString Window1::GetSizeString(double size, qint64 decimalPlaces)
-{
-    return ItemAttributes::sizeString(size, decimalPlaces);
-}
-
-qint64 Window1::FinderCompare(const QString &a, const QString &b) const
-{
-    return m_order.compare(a, b);
 }
 
 bool Window1::ListBox1_RowComparison(int row1, int row2, int column, qint64 &result)

@@ -1,4 +1,5 @@
 // The menu commands of Window1 and the rules that enable them.
+#include "listing/listingtree.h"
 #include "widgets/listbox.h"
 #include "shell/mainmenubar.h"
 #include "window/window1.h"
@@ -32,7 +33,7 @@ void Window1::Event_MenuBarSelected()
     ViewAdjustColumn()->setEnabled(hasRows);
     ViewExpandAll()->setEnabled(hasRows);
     ViewCollapseAll()->setEnabled(hasRows);
-    if (ViewExpandAll()->isEnabled() && (AllItemsCount == 0 || AllItemsCount > kRowCeiling))
+    if (ViewExpandAll()->isEnabled() && (m_allItemsCount == 0 || m_allItemsCount > ListingTree::kRowCeiling))
         ViewExpandAll()->setEnabled(false);
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/listbox.h"
 #include "window/window1.h"
 
+#include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -51,7 +52,7 @@ constexpr int kCellTextSize = 12;
 bool Window1::ListBox1_PaintHeaderBackground(DrawingSurface &g, int column)
 {
     const bool dark = Appearance::isDarkMode();
-    const HeaderStyle &style = SystemVerInt >= kFlatHeaderSystemVersion ? kFlatHeader : kOlderHeader;
+    const HeaderStyle &style = m_systemVerInt >= kFlatHeaderSystemVersion ? kFlatHeader : kOlderHeader;
     const bool border = m_listBox->hasBorder();
     const int w = g.width();
     const int h = g.height();
@@ -89,6 +90,12 @@ bool Window1::ListBox1_PaintCellText(DrawingSurface &g, int row, int, int, int)
     if (row <= m_listBox->rowCount() - 1)
         g.setFontSize(kCellTextSize);
     return false;
+}
+
+void Window1::setSystemVerInt(qint64 version)
+{
+    m_systemVerInt = version;
+    m_listBox->header()->viewport()->update();
 }
 
 void Window1::Event_Paint(DrawingSurface &g, const QRegion &)

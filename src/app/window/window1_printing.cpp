@@ -4,7 +4,9 @@
 #include "widgets/dialogs.h"
 #include "widgets/listbox.h"
 #include "drawing/printerpagesurface.h"
+#include "models/listingmodel.h"
 #include "printing/pagecomposer.h"
+#include "printing/treelisting.h"
 #include "text/localized.h"
 #include "window/window1.h"
 
@@ -14,32 +16,20 @@
 
 namespace {
 
-// The rows as the window's list holds them.
-class ListBoxListing : public PrintedListing
+// The window's listing as it is shown: the rows of its tree, which hold the
+// list's order and only the rows of open folders, under the list's title and
+// sort state.
+class ShownListing : public TreeListing
 {
 public:
-    explicit ListBoxListing(const Window1 &window)
-        : m_window(window)
-        , m_list(*window.ListBox1())
+    ShownListing(const ListingTree &tree, const ListBox &list, const QString &title)
+        : TreeListing(tree)
+        , m_list(list)
+        , m_title(title)
     {
     }
 
-    FileItem droppedItem() const override { return m_window.DropedItem; }
-    QString title() const override { return m_window.DropedItemName()->text(); }
-    int rowCount() const override { return m_list.rowCount(); }
-    PrintedRow row(int index) const override
-    {
-        PrintedRow row;
-        row.item = m_window.rowItem(index);
-        row.name = m_list.cellText(index, Window1::NameColumn);
-        row.date = m_list.cellText(index, Window1::DateColumn);
-        row.size = m_list.cellText(index, Window1::SizeColumn);
-        row.kind = m_list.cellText(index, Window1::KindColumn);
-        row.isFolder = m_window.rowIsFolder(index);
-        row.depth = m_window.rowDepth(index);
-        row.isExpanded = m_window.rowIsExpanded(index);
-        return row;
-    }
+    QString title() const override { return m_title; }
     int sortColumn() const override { return m_list.sortColumn(); }
     int sortDirection() const override
     {
@@ -48,17 +38,17 @@ public:
     }
 
 private:
-    const Window1 &m_window;
     const ListBox &m_list;
+    QString m_title;
 };
 
 } // namespace
 
 QPrinter &Window1::printerSetup()
 {
-    if (!ThePrinterSetup)
-        ThePrinterSetup = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *ThePrinterSetup;
+    if (!m_printerSetup)
+        m_printerSetup = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printerSetup;
 }
 
 bool Window1::_FilePageSetup_Action()
@@ -117,13 +107,13 @@ double Window1::StringsWidth(const QString &text, qint64 size)
 
 void Window1::MakePages(PageSurface &surface)
 {
-    if (DropedItem.isNull() || !DropedItem.exists()) {
+    if (m_droppedItem.isNull() || !m_droppedItem.exists()) {
         Dialogs::current().message(Localized::notFound(m_droppedItemName->text()));
         m_buttonPrint->setEnabled(false);
         m_listBox->removeAllRows();
         return;
     }
-    const ListBoxListing listing(*this);
+    const ShownListing listing(m_listing->tree(), *m_listBox, m_droppedItemName->text());
     const PageComposer::Result result = PageComposer(surface, listing).run();
     if (!result.printed)
         Dialogs::current().message(Localized::kNothingInRange().arg(result.pages));

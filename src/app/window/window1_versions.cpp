@@ -1,5 +1,6 @@
 // The version switches of Window1: each change is stored in its settings
 // variable at once and the Kind cell of every listed row is computed afresh.
+#include "models/listingmodel.h"
 #include "widgets/listbox.h"
 #include "shell/preferences.h"
 #include "window/window1.h"
@@ -39,6 +40,6 @@ void Window1::ShowVersion()
         // A row whose item has gone keeps the text it was listed with.
         if (item.isNull() || !item.exists())
             continue;
-        m_listBox->setCellText(row, KindColumn, GetKind(item));
+        m_listBox->setCellText(row, ListingModel::KindColumn, GetKind(item));
     }
 }

@@ -1,13 +1,16 @@
 #include "models/listingmodel.h"
 
 #include "listing/itemattributes.h"
+#include "files/dropitems.h"
 #include "icons/fileicons.h"
 
 #include <algorithm>
+#include <utility>
 
 ListingModel::ListingModel(QObject *parent)
-    : ListRows(parent)
+    : QAbstractItemModel(parent)
 {
+    m_alignment.fill(Qt::AlignLeft | Qt::AlignVCenter);
     rebuildFlat();
 }
 
@@ -20,22 +23,32 @@ ListingNode *ListingModel::nodeAt(int flat) const
     return m_flat[size_t(flat)];
 }
 
-const void *ListingModel::recordAt(int flat) const
+ListingModel::Place ListingModel::placeOf(const ListingNode *node) const
 {
-    return nodeAt(flat);
-}
-
-ListRows::Place ListingModel::placeOf(const void *record) const
-{
-    const auto it = m_places.find(static_cast<const ListingNode *>(record));
+    const auto it = m_places.find(node);
     return it == m_places.end() ? Place() : it->second;
 }
 
-bool ListingModel::mayHaveChildren(const void *record) const
+QModelIndex ListingModel::indexOfNode(const ListingNode *node, int column) const
 {
-    const ListingNode *node = static_cast<const ListingNode *>(record);
-    // A folder row shows its triangle before it has been filled.
-    return node->isFolderRow || !node->children.empty();
+    if (!node || column < 0 || column >= kColumns)
+        return {};
+    const Place place = placeOf(node);
+    if (place.flat < 0)
+        return {};
+    return createIndex(place.row, column, node);
+}
+
+QModelIndex ListingModel::indexOfFlat(int flat, int column) const
+{
+    return indexOfNode(nodeAt(flat), column);
+}
+
+int ListingModel::flatOf(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return -1;
+    return placeOf(static_cast<const ListingNode *>(index.internalPointer())).flat;
 }
 
 ListingModel::Extras &ListingModel::extrasOf(const ListingNode *node) const
@@ -90,7 +103,7 @@ QList<int> ListingModel::fill(int parentFlat, const FileItem &folder, qint64 dep
         return {};
     const int first = int(parent->children.size());
     const int added = int(rows.size());
-    beginInsertRows(parent == m_tree.root() ? QModelIndex() : indexOfRecord(parent, 0), first, first + added - 1);
+    beginInsertRows(parent == m_tree.root() ? QModelIndex() : indexOfNode(parent, 0), first, first + added - 1);
     m_tree.adopt(parent, std::move(rows));
     rebuildFlat();
     endInsertRows();
@@ -119,7 +132,7 @@ QModelIndex ListingModel::parent(const QModelIndex &child) const
     const ListingNode *node = static_cast<ListingNode *>(child.internalPointer());
     if (!node->parent || node->parent == m_tree.root())
         return {};
-    return indexOfRecord(node->parent, 0);
+    return indexOfNode(node->parent, 0);
 }
 
 int ListingModel::rowCount(const QModelIndex &parent) const
@@ -147,7 +160,7 @@ int ListingModel::addRow(int parentFlat, const QString &text, bool expandable)
     ListingTree::Rows rows;
     rows.push_back(std::move(node));
     const int position = int(parent->children.size());
-    beginInsertRows(parent == m_tree.root() ? QModelIndex() : indexOfRecord(parent, 0), position, position);
+    beginInsertRows(parent == m_tree.root() ? QModelIndex() : indexOfNode(parent, 0), position, position);
     m_tree.adopt(parent, std::move(rows));
     rebuildFlat();
     endInsertRows();
@@ -167,7 +180,7 @@ void ListingModel::removeChildren(int flat)
     ListingNode *node = nodeAt(flat);
     if (!node || node->children.empty())
         return;
-    beginRemoveRows(indexOfRecord(node, 0), 0, int(node->children.size()) - 1);
+    beginRemoveRows(indexOfNode(node, 0), 0, int(node->children.size()) - 1);
     forgetDescendants(node);
     m_tree.removeChildren(node);
     rebuildFlat();
@@ -215,7 +228,7 @@ void ListingModel::setText(int flat, int column, const QString &text)
     case KindColumn: node->kindText = text; break;
     default: return; // the two tag columns never show text
     }
-    const QModelIndex i = indexOfRecord(node, column);
+    const QModelIndex i = indexOfNode(node, column);
     emit dataChanged(i, i, {Qt::DisplayRole});
 }
 
@@ -264,7 +277,7 @@ void ListingModel::setAlignmentOffset(int flat, int column, int offset)
     if (!node || column < 0 || column >= kColumns)
         return;
     extrasOf(node).offset[size_t(column)] = offset;
-    const QModelIndex i = indexOfRecord(node, column);
+    const QModelIndex i = indexOfNode(node, column);
     emit dataChanged(i, i, {AlignmentOffsetRole});
 }
 
@@ -276,7 +289,7 @@ void ListingModel::setIcon(int flat, const QIcon &icon)
     Extras &extras = extrasOf(node);
     extras.icon = icon;
     extras.iconKnown = true;
-    const QModelIndex i = indexOfRecord(node, 0);
+    const QModelIndex i = indexOfNode(node, 0);
     emit dataChanged(i, i, {Qt::DecorationRole});
 }
 
@@ -300,15 +313,37 @@ int ListingModel::depthOf(int flat) const
     return node ? node->depth : 0;
 }
 
-void ListingModel::orderRows(const RowBefore &before)
+void ListingModel::changeTree(const std::function<void(ListingTree &)> &change)
 {
+    beginResetModel();
+    change(m_tree);
+    rebuildFlat();
+    endResetModel();
+}
+
+void ListingModel::sortRows(const RowCompare &compare, bool descending)
+{
+    if (m_flat.empty())
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The view's persistent indices follow their rows, found again by node.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::pair<const ListingNode *, int>> persistent;
+    persistent.reserve(size_t(before.size()));
+    for (const QModelIndex &i : before)
+        persistent.emplace_back(static_cast<const ListingNode *>(i.internalPointer()), i.column());
+
+    // The flat indices stay those from before the sort until the rows are
+    // renumbered, so `compare` reads rows by index.
     std::vector<ListingNode *> pending{m_tree.root()};
     while (!pending.empty()) {
         ListingNode *parent = pending.back();
         pending.pop_back();
         auto &kids = parent->children;
         std::stable_sort(kids.begin(), kids.end(), [&](const auto &a, const auto &b) {
-            return before(m_places[a.get()].flat, m_places[b.get()].flat);
+            const int x = m_places[a.get()].flat;
+            const int y = m_places[b.get()].flat;
+            return descending ? compare(y, x) < 0 : compare(x, y) < 0;
         });
         for (const auto &kid : kids) {
             if (!kid->children.empty())
@@ -316,4 +351,116 @@ void ListingModel::orderRows(const RowBefore &before)
         }
     }
     rebuildFlat();
+
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const auto &[node, column] : persistent)
+        after.append(indexOfNode(node, column));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int ListingModel::columnCount(const QModelIndex &) const
+{
+    return kColumns;
+}
+
+bool ListingModel::hasChildren(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return rowCount() > 0;
+    // Only the first column carries the tree, and a folder row shows its
+    // triangle before it has been filled.
+    const auto *node = static_cast<const ListingNode *>(parent.internalPointer());
+    return parent.column() == 0 && (node->isFolderRow || !node->children.empty());
+}
+
+QVariant ListingModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int flat = flatOf(index);
+    const int c = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(flat, c);
+    case Qt::ToolTipRole:
+        return c == 0 ? QVariant(text(flat, c)) : QVariant();
+    case Qt::DecorationRole: {
+        if (c != 0)
+            return {};
+        const QIcon rowIcon = icon(flat);
+        return rowIcon.isNull() ? QVariant() : QVariant(rowIcon);
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(columnAlignment(c));
+    case AlignmentOffsetRole:
+        return alignmentOffset(flat, c);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ListingModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    if (!hasChildren(index.siblingAtColumn(0)))
+        f |= Qt::ItemNeverHasChildren;
+    return f;
+}
+
+QVariant ListingModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= kColumns)
+        return {};
+    if (role == Qt::DisplayRole)
+        return section < m_headings.size() ? m_headings[section] : QString();
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    return {};
+}
+
+QStringList ListingModel::mimeTypes() const
+{
+    return {QStringLiteral("text/uri-list")};
+}
+
+QMimeData *ListingModel::mimeData(const QModelIndexList &indexes) const
+{
+    QList<FileItem> items;
+    QList<int> rows;
+    for (const QModelIndex &index : indexes) {
+        const int row = flatOf(index);
+        if (row < 0 || rows.contains(row))
+            continue;
+        rows << row;
+        const QVariant item = tag(row, 0);
+        if (item.metaType() == QMetaType::fromType<FileItem>())
+            items << item.value<FileItem>();
+    }
+    return DropItems::mimeDataOf(items);
+}
+
+void ListingModel::setHeadings(const QStringList &headings)
+{
+    m_headings = headings;
+    emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
+}
+
+void ListingModel::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    if (column < 0 || column >= kColumns)
+        return;
+    m_alignment[size_t(column)] = alignment | Qt::AlignVCenter;
+    if (flatCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
+}
+
+Qt::Alignment ListingModel::columnAlignment(int column) const
+{
+    if (column < 0 || column >= kColumns)
+        return Qt::AlignLeft;
+    return m_alignment[size_t(column)];
 }

@@ -1,20 +1,36 @@
 // The window's list as a view over its listing: each row of the list is a
 // row of a ListingTree, and the list control's cells and tags read and write
 // that row's fields. Icons are looked up when a row is first shown.
+//
+// Rows are addressed both as a tree, for the view, and by the flat index, the
+// position a row has in the list as shown. Every row in the model is visible,
+// because closing a row removes its descendants.
 #pragma once
 
 #include "listing/listingtree.h"
-#include "models/listrows.h"
 
+#include <QAbstractItemModel>
+#include <QIcon>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
-class ListingModel : public ListRows
+class ListingModel : public QAbstractItemModel
 {
     Q_OBJECT
 public:
-    // The cell tags the list's columns carry, as the window's rows use them.
+    // The list's columns; the last two hold only the depth and expanded tags.
     enum Column { NameColumn = 0, DateColumn, SizeColumn, KindColumn, DepthColumn, ExpandedColumn };
+    static constexpr int kColumns = 6;
+    // The horizontal offset of a cell's text from its alignment position.
+    static constexpr int AlignmentOffsetRole = Qt::UserRole + 1;
+
+    // Returns <0, 0 or >0 for two flat row indices under the same parent.
+    using RowCompare = std::function<qint64(int, int)>;
 
     explicit ListingModel(QObject *parent = nullptr);
     ~ListingModel() override;
@@ -30,35 +46,62 @@ public:
     // and returns the rows added. Rows at the top start a listing of
     // `folder` when there is none.
     QList<int> fill(int parentFlat, const FileItem &folder, qint64 depth, const ListingTree::StopBefore &stopBefore);
+    // Runs `change` on the tree, which may add rows anywhere, and then
+    // announces the rows afresh; persistent indices stay on their rows.
+    void changeTree(const std::function<void(ListingTree &)> &change);
 
     // QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    bool hasChildren(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A dragged row carries the file of its first cell's tag, if it has one.
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 
-    // ListRows
-    int flatCount() const override { return int(m_flat.size()); }
-    int addRow(int parentFlat, const QString &text, bool expandable) override;
-    void removeChildren(int flat) override;
-    void removeAll() override;
-    bool isExpandable(int flat) const override;
-    QString text(int flat, int column) const override;
-    void setText(int flat, int column, const QString &text) override;
-    QVariant tag(int flat, int column) const override;
-    void setTag(int flat, int column, const QVariant &tag) override;
-    int alignmentOffset(int flat, int column) const override;
-    void setAlignmentOffset(int flat, int column, int offset) override;
-    void setIcon(int flat, const QIcon &icon) override;
-    QIcon icon(int flat) const override;
-    int depthOf(int flat) const override;
+    int flatCount() const { return int(m_flat.size()); }
+    QModelIndex indexOfFlat(int flat, int column = 0) const;
+    // -1 for an index that is not one of this model's rows.
+    int flatOf(const QModelIndex &index) const;
 
-protected:
-    const void *recordAt(int flat) const override;
-    Place placeOf(const void *record) const override;
-    bool mayHaveChildren(const void *record) const override;
-    void orderRows(const RowBefore &before) override;
+    // Adds a row as the last child of `parentFlat` (-1: at the top level) and
+    // returns its flat index.
+    int addRow(int parentFlat, const QString &text, bool expandable);
+    void removeChildren(int flat);
+    void removeAll();
+
+    bool isExpandable(int flat) const;
+    QString text(int flat, int column) const;
+    void setText(int flat, int column, const QString &text);
+    QVariant tag(int flat, int column) const;
+    void setTag(int flat, int column, const QVariant &tag);
+    int alignmentOffset(int flat, int column) const;
+    void setAlignmentOffset(int flat, int column, int offset);
+    void setIcon(int flat, const QIcon &icon);
+    QIcon icon(int flat) const;
+    int depthOf(int flat) const; // 1 for top-level rows
+
+    // Orders each set of siblings by `compare`, children staying under their
+    // parent; `descending` reverses the order of every set.
+    void sortRows(const RowCompare &compare, bool descending);
+
+    void setHeadings(const QStringList &headings);
+    QStringList headings() const { return m_headings; }
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    Qt::Alignment columnAlignment(int column) const;
 
 private:
+    // Where a row stands: its flat index (-1: not a row of the list) and its
+    // row among its siblings.
+    struct Place {
+        int flat = -1;
+        int row = 0;
+    };
     // What the list shows beside the row's own fields.
     struct Extras {
         QIcon icon;
@@ -66,6 +109,8 @@ private:
         std::array<int, kColumns> offset{};
     };
 
+    Place placeOf(const ListingNode *node) const;
+    QModelIndex indexOfNode(const ListingNode *node, int column) const;
     ListingNode *parentNode(int parentFlat) const;
     Extras &extrasOf(const ListingNode *node) const;
     void forgetDescendants(const ListingNode *node);
@@ -75,4 +120,6 @@ private:
     std::vector<ListingNode *> m_flat;
     std::unordered_map<const ListingNode *, Place> m_places;
     mutable std::unordered_map<const ListingNode *, Extras> m_extras;
+    QStringList m_headings;
+    std::array<Qt::Alignment, kColumns> m_alignment;
 };

@@ -1,7 +1,6 @@
 // What the printed pages are composed from: the dropped folder, the rows in
-// list order with their texts and row data, and the sort state. The window's
-// list answers today; whatever else comes to hold the listing can answer the
-// same questions, and the pages need not change.
+// list order with their texts and row data, and the sort state. A listing
+// tree answers them (TreeListing), for the window as for the command line.
 #pragma once
 
 #include "files/fileitem.h"

@@ -182,7 +182,8 @@ void TestListBox::closingRemovesDescendantsBeforeRowCollapsed()
     list.setRowExpanded(0, true);
     list.setRowExpanded(1, true);
     QCOMPARE(list.rowCount(), 5);
-    list.setCellTag(3, 0, QStringLiteral("tag of A2"));
+    list.setCellTag(3, 0, QVariant::fromValue(FileItem::fromPath(QStringLiteral("/"))));
+    QVERIFY(list.cellTag(3, 0).isValid());
 
     list.setRowExpanded(0, false);
 

@@ -34,6 +34,8 @@ private slots:
     void expandAllStopsAtCeilingWithNotice();
     void expandAllAtTheCeiling_data();
     void expandAllAtTheCeiling();
+    void expandAllPassingTheCeilingWithItsLastRow_data();
+    void expandAllPassingTheCeilingWithItsLastRow();
     void expandAllEndsOnOpenButUnfilledRows();
     void collapseAllKeepsUnfilledTopRowOpen();
     void expandAllFollowsRowsThatMoveWhenSorted();
@@ -130,7 +132,7 @@ void TestExpandAll::countEntersEachFolderOnceInALinkWeb()
         }
     }
 
-    TreeCount treeCount(Window1::kRowCeiling);
+    TreeCount treeCount(ListingTree::kRowCeiling);
     qint64 count = 0;
     treeCount.countFolder(dir.item(QStringLiteral("top")), count);
     QCOMPARE(count, qint64(kLevels));
@@ -147,10 +149,10 @@ void TestExpandAll::countStopsOnceItPassesTheCeiling()
     for (int i = 0; i < 10; ++i)
         dir.makeFile(QStringLiteral("top/sub%1/x").arg(i));
 
-    TreeCount treeCount(Window1::kRowCeiling);
+    TreeCount treeCount(ListingTree::kRowCeiling);
     qint64 count = 0;
     treeCount.countFolder(dir.item(QStringLiteral("top")), count);
-    QCOMPARE(count, Window1::kRowCeiling + 1);
+    QCOMPARE(count, ListingTree::kRowCeiling + 1);
     // Whichever entries come first, no more than the ceiling's worth of
     // folders is read.
     QVERIFY(treeCount.foldersEntered() <= 11);
@@ -164,19 +166,27 @@ void TestExpandAll::expandAllOpensEveryFolderRow()
     dir.makeFile(QStringLiteral("top/d/y"));
     dir.makeFile(QStringLiteral("top/file"));
     w->openPath(dir.filePath(QStringLiteral("top")));
-    QCOMPARE(w->AllItemsCount, qint64(8));
+    QCOMPARE(w->AllItemsCount(), qint64(8));
+    w->ListBox1()->setSelectedRowIndex(rowNamed(*w, QStringLiteral("file")));
 
     QVERIFY(w->_ViewExpandAll_Action());
     QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("a"), QStringLiteral("  b"), QStringLiteral("    c"),
                                         QStringLiteral("      deep"), QStringLiteral("  x"), QStringLiteral("d"),
                                         QStringLiteral("  y"), QStringLiteral("file")}));
     for (int row = 0; row < w->ListBox1()->rowCount(); ++row) {
-        if (w->rowIsFolder(row))
-            QVERIFY(w->rowIsExpanded(row));
+        if (rowIsFolder(*w, row)) {
+            QVERIFY(rowIsExpanded(*w, row));
+            QVERIFY(w->ListBox1()->isRowExpanded(row));
+        }
     }
+    // The selection stays on its row.
+    QCOMPARE(w->ListBox1()->selectedRowIndex(), rowNamed(*w, QStringLiteral("file")));
     QCOMPARE(dialogs->beeps, 0);
-    // Nothing left to open: a second run finds nothing.
-    QVERIFY(!w->DoExpand());
+    // Nothing left to open: a second run changes nothing.
+    const QStringList opened = rowNames(*w);
+    QVERIFY(w->_ViewExpandAll_Action());
+    QCOMPARE(rowNames(*w), opened);
+    QCOMPARE(dialogs->beeps, 0);
 }
 
 void TestExpandAll::collapseAllLeavesTopRowsClosed()
@@ -190,7 +200,7 @@ void TestExpandAll::collapseAllLeavesTopRowsClosed()
     QVERIFY(w->_ViewCollapseAll_Action());
     QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("f")}));
     for (int row = 0; row < 3; ++row) {
-        QVERIFY(!w->rowIsExpanded(row));
+        QVERIFY(!rowIsExpanded(*w, row));
         QVERIFY(!w->ListBox1()->isRowExpanded(row));
     }
 }
@@ -205,12 +215,11 @@ void TestExpandAll::expandAllStopsAtCeilingWithNotice()
             dir.makeFile(QStringLiteral("top/%1/i%2").arg(QLatin1String(folder)).arg(i));
     }
     w->openPath(dir.filePath(QStringLiteral("top")));
-    QVERIFY(w->AllItemsCount > 500);
-    w->AllItemsCount = 4; // Expand All is offered only for small trees; run it anyway
+    QVERIFY(w->AllItemsCount() > 500);
     QVERIFY(w->_ViewExpandAll_Action());
     QCOMPARE(w->ListBox1()->rowCount(), 502);
-    QVERIFY(!w->rowIsExpanded(rowNamed(*w, QStringLiteral("f1"))));
-    QVERIFY(w->rowIsExpanded(rowNamed(*w, QStringLiteral("f2"))));
+    QVERIFY(!rowIsExpanded(*w, rowNamed(*w, QStringLiteral("f1"))));
+    QVERIFY(rowIsExpanded(*w, rowNamed(*w, QStringLiteral("f2"))));
     QCOMPARE(dialogs->beeps, 1);
     QVERIFY(w->MyPopover1()->isShown());
 }
@@ -251,13 +260,64 @@ void TestExpandAll::expandAllAtTheCeiling()
         // Opened from the bottom up: sub2 takes the list to 501, and sub then
         // meets the ceiling with the notice.
         QCOMPARE(w->ListBox1()->rowCount(), 501);
-        QVERIFY(w->rowIsExpanded(rowNamed(*w, QStringLiteral("sub2"))));
-        QVERIFY(!w->rowIsExpanded(rowNamed(*w, QStringLiteral("sub"))));
+        QVERIFY(rowIsExpanded(*w, rowNamed(*w, QStringLiteral("sub2"))));
+        QVERIFY(!rowIsExpanded(*w, rowNamed(*w, QStringLiteral("sub"))));
     } else {
         QCOMPARE(w->ListBox1()->rowCount(), rowsBefore);
     }
     QCOMPARE(dialogs->beeps, 1);
     QVERIFY(w->MyPopover1()->isShown());
+}
+
+void TestExpandAll::expandAllPassingTheCeilingWithItsLastRow_data()
+{
+    QTest::addColumn<QStringList>("folders"); // files in folders, besides the top's own files
+    QTest::addColumn<int>("topFiles");
+    QTest::addColumn<QStringList>("closed");
+    QTest::addColumn<bool>("told");
+
+    // Folders open from the bottom up, a round at a time. A round that ends
+    // past the ceiling with every one of its rows opened stops quietly;
+    // one that still had a row to open when it passed is told.
+    QTest::newRow("the only folder") << QStringList{"sub/f%1:5"} << 499 << QStringList{} << false;
+    QTest::newRow("the top folder of the first round")
+        << QStringList{"a/b/f%1:10", "z/f%1:1"} << 497 << QStringList{"  b"} << false;
+    QTest::newRow("a folder above it left") << QStringList{"a/f%1:1", "z/f%1:5"} << 498 << QStringList{"a"}
+                                            << true;
+    QTest::newRow("the top folder of the second round")
+        << QStringList{"a/b/f%1:10", "a/c/f%1:1"} << 490 << QStringList{} << false;
+    QTest::newRow("a folder of the second round left")
+        << QStringList{"a/b/f%1:1", "a/c/f%1:10"} << 490 << QStringList{"  b"} << true;
+}
+
+void TestExpandAll::expandAllPassingTheCeilingWithItsLastRow()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(int, topFiles);
+    QFETCH(QStringList, closed);
+    QFETCH(bool, told);
+
+    TestDir dir;
+    for (int i = 0; i < topFiles; ++i)
+        dir.makeFile(QStringLiteral("top/f%1").arg(i, 3, 10, QLatin1Char('0')));
+    for (const QString &folder : folders) {
+        const QStringList pattern = folder.split(QLatin1Char(':'));
+        for (int i = 0; i < pattern.at(1).toInt(); ++i)
+            dir.makeFile(QStringLiteral("top/") + pattern.at(0).arg(i));
+    }
+    w->openPath(dir.filePath(QStringLiteral("top")));
+    QVERIFY(w->ListBox1()->rowCount() <= 500);
+
+    QVERIFY(w->_ViewExpandAll_Action());
+    QVERIFY(w->ListBox1()->rowCount() > 500);
+    QStringList unread;
+    for (int row = 0; row < w->ListBox1()->rowCount(); ++row) {
+        if (rowIsFolder(*w, row) && !rowIsExpanded(*w, row))
+            unread << rowNames(*w).at(row);
+    }
+    QCOMPARE(unread, closed);
+    QCOMPARE(dialogs->beeps, told ? 1 : 0);
+    QCOMPARE(w->MyPopover1()->isShown(), told);
 }
 
 void TestExpandAll::expandAllEndsOnOpenButUnfilledRows()
@@ -270,7 +330,7 @@ void TestExpandAll::expandAllEndsOnOpenButUnfilledRows()
 
     QVERIFY(w->_ViewExpandAll_Action()); // must return at all
     QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("gone"), QStringLiteral("keep"), QStringLiteral("  y")}));
-    QVERIFY(!w->rowIsExpanded(0));
+    QVERIFY(!rowIsExpanded(*w, 0));
 }
 
 void TestExpandAll::collapseAllKeepsUnfilledTopRowOpen()
@@ -304,7 +364,7 @@ void TestExpandAll::expandAllFollowsRowsThatMoveWhenSorted()
 
     QVERIFY(w->_ViewExpandAll_Action());
     const int dirA = rowNamed(*w, QStringLiteral("dirA"));
-    QVERIFY(w->rowIsExpanded(dirA));
+    QVERIFY(rowIsExpanded(*w, dirA));
     QVERIFY(rowNames(*w).contains(QStringLiteral("  inside")));
 }
 

@@ -129,24 +129,24 @@ void TestListing::dropListsFolderWithRowValues()
     ListBox *list = w->ListBox1();
     QCOMPARE(list->cellText(0, 1), QStringLiteral("2024/03/05 09:07"));
     QCOMPARE(list->cellText(0, 2), QStringLiteral("1.2 KB"));
-    QCOMPARE(w->rowLength(0), quint64(1234));
+    QCOMPARE(rowLength(*w, 0), quint64(1234));
     QVERIFY(!list->cellText(0, 3).isEmpty());
-    QVERIFY(!w->rowIsFolder(0));
-    QCOMPARE(w->rowItem(0).fullPath(), dir.filePath(QStringLiteral("top/report.txt")));
+    QVERIFY(!rowIsFolder(*w, 0));
+    QCOMPARE(rowItem(*w, 0).fullPath(), dir.filePath(QStringLiteral("top/report.txt")));
     QVERIFY(!list->rowImage(0).isNull());
 
     QCOMPARE(list->cellText(1, 2), QStringLiteral("--"));
-    QVERIFY(w->rowIsFolder(1));
+    QVERIFY(rowIsFolder(*w, 1));
     QVERIFY(list->isExpandableRow(1));
-    QCOMPARE(w->rowDepth(1), qint64(1));
-    QVERIFY(!w->rowIsExpanded(1));
-    QCOMPARE(list->listModel()->data(list->listModel()->indexOfFlat(1, 3), ListModel::AlignmentOffsetRole).toInt(), 6);
+    QCOMPARE(rowDepth(*w, 1), qint64(1));
+    QVERIFY(!rowIsExpanded(*w, 1));
+    QCOMPARE(list->listModel()->data(list->listModel()->indexOfFlat(1, 3), ListingModel::AlignmentOffsetRole).toInt(), 6);
 
     QCOMPARE(w->DropedItemName()->text(), QStringLiteral("top"));
     QVERIFY(w->ButtonPrint()->isEnabled());
     QVERIFY(!w->Canvas1()->backdrop().isNull());
-    QCOMPARE(w->DropedItem.fullPath(), dir.filePath(QStringLiteral("top")));
-    QCOMPARE(w->AllItemsCount, qint64(3));
+    QCOMPARE(w->DropedItem().fullPath(), dir.filePath(QStringLiteral("top")));
+    QCOMPARE(w->AllItemsCount(), qint64(3));
     QCOMPARE(dialogs->beeps, 0);
 }
 
@@ -167,7 +167,7 @@ void TestListing::skipsInvisibleDotAndUnlistableItems()
     w->ListBox1()->setRowExpanded(0, true);
     QCOMPARE(w->ListBox1()->rowCount(), 2);
     QVERIFY(w->ListBox1()->isRowExpanded(0));
-    QVERIFY(w->rowIsExpanded(0));
+    QVERIFY(rowIsExpanded(*w, 0));
 }
 
 void TestListing::packagesAndLinksArePlainRows()
@@ -185,7 +185,7 @@ void TestListing::packagesAndLinksArePlainRows()
     const int alias = rowNamed(*w, QStringLiteral("alias"));
     QCOMPARE(w->ListBox1()->cellText(app, 2), QStringLiteral("--"));
     for (int row : {app, alias}) {
-        QVERIFY(!w->rowIsFolder(row));
+        QVERIFY(!rowIsFolder(*w, row));
         QVERIFY(!w->ListBox1()->isExpandableRow(row));
         w->ListBox1()->setSelectedRowIndex(row);
         w->ListBox1_DoublePressed();
@@ -228,9 +228,9 @@ void TestListing::packageKinds()
     dir.makeFile(QStringLiteral("top/") + name + QStringLiteral("/Contents/Info.plist"));
     dir.makeFolder(QStringLiteral("top/plain"));
     w->openPath(dir.filePath(QStringLiteral("top")));
-    QCOMPARE(w->ListBox1()->cellText(rowNamed(*w, name), Window1::KindColumn), kind);
+    QCOMPARE(w->ListBox1()->cellText(rowNamed(*w, name), ListingModel::KindColumn), kind);
     // A folder without a bundle extension keeps the system's folder kind.
-    const QString folderKind = w->ListBox1()->cellText(rowNamed(*w, QStringLiteral("plain")), Window1::KindColumn);
+    const QString folderKind = w->ListBox1()->cellText(rowNamed(*w, QStringLiteral("plain")), ListingModel::KindColumn);
     QVERIFY(!folderKind.isEmpty());
     QVERIFY(folderKind != kind);
 }
@@ -282,16 +282,16 @@ void TestListing::openingFillsChildrenAndClosingDropsThem()
     list->setRowExpanded(0, true);
     QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("a"), QStringLiteral("  b"), QStringLiteral("  file2"),
                                         QStringLiteral("  file10"), QStringLiteral("z")}));
-    QVERIFY(w->rowIsExpanded(0));
-    QCOMPARE(w->rowDepth(1), qint64(2));
+    QVERIFY(rowIsExpanded(*w, 0));
+    QCOMPARE(rowDepth(*w, 1), qint64(2));
 
     list->setRowExpanded(1, true);
     QCOMPARE(list->rowCount(), 6);
-    QCOMPARE(w->rowDepth(2), qint64(3));
+    QCOMPARE(rowDepth(*w, 2), qint64(3));
 
     list->setRowExpanded(0, false);
     QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("a"), QStringLiteral("z")}));
-    QVERIFY(!w->rowIsExpanded(0));
+    QVERIFY(!rowIsExpanded(*w, 0));
 }
 
 void TestListing::reopenedRowHasItsSubfoldersClosed()
@@ -308,7 +308,7 @@ void TestListing::reopenedRowHasItsSubfoldersClosed()
     list->setRowExpanded(0, true);
     QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("a"), QStringLiteral("  b")}));
     QVERIFY(!list->isRowExpanded(1));
-    QVERIFY(!w->rowIsExpanded(1));
+    QVERIFY(!rowIsExpanded(*w, 1));
 }
 
 void TestListing::vanishedItemLeavesRowOpenButUnfilled()
@@ -322,7 +322,7 @@ void TestListing::vanishedItemLeavesRowOpenButUnfilled()
     w->ListBox1()->setRowExpanded(0, true);
     QCOMPARE(w->ListBox1()->rowCount(), 2);
     QVERIFY(w->ListBox1()->isRowExpanded(0));
-    QVERIFY(!w->rowIsExpanded(0));
+    QVERIFY(!rowIsExpanded(*w, 0));
     QCOMPARE(dialogs->beeps, 0);
 }
 
@@ -359,7 +359,7 @@ void TestListing::subfolderThatCannotBeReadOpensEmpty()
 
     QCOMPARE(rowNames(*w), (QStringList{QStringLiteral("stays"), QStringLiteral("sub")}));
     QVERIFY(w->ListBox1()->isRowExpanded(1));
-    QVERIFY(w->rowIsExpanded(1));
+    QVERIFY(rowIsExpanded(*w, 1));
     QCOMPARE(dialogs->beeps, 0);
     QVERIFY(!w->MyPopover1()->isShown());
     if (failing)
@@ -384,9 +384,9 @@ void TestListing::rowsOpenPastPathMax()
         list->setRowExpanded(row, true);
     }
     QCOMPARE(list->rowCount(), 21);
-    QCOMPARE(list->cellText(20, Window1::NameColumn), QStringLiteral("doc"));
-    QCOMPARE(list->cellText(20, Window1::KindColumn), QStringLiteral("PDF document"));
-    QCOMPARE(w->rowDepth(20), qint64(21));
+    QCOMPARE(list->cellText(20, ListingModel::NameColumn), QStringLiteral("doc"));
+    QCOMPARE(list->cellText(20, ListingModel::KindColumn), QStringLiteral("PDF document"));
+    QCOMPARE(rowDepth(*w, 20), qint64(21));
     QCOMPARE(dialogs->beeps, 0);
 }
 
@@ -409,7 +409,7 @@ void TestListing::ceilingFillStopsAt502WithoutNotice()
     list->setRowExpanded(big2, true);
     QCOMPARE(list->rowCount(), 502);
     QVERIFY(!list->isRowExpanded(big2));
-    QVERIFY(!w->rowIsExpanded(big2));
+    QVERIFY(!rowIsExpanded(*w, big2));
     QCOMPARE(dialogs->beeps, 1);
     QCOMPARE(noticeText(*w), kStopped);
 
@@ -484,11 +484,11 @@ void TestListing::keyboardOpensAndClosesThroughHandlers()
 
     QTest::keyClick(list, Qt::Key_Right);
     QCOMPARE(list->rowCount(), 2);
-    QVERIFY(w->rowIsExpanded(0));
+    QVERIFY(rowIsExpanded(*w, 0));
     list->setSelectedRowIndex(0);
     QTest::keyClick(list, Qt::Key_Left);
     QCOMPARE(list->rowCount(), 1);
-    QVERIFY(!w->rowIsExpanded(0));
+    QVERIFY(!rowIsExpanded(*w, 0));
 }
 
 void TestListing::dropRefusal_data()
@@ -520,8 +520,8 @@ void TestListing::dropRefusal()
         return;
     }
     QCOMPARE(w->ListBox1()->rowCount(), 0);
-    QVERIFY(w->DropedItem.isNull());
-    QCOMPARE(w->AllItemsCount, qint64(0));
+    QVERIFY(w->DropedItem().isNull());
+    QCOMPARE(w->AllItemsCount(), qint64(0));
     QVERIFY(!w->ButtonPrint()->isEnabled());
     QCOMPARE(dialogs->beeps, 1);
     QCOMPARE(noticeText(*w), kTooMany);
@@ -558,7 +558,7 @@ void TestListing::dropOfUnreadableFolderIsRefused()
 
     // Refused like any other drop, and not shown as an empty folder.
     QCOMPARE(w->ListBox1()->rowCount(), 0);
-    QVERIFY(w->DropedItem.isNull());
+    QVERIFY(w->DropedItem().isNull());
     QVERIFY(!w->ButtonPrint()->isEnabled());
     QCOMPARE(dialogs->beeps, 1);
     QCOMPARE(noticeText(*w), Localized::kFolderUnreadable());
@@ -576,7 +576,7 @@ void TestListing::dropOfFileEmptiesWindow()
         w->openPath(dir.filePath(QStringLiteral("top")));
         w->openPath(dir.filePath(notListed));
         QCOMPARE(w->ListBox1()->rowCount(), 0);
-        QVERIFY(w->DropedItem.isNull());
+        QVERIFY(w->DropedItem().isNull());
         QVERIFY(w->DropedItemName()->text().isEmpty());
         QVERIFY(w->Canvas1()->backdrop().isNull());
         QVERIFY(!w->ButtonPrint()->isEnabled());
@@ -615,9 +615,9 @@ void TestListing::startWithItem()
     w->show();
     w->openItem(dir.item(item));
 
-    QCOMPARE(w->DropedItem.isNull() ? QString() : w->DropedItem.name(), listed);
+    QCOMPARE(w->DropedItem().isNull() ? QString() : w->DropedItem().name(), listed);
     const int row = w->ListBox1()->selectedRowIndex();
-    QCOMPARE(row < 0 ? QString() : w->ListBox1()->cellText(row, Window1::NameColumn), selected);
+    QCOMPARE(row < 0 ? QString() : w->ListBox1()->cellText(row, ListingModel::NameColumn), selected);
     if (row >= 0) {
         // Far down the list, yet in view.
         const QRect shown = w->ListBox1()->visualRect(w->ListBox1()->listModel()->indexOfFlat(row));
@@ -653,7 +653,7 @@ void TestListing::realDropListsFirstUrlOnly()
     drop({QUrl::fromLocalFile(dir.filePath(QStringLiteral("plain.txt"))),
           QUrl::fromLocalFile(dir.filePath(QStringLiteral("second")))});
     QCOMPARE(w->ListBox1()->rowCount(), 0);
-    QVERIFY(w->DropedItem.isNull());
+    QVERIFY(w->DropedItem().isNull());
 }
 
 void TestListing::draggedRowCarriesItsFile()
@@ -662,7 +662,7 @@ void TestListing::draggedRowCarriesItsFile()
     dir.makeFile(QStringLiteral("top/inner/deep"));
     dir.makeNativeFile("top/bad\xff" "name");
     w->openPath(dir.filePath(QStringLiteral("top")));
-    ListRows *model = w->ListBox1()->listModel();
+    ListingModel *model = w->ListBox1()->listModel();
     QVERIFY(model->flags(model->indexOfFlat(0)) & Qt::ItemIsDragEnabled);
 
     QModelIndexList indexes;
@@ -673,7 +673,7 @@ void TestListing::draggedRowCarriesItsFile()
     std::unique_ptr<QMimeData> data(model->mimeData(indexes));
     QVERIFY(data);
     const QList<FileItem> items = DropItems::fileItems(data.get());
-    QCOMPARE(items, (QList<FileItem>{w->rowItem(0), w->rowItem(1)}));
+    QCOMPARE(items, (QList<FileItem>{rowItem(*w, 0), rowItem(*w, 1)}));
     QVERIFY(items.contains(FileItem(dir.nativePath("top/bad\xff" "name"))));
 
     // Dropped back on the window, a folder row is listed like any drop.
@@ -822,7 +822,7 @@ void TestListing::columnFitting()
     ListBox *list = w->ListBox1();
     // An empty list keeps widths set by hand.
     list->setColumnWidths(QStringLiteral("*,200,80,300,0,0"));
-    w->AdjustColumnWidth();
+    w->_ViewAdjustColumn_Action();
     QCOMPARE(list->columnWidths(), QStringLiteral("*,200,80,300,0,0"));
 
     TestDir dir;

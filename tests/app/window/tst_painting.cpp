@@ -168,7 +168,7 @@ void TestPainting::headerCells()
 
     openWindow({});
     useDark(dark);
-    window->SystemVerInt = systemVersion;
+    window->setSystemVerInt(systemVersion);
     ListBox *list = window->ListBox1();
     list->setHasBorder(border);
     QHeaderView *header = list->header();

@@ -63,7 +63,7 @@ void TestPrintCommands::cancelPrintsNothing()
     listFiles(w, 3);
     w.ButtonPrint()->click();
     QCOMPARE(dialogs.printDialogs, 1);
-    QVERIFY(w.ThePrinterSetup);
+    QVERIFY(w.ThePrinterSetup());
     QVERIFY(!QFile::exists(dialogs.printFile()));
     QCOMPARE(w.ListBox1()->rowCount(), 3);
     QVERIFY(w.ButtonPrint()->isEnabled());
@@ -103,7 +103,7 @@ void TestPrintCommands::landscapeFromPageSetupMovesTheColumns()
     QCOMPARE(pdf.pages().size(), 1);
     QVERIFY(pdf.pages().first().width() > pdf.pages().first().height());
     // The columns are laid out from the right edge of the printable area.
-    const QRectF area = w.ThePrinterSetup->pageLayout().paintRect(QPageLayout::Point);
+    const QRectF area = w.ThePrinterSetup()->pageLayout().paintRect(QPageLayout::Point);
     const QList<PdfWord> kind = pdf.find(QStringLiteral("Kind"));
     QCOMPARE(kind.size(), 1);
     const double expected = area.left() + double(qint64(area.width() - 118));

@@ -116,8 +116,8 @@ void TestWindow1::controlsAtCreation()
     QCOMPARE(list->font().pixelSize(), 11);
     QCOMPARE(w.DropedItemName()->font().pixelSize(), 14);
     QVERIFY(w.Label1()->font().bold());
-    QCOMPARE(w.SystemVerInt, General::GetSystemVersionInt());
-    QVERIFY(!w.ThePrinterSetup);
+    QCOMPARE(w.SystemVerInt(), General::GetSystemVersionInt());
+    QVERIFY(!w.ThePrinterSetup());
 }
 
 void TestWindow1::wideningMovesAndStretchesControls()
@@ -228,12 +228,18 @@ void TestWindow1::menuRules()
     QFETCH(bool, selected);
     QFETCH(bool, expandAll);
 
+    // A folder of one subfolder holds the count less one items in it.
     TestDir dir;
-    dir.makeFile(QStringLiteral("top/a"));
+    dir.makeFile(QStringLiteral("top/sub/a"));
+    for (qint64 i = 1; i < allItemsCount - 1; ++i)
+        dir.makeFile(QStringLiteral("top/sub/f%1").arg(i));
     Window1 w;
-    if (listed)
+    // Listed without the drop, the tree is not counted.
+    if (listed && allItemsCount == 0)
+        w.Execute(dir.item(QStringLiteral("top")));
+    else if (listed)
         w.openPath(dir.filePath(QStringLiteral("top")));
-    w.AllItemsCount = allItemsCount;
+    QCOMPARE(w.AllItemsCount(), allItemsCount);
     if (selected)
         w.ListBox1()->setSelectedRowIndex(0);
 
@@ -264,7 +270,7 @@ void TestWindow1::pageSetupShortcut()
 
     QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     QCOMPARE(dialogs->pageSetups, 1);
-    QVERIFY(w.ThePrinterSetup);
+    QVERIFY(w.ThePrinterSetup());
 
     // Print follows the print button: nothing while it is disabled.
     QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
@@ -534,7 +540,7 @@ void TestWindow1::startWithItemThatCannotBeListed()
     w.openItem(FileItem(dir.nativePath(item.toUtf8())));
 
     QCOMPARE(w.ListBox1()->rowCount(), 0);
-    QVERIFY(w.DropedItem.isNull());
+    QVERIFY(w.DropedItem().isNull());
     QVERIFY(!w.ButtonPrint()->isEnabled());
     QCOMPARE(dialogs->beeps, 1);
     QVERIFY(w.MyPopover1()->isShown());

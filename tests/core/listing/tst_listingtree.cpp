@@ -117,11 +117,11 @@ void TestListingTree::rowValues()
     int row = 0;
     tree.forEachRow([&](const ListingNode &node) {
         QCOMPARE(node.depth, 1);
-        QCOMPARE(node.name, window.ListBox1()->cellText(row, Window1::NameColumn));
-        QCOMPARE(node.dateText, window.ListBox1()->cellText(row, Window1::DateColumn));
-        QCOMPARE(node.sizeText, window.ListBox1()->cellText(row, Window1::SizeColumn));
-        QCOMPARE(node.kindText, window.ListBox1()->cellText(row, Window1::KindColumn));
-        QCOMPARE(node.length, window.rowLength(row));
+        QCOMPARE(node.name, window.ListBox1()->cellText(row, ListingModel::NameColumn));
+        QCOMPARE(node.dateText, window.ListBox1()->cellText(row, ListingModel::DateColumn));
+        QCOMPARE(node.sizeText, window.ListBox1()->cellText(row, ListingModel::SizeColumn));
+        QCOMPARE(node.kindText, window.ListBox1()->cellText(row, ListingModel::KindColumn));
+        QCOMPARE(node.length, ListingHelpers::rowLength(window, row));
         ++row;
     });
     tree.forEachRow([](const ListingNode &node) {

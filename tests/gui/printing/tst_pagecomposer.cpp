@@ -170,9 +170,9 @@ void TestPageComposer::pageLayout()
         // Each row's date and kind stand in their columns.
         const Op firstName = nameOps(sheet).first();
         const int row = ListingHelpers::rowNamed(*w, firstName.text);
-        const Op date = RecordingPageSurface::textOp(sheet, w->ListBox1()->cellText(row, Window1::DateColumn));
+        const Op date = RecordingPageSurface::textOp(sheet, w->ListBox1()->cellText(row, ListingModel::DateColumn));
         QCOMPARE(QPointF(date.x, date.y), QPointF(dateX, 73));
-        const Op kind = RecordingPageSurface::textOp(sheet, w->ListBox1()->cellText(row, Window1::KindColumn));
+        const Op kind = RecordingPageSurface::textOp(sheet, w->ListBox1()->cellText(row, ListingModel::KindColumn));
         QCOMPARE(QPointF(kind.x, kind.y), QPointF(kindX, 73));
     }
 }
@@ -247,7 +247,7 @@ void TestPageComposer::rowGeometry()
         QCOMPARE(nameAt->color, QColor(Qt::black));
     }
 
-    const QString sizeText = w.ListBox1()->cellText(row, Window1::SizeColumn);
+    const QString sizeText = w.ListBox1()->cellText(row, ListingModel::SizeColumn);
     QCOMPARE(sizeText == QLatin1String("--"), !triangle.isEmpty());
     const auto sizeAt = std::find_if(nameAt, ops.end(), [&](const Op &op) {
         return op.kind == Op::Text && op.text == sizeText && op.y == y;
@@ -280,7 +280,7 @@ void TestPageComposer::kindText()
 
     TestDir dir;
     auto w = listing(dir, 2);
-    w->ListBox1()->setCellText(0, Window1::KindColumn, kind);
+    w->ListBox1()->setCellText(0, ListingModel::KindColumn, kind);
     RecordingPageSurface surface(612, 792);
     w->MakePages(surface);
 
@@ -405,7 +405,7 @@ void TestPageComposer::emptyListPrintsOnePage()
 {
     TestDir dir;
     auto w = listing(dir, 0);
-    QVERIFY(!w->DropedItem.isNull());
+    QVERIFY(!w->DropedItem().isNull());
     RecordingPageSurface surface(612, 792);
     w->MakePages(surface);
 
