@@ -327,30 +327,6 @@ bool ListingTree::isOwnAncestor(const ListingNode &node)
     return false;
 }
 
-void ListingTree::expandAll()
-{
-    if (!m_root)
-        return;
-    std::vector<ListingNode *> pending;
-    auto pushFolders = [&pending](ListingNode *node) {
-        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) {
-            if ((*it)->isFolderRow && !(*it)->expanded)
-                pending.push_back(it->get());
-        }
-    };
-    sortOnce(m_root.get());
-    pushFolders(m_root.get());
-    WayDown way;
-    while (!pending.empty()) {
-        ListingNode *node = pending.back();
-        pending.pop_back();
-        if (isOwnAncestor(*node))
-            continue;
-        fillOnTheWay(node, way);
-        pushFolders(node);
-    }
-}
-
 void ListingTree::walk(const Walk &visit) const
 {
     if (!m_root)
