@@ -6,6 +6,7 @@
 #include "failingfolder.h"
 #include "listinghelpers.h"
 #include "openfilelimit.h"
+#include "outputtargets.h"
 #include "recordingdialogs.h"
 #include "shell/preferences.h"
 #include "commandline/commandline.h"
@@ -59,6 +60,7 @@ private slots:
     void wholeTreePastTheCeiling();
     void walkingAllAsItIsRead();
     void closingDropsDescendants();
+    void ownAncestorIsNotEntered();
     void readErrorMakesAnUnreadableFolder_data();
     void readErrorMakesAnUnreadableFolder();
     void readErrorOnTheCommandLine_data();
@@ -303,6 +305,29 @@ void TestListingTree::closingDropsDescendants()
     tree.removeChildren(tree.root()->children[0].get());
     QCOMPARE(tree.rowCount(), 1);
     QCOMPARE(rowNames(tree), QStringList{"a"});
+}
+
+// A folder mounted inside itself is one of its own ancestors: a whole tree
+// lists it as a row and does not go into it, where the walk would never end.
+void TestListingTree::ownAncestorIsNotEntered()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a/file"));
+    dir.makeFolder(QStringLiteral("top/a/loop"));
+    const BindMount mount(dir.filePath(QStringLiteral("top")), dir.filePath(QStringLiteral("top/a/loop")));
+    if (!mount.whyNot().isEmpty())
+        QSKIP(qPrintable(mount.whyNot()));
+
+    ListingTree tree;
+    listed(tree, dir.item(QStringLiteral("top")));
+    QStringList walked;
+    tree.walkAll([&walked](const ListingNode &node, ListingTree::Step step) {
+        static const char *const names[] = {"row", "open", "close"};
+        walked << QStringLiteral("%1 %2").arg(QLatin1String(names[int(step)]), node.name);
+        // Ends a walk that went round the loop.
+        return node.depth < 8;
+    });
+    QCOMPARE(walked, (QStringList{"open a", "row file", "row loop", "close a"}));
 }
 
 void TestListingTree::readErrorMakesAnUnreadableFolder_data()
