@@ -2,7 +2,7 @@
 
 #include "files/filekinds.h"
 #include "files/folderreader.h"
-#include "files/hiddenlist.h"
+#include "files/listedentries.h"
 #include "files/longpath.h"
 #include "text/textescape.h"
 
@@ -109,9 +109,9 @@ bool FileItem::isVisible() const
     if (isNull())
         return false;
     const QByteArray n = nativeName();
-    if (isHiddenName(n))
-        return false;
-    return !HiddenList::forFolder(parent().nativePath()).contains(n);
+    // A dot-file is hidden whatever its folder's list says, which is then
+    // not read.
+    return ListedEntries::mayBeListed(n) && ListedEntries::ofFolder(parent().nativePath()).isListed(n);
 }
 
 bool FileItem::isFolder() const
@@ -236,9 +236,4 @@ bool FileItem::isPackageName(const QByteArray &nativeName)
             return true;
     }
     return false;
-}
-
-bool FileItem::isHiddenName(const QByteArray &nativeName)
-{
-    return nativeName.startsWith('.');
 }

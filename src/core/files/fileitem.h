@@ -45,7 +45,7 @@ public:
     QString name() const;               // file-system name, decoded
     QString displayName() const;
     QString fullPath() const;
-    bool isVisible() const;
+    bool isVisible() const;             // listed in its folder: see ListedEntries
     bool isFolder() const;              // links are not folders
     bool isPackage() const;
     bool isLink() const;
@@ -75,7 +75,6 @@ public:
     QString systemKind() const;
 
     static bool isPackageName(const QByteArray &nativeName);
-    static bool isHiddenName(const QByteArray &nativeName);
 
     friend bool operator==(const FileItem &a, const FileItem &b) { return a.m_path == b.m_path; }
 

@@ -3,7 +3,7 @@
 #include "listing/itemattributes.h"
 #include "files/filedescriptor.h"
 #include "files/folderreader.h"
-#include "files/hiddenlist.h"
+#include "files/listedentries.h"
 #include "files/mountpoints.h"
 
 #include <fcntl.h>
@@ -202,14 +202,12 @@ int ListingTree::readFrom(FolderReader &reader, const FileItem &folder, int dept
         return reader.error();
     // The folder's .hidden list is read once for all of its items.
     const int fd = reader.descriptor();
-    const QSet<QByteArray> hiddenNames = HiddenList::forFolderAt(fd);
+    const ListedEntries listed = ListedEntries::ofFolderAt(fd);
     while (const char *n = reader.next()) {
         if (stopBefore && stopBefore(m_rows + qint64(rows.size())))
             return 0;
-        if (n[0] == '.')
-            continue;
         const QByteArray name(n);
-        if (hiddenNames.contains(name))
+        if (!listed.isListed(name))
             continue;
         struct stat raw;
         if (::fstatat(fd, n, &raw, AT_SYMLINK_NOFOLLOW) != 0) // vanished since the folder was read
