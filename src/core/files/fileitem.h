@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <optional>
 
+struct stat;
+
 class FileItem
 {
 public:
@@ -28,6 +30,9 @@ public:
         qint64 mtimeSecs = 0;
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
+
+        // From what stat(2) and its kin filled in.
+        static Stat from(const struct stat &st);
     };
 
     FileItem() = default;

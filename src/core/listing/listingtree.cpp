@@ -218,15 +218,7 @@ int ListingTree::readFrom(FolderReader &reader, const FileItem &folder, int dept
         const qsizetype length = name.size();
         if ((length == 3 || length == 4) && MountPoints::isSystemMountPoint(item.nativePath()))
             continue;
-        FileItem::Stat st;
-        st.isFolder = S_ISDIR(raw.st_mode);
-        st.isLink = S_ISLNK(raw.st_mode);
-        st.isRegular = S_ISREG(raw.st_mode);
-        st.length = raw.st_size > 0 ? quint64(raw.st_size) : 0;
-        st.mtimeSecs = raw.st_mtime;
-        st.device = quint64(raw.st_dev);
-        st.inode = quint64(raw.st_ino);
-        rows.push_back(makeNode(item, st, depth + 1));
+        rows.push_back(makeNode(item, FileItem::Stat::from(raw), depth + 1));
     }
     // Rows read before an error are not the folder's: it is listed as one
     // that could not be read at all.
