@@ -2,6 +2,7 @@
 
 #include "listing/itemattributes.h"
 #include "files/filedescriptor.h"
+#include "files/folderclimb.h"
 #include "files/folderreader.h"
 #include "files/listedentries.h"
 #include "files/mountpoints.h"
@@ -143,14 +144,9 @@ private:
     {
         if (!m_held.isOpen() || m_depth < folder.depth)
             return false;
-        for (; m_depth > folder.depth; --m_depth) {
-            m_held.reset(::openat(m_held.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-            if (!m_held.isOpen())
-                return false;
-        }
-        struct stat st;
-        return ::fstat(m_held.get(), &st) == 0 && quint64(st.st_dev) == folder.device
-            && quint64(st.st_ino) == folder.inode;
+        const int levels = m_depth - folder.depth;
+        m_depth = folder.depth;
+        return FolderClimb::up(m_held, levels, folder.device, folder.inode) == 0;
     }
 
     FileDescriptor m_held;
