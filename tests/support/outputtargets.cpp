@@ -54,6 +54,22 @@ SmallDisk::~SmallDisk()
         ::umount2(m_folder.constData(), MNT_DETACH);
 }
 
+BindMount::BindMount(const QString &source, const QString &target)
+    : m_target(QFile::encodeName(target))
+    , m_whyNot(privateMounts())
+{
+    if (!m_whyNot.isEmpty())
+        return;
+    if (::mount(QFile::encodeName(source).constData(), m_target.constData(), nullptr, MS_BIND, nullptr) != 0)
+        m_whyNot = systemError("a bind mount failed");
+}
+
+BindMount::~BindMount()
+{
+    if (m_whyNot.isEmpty())
+        ::umount2(m_target.constData(), MNT_DETACH);
+}
+
 QString makeNonRegularNode(const QString &path, const QString &kind)
 {
     const QByteArray native = QFile::encodeName(path);

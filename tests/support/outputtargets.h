@@ -29,6 +29,25 @@ private:
     QString m_whyNot;
 };
 
+// The folder `source` mounted again over the existing folder `target` for the
+// life of the object, in the same namespace of its own as SmallDisk: with
+// `target` inside `source`, a folder that is one of its own ancestors.
+class BindMount
+{
+public:
+    BindMount(const QString &source, const QString &target);
+    ~BindMount();
+    BindMount(const BindMount &) = delete;
+    BindMount &operator=(const BindMount &) = delete;
+
+    // Empty when mounted, otherwise why not.
+    const QString &whyNot() const { return m_whyNot; }
+
+private:
+    QByteArray m_target;
+    QString m_whyNot;
+};
+
 // Makes at `path` a FIFO (`kind` "FIFO") or a character device with
 // /dev/null's numbers ("device"): whatever is written to that is dropped,
 // as to /dev/null, and it is no loss if a faulty program replaces it. Empty

@@ -2,7 +2,7 @@
 
 #include "files/filekinds.h"
 #include "files/folderreader.h"
-#include "files/hiddenlist.h"
+#include "files/listedentries.h"
 #include "files/longpath.h"
 #include "text/textescape.h"
 
@@ -16,19 +16,6 @@
 #include <cstdlib>
 
 namespace {
-
-FileItem::Stat toStat(const struct stat &st)
-{
-    FileItem::Stat s;
-    s.isFolder = S_ISDIR(st.st_mode);
-    s.isLink = S_ISLNK(st.st_mode);
-    s.isRegular = S_ISREG(st.st_mode);
-    s.length = st.st_size > 0 ? std::uint64_t(st.st_size) : 0;
-    s.mtimeSecs = st.st_mtime;
-    s.device = std::uint64_t(st.st_dev);
-    s.inode = std::uint64_t(st.st_ino);
-    return s;
-}
 
 // Calls `f` for each name in the folder until it returns false; returns 0,
 // or the errno of a folder that could not be read to its end.
@@ -44,6 +31,19 @@ int forEachEntry(const QByteArray &folder, F f)
 }
 
 } // namespace
+
+FileItem::Stat FileItem::Stat::from(const struct stat &st)
+{
+    Stat s;
+    s.isFolder = S_ISDIR(st.st_mode);
+    s.isLink = S_ISLNK(st.st_mode);
+    s.isRegular = S_ISREG(st.st_mode);
+    s.length = st.st_size > 0 ? std::uint64_t(st.st_size) : 0;
+    s.mtimeSecs = st.st_mtime;
+    s.device = std::uint64_t(st.st_dev);
+    s.inode = std::uint64_t(st.st_ino);
+    return s;
+}
 
 FileItem::FileItem(const QByteArray &nativePath)
     : m_path(nativePath)
@@ -62,7 +62,7 @@ std::optional<FileItem::Stat> FileItem::stat() const
     struct stat st;
     if (m_path.isEmpty() || LongPath::stat(m_path, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
-    return toStat(st);
+    return Stat::from(st);
 }
 
 std::optional<FileItem::Stat> FileItem::statTarget() const
@@ -70,7 +70,7 @@ std::optional<FileItem::Stat> FileItem::statTarget() const
     struct stat st;
     if (m_path.isEmpty() || LongPath::stat(m_path, &st, 0) != 0)
         return std::nullopt;
-    return toStat(st);
+    return Stat::from(st);
 }
 
 bool FileItem::exists() const
@@ -109,9 +109,9 @@ bool FileItem::isVisible() const
     if (isNull())
         return false;
     const QByteArray n = nativeName();
-    if (isHiddenName(n))
-        return false;
-    return !HiddenList::forFolder(parent().nativePath()).contains(n);
+    // A dot-file is hidden whatever its folder's list says, which is then
+    // not read.
+    return ListedEntries::mayBeListed(n) && ListedEntries::ofFolder(parent().nativePath()).isListed(n);
 }
 
 bool FileItem::isFolder() const
@@ -236,9 +236,4 @@ bool FileItem::isPackageName(const QByteArray &nativeName)
             return true;
     }
     return false;
-}
-
-bool FileItem::isHiddenName(const QByteArray &nativeName)
-{
-    return nativeName.startsWith('.');
 }

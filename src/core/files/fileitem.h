@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <optional>
 
+struct stat;
+
 class FileItem
 {
 public:
@@ -28,6 +30,9 @@ public:
         qint64 mtimeSecs = 0;
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
+
+        // From what stat(2) and its kin filled in.
+        static Stat from(const struct stat &st);
     };
 
     FileItem() = default;
@@ -45,7 +50,7 @@ public:
     QString name() const;               // file-system name, decoded
     QString displayName() const;
     QString fullPath() const;
-    bool isVisible() const;
+    bool isVisible() const;             // listed in its folder: see ListedEntries
     bool isFolder() const;              // links are not folders
     bool isPackage() const;
     bool isLink() const;
@@ -75,7 +80,6 @@ public:
     QString systemKind() const;
 
     static bool isPackageName(const QByteArray &nativeName);
-    static bool isHiddenName(const QByteArray &nativeName);
 
     friend bool operator==(const FileItem &a, const FileItem &b) { return a.m_path == b.m_path; }
 

@@ -106,11 +106,6 @@ QString dateText(qint64 secs)
     return localDate(secs).text;
 }
 
-qint64 localMinute(qint64 secs)
-{
-    return localDate(secs).minute;
-}
-
 QByteArray isoDate(qint64 secs)
 {
     std::tm tm{};

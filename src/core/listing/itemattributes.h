@@ -15,10 +15,9 @@ QString dateText(const QDateTime &modified);
 // The same text for a time in seconds since the epoch, made without
 // QDateTime: a listing of a whole tree makes one per row.
 QString dateText(qint64 secs);
-// The local date and time to the minute as one number that orders as the
-// date text does.
-qint64 localMinute(qint64 secs);
-// Both from one conversion to local time, as every row needs both.
+// The date text, and the local date and time to the minute as one number
+// that orders as the date text does: both from one conversion to local time,
+// as every row needs both.
 struct LocalDate {
     QString text;
     qint64 minute = 0;

@@ -63,25 +63,6 @@ bool needsFormulaGuard(QByteArrayView text)
     return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r' || c == '\'';
 }
 
-QJsonObject rowObject(const ListingNode &node)
-{
-    QJsonObject o;
-    o.insert(QLatin1String("depth"), node.depth);
-    o.insert(QLatin1String("name"), node.name);
-    o.insert(QLatin1String("path"), node.item.fullPath());
-    const QString raw = rawPath(node);
-    if (!raw.isEmpty())
-        o.insert(QLatin1String("path_base64"), raw);
-    o.insert(QLatin1String("modified"), ItemAttributes::isoDateText(node.mtimeSecs));
-    o.insert(QLatin1String("size"), double(node.length));
-    o.insert(QLatin1String("size_text"), node.sizeText);
-    o.insert(QLatin1String("kind"), node.kindText);
-    o.insert(QLatin1String("folder"), node.isFolderRow);
-    if (node.unreadable)
-        o.insert(QLatin1String("unreadable"), true);
-    return o;
-}
-
 // The same as csvField, on UTF-8 bytes.
 void appendCsvField(QByteArray &out, QByteArrayView text)
 {
@@ -268,16 +249,6 @@ void appendJsonObject(QByteArray &out, const QJsonObject &object, int level)
     out += text.replace('\n', shift);
 }
 
-// Every row of a tree as it stands, handed to a writer.
-template<typename Writer>
-void writeWalked(const ListingTree &tree, Writer &writer)
-{
-    tree.walk([&writer](const ListingNode &node, ListingTree::Step step) {
-        writer.write(node, step);
-        return true;
-    });
-}
-
 } // namespace
 
 QString csvField(const QString &text)
@@ -331,72 +302,9 @@ void CsvWriter::write(const ListingNode &node, ListingTree::Step step)
     out += "\r\n";
 }
 
-QByteArray csv(const ListingTree &tree)
-{
-    QByteArray out;
-    out.reserve(qsizetype(tree.rowCount() + 1) * 160);
-    CsvWriter writer(out);
-    writeWalked(tree, writer);
-    return out;
-}
-
-QJsonObject jsonObject(const ListingTree &tree)
-{
-    const ListingNode *root = tree.root();
-    if (!root)
-        return {};
-    // Built from the deepest rows up, without recursion, so a deep tree
-    // cannot exhaust the stack here.
-    struct Frame {
-        const ListingNode *node;
-        QJsonArray children;
-    };
-    std::vector<Frame> stack;
-    std::vector<size_t> nextChild;
-    stack.push_back({root, {}});
-    nextChild.push_back(0);
-    QJsonObject result;
-    while (!stack.empty()) {
-        Frame &top = stack.back();
-        size_t &next = nextChild.back();
-        if (next < top.node->children.size()) {
-            const ListingNode *child = top.node->children[next++].get();
-            if (child->expanded) {
-                stack.push_back({child, {}});
-                nextChild.push_back(0);
-            } else {
-                top.children.append(rowObject(*child));
-            }
-            continue;
-        }
-        QJsonObject o = rowObject(*top.node);
-        o.insert(QLatin1String("children"), top.children);
-        stack.pop_back();
-        nextChild.pop_back();
-        if (stack.empty())
-            result = o;
-        else
-            stack.back().children.append(o);
-    }
-    return result;
-}
-
 QByteArray jsonText(const QJsonObject &object)
 {
     return escapeWhatQtLeavesRaw(QJsonDocument(object).toJson(QJsonDocument::Indented));
-}
-
-QByteArray json(const ListingTree &tree)
-{
-    const ListingNode *root = tree.root();
-    if (!root)
-        return jsonText(QJsonObject());
-    QByteArray out;
-    out.reserve(qsizetype(tree.rowCount() + 1) * 300);
-    JsonWriter writer(out);
-    writeWalked(tree, writer);
-    writer.finish(*root);
-    return out;
 }
 
 JsonWriter::JsonWriter(QByteArray &out)
@@ -510,13 +418,6 @@ void JsonWriter::members(const ListingNode &node, const QJsonObject &summary)
     out += '\n';
     indent(out, level - 1);
     out += '}';
-}
-
-QList<VersionCount> versionSummary(const ListingTree &tree)
-{
-    VersionTally tally(tree.options());
-    tree.forEachRow([&tally](const ListingNode &node) { tally.add(node); });
-    return tally.counts();
 }
 
 void VersionTally::add(const ListingNode &node)

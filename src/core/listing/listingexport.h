@@ -31,11 +31,10 @@ namespace ListingExport {
 // formula or starts with one, quoted when it holds a comma, a double quote or a line break,
 // with its double quotes doubled.
 QString csvField(const QString &text);
-// The header record and one record per row in list order; lines end in CRLF.
-QByteArray csv(const ListingTree &tree);
 
-// The same records written as a walk hands the rows over, so that a whole
-// tree never has to be held: the header when made, then a record per step.
+// The rows of a listing as CSV, written as a walk hands them over, so that a
+// whole tree never has to be held: the header record when made, then one
+// record per row in list order; lines end in CRLF.
 class CsvWriter
 {
 public:
@@ -47,16 +46,13 @@ private:
     QByteArray m_text;
 };
 
-// The listed folder as a JSON object, its rows nested under "children".
-QJsonObject jsonObject(const ListingTree &tree);
 // An object as QJsonDocument indents it, with DEL, the C1 controls and
 // U+FEFF escaped as well.
 QByteArray jsonText(const QJsonObject &object);
-// The listed folder as an indented JSON document: jsonText of jsonObject,
-// except that rows deeper than 32 levels are indented no further.
-QByteArray json(const ListingTree &tree);
 
-// The same document, byte for byte, written as a walk hands the rows over.
+// The listed folder as a JSON object, its rows nested under "children",
+// written as a walk hands the rows over: byte for byte the jsonText of that
+// object, except that rows deeper than 32 levels are indented no further.
 // An object's members come in the order of their keys, so a folder's
 // "children" come before its own values: those are written at its Close,
 // and the listed folder's at finish().
@@ -89,17 +85,15 @@ struct VersionCount {
     QString version;     // "19.0"; empty when the document's version could not be read
     qint64 count = 0;
 };
-// The documents among the rows, counted per kind text and sorted by
-// application, then version; unreadable versions last. Only applications
-// whose versions the tree's options read are counted.
-QList<VersionCount> versionSummary(const ListingTree &tree);
-// The same count made row by row, for rows that are not kept; `options` are
-// those the rows were listed with.
+// The documents among the rows, counted row by row as a walk hands them
+// over, per kind text; `options` are those the rows were listed with, and
+// only applications whose versions they read are counted.
 class VersionTally
 {
 public:
     explicit VersionTally(const ListingOptions &options) : m_options(options) {}
     void add(const ListingNode &node);
+    // Sorted by application, then version; unreadable versions last.
     QList<VersionCount> counts() const;
 
 private:

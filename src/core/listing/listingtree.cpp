@@ -2,8 +2,9 @@
 
 #include "listing/itemattributes.h"
 #include "files/filedescriptor.h"
+#include "files/folderclimb.h"
 #include "files/folderreader.h"
-#include "files/hiddenlist.h"
+#include "files/listedentries.h"
 #include "files/mountpoints.h"
 
 #include <fcntl.h>
@@ -143,14 +144,9 @@ private:
     {
         if (!m_held.isOpen() || m_depth < folder.depth)
             return false;
-        for (; m_depth > folder.depth; --m_depth) {
-            m_held.reset(::openat(m_held.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-            if (!m_held.isOpen())
-                return false;
-        }
-        struct stat st;
-        return ::fstat(m_held.get(), &st) == 0 && quint64(st.st_dev) == folder.device
-            && quint64(st.st_ino) == folder.inode;
+        const int levels = m_depth - folder.depth;
+        m_depth = folder.depth;
+        return FolderClimb::up(m_held, levels, folder.device, folder.inode) == 0;
     }
 
     FileDescriptor m_held;
@@ -202,14 +198,12 @@ int ListingTree::readFrom(FolderReader &reader, const FileItem &folder, int dept
         return reader.error();
     // The folder's .hidden list is read once for all of its items.
     const int fd = reader.descriptor();
-    const QSet<QByteArray> hiddenNames = HiddenList::forFolderAt(fd);
+    const ListedEntries listed = ListedEntries::ofFolderAt(fd);
     while (const char *n = reader.next()) {
         if (stopBefore && stopBefore(m_rows + qint64(rows.size())))
             return 0;
-        if (n[0] == '.')
-            continue;
         const QByteArray name(n);
-        if (hiddenNames.contains(name))
+        if (!listed.isListed(name))
             continue;
         struct stat raw;
         if (::fstatat(fd, n, &raw, AT_SYMLINK_NOFOLLOW) != 0) // vanished since the folder was read
@@ -220,15 +214,7 @@ int ListingTree::readFrom(FolderReader &reader, const FileItem &folder, int dept
         const qsizetype length = name.size();
         if ((length == 3 || length == 4) && MountPoints::isSystemMountPoint(item.nativePath()))
             continue;
-        FileItem::Stat st;
-        st.isFolder = S_ISDIR(raw.st_mode);
-        st.isLink = S_ISLNK(raw.st_mode);
-        st.isRegular = S_ISREG(raw.st_mode);
-        st.length = raw.st_size > 0 ? quint64(raw.st_size) : 0;
-        st.mtimeSecs = raw.st_mtime;
-        st.device = quint64(raw.st_dev);
-        st.inode = quint64(raw.st_ino);
-        rows.push_back(makeNode(item, st, depth + 1));
+        rows.push_back(makeNode(item, FileItem::Stat::from(raw), depth + 1));
     }
     // Rows read before an error are not the folder's: it is listed as one
     // that could not be read at all.
@@ -325,30 +311,6 @@ bool ListingTree::isOwnAncestor(const ListingNode &node)
             return true;
     }
     return false;
-}
-
-void ListingTree::expandAll()
-{
-    if (!m_root)
-        return;
-    std::vector<ListingNode *> pending;
-    auto pushFolders = [&pending](ListingNode *node) {
-        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) {
-            if ((*it)->isFolderRow && !(*it)->expanded)
-                pending.push_back(it->get());
-        }
-    };
-    sortOnce(m_root.get());
-    pushFolders(m_root.get());
-    WayDown way;
-    while (!pending.empty()) {
-        ListingNode *node = pending.back();
-        pending.pop_back();
-        if (isOwnAncestor(*node))
-            continue;
-        fillOnTheWay(node, way);
-        pushFolders(node);
-    }
 }
 
 void ListingTree::walk(const Walk &visit) const

@@ -118,12 +118,6 @@ public:
     // Opens every folder row level by level as the window's Expand All does;
     // false when it was refused or stopped at the ceiling.
     bool expandAllWithin(qint64 ceiling);
-    // Opens every folder row of the whole tree, without a ceiling, and sorts
-    // each folder's rows once; the name keys are dropped after that. A
-    // folder that is also one of its own ancestors (a bind mount) is not
-    // entered. Each folder is opened in its parent's descriptor, so a tree
-    // is read to any depth its file system holds, with one descriptor held.
-    void expandAll();
 
     // What the rows read from now on are made with; rows already read keep
     // their kinds.
@@ -146,11 +140,14 @@ public:
     // Every row below the listed folder in list order, as the tree stands: a
     // row that was opened and read comes as Open, its rows, then Close.
     void walk(const Walk &visit) const;
-    // Lists the whole tree as expandAll() does and walks it as walk() does,
-    // without keeping it: a folder is read and its rows sorted when the walk
-    // reaches it, and they are let go after its Close. Only the rows of the
-    // folders on the way down to the current row are held, however large the
-    // tree; folders are opened as expandAll() opens them.
+    // Lists the whole tree, without a ceiling, and walks it as walk() does,
+    // without keeping it: a folder is read and its rows sorted once when the
+    // walk reaches it (the name keys are dropped after that), and they are
+    // let go after its Close. Only the rows of the folders on the way down to
+    // the current row are held, however large the tree. A folder that is
+    // also one of its own ancestors (a bind mount) comes as a Row and is not
+    // entered. Each folder is opened in its parent's descriptor, so a tree
+    // is read to any depth its file system holds, with one descriptor held.
     void walkAll(const Walk &visit);
 
     // Every row below the listed folder in list order: each row before its

@@ -1,6 +1,6 @@
 #include "listing/treecount.h"
 
-#include "files/hiddenlist.h"
+#include "files/listedentries.h"
 
 void TreeCount::countFolder(const FileItem &folder, qint64 &count)
 {
@@ -31,7 +31,7 @@ void TreeCount::reachFolder(const FileItem &folder, const FileItem::Stat &st, bo
 void TreeCount::walk(const FileItem &folder, qint64 &count)
 {
     ++m_foldersEntered;
-    const QSet<QByteArray> hiddenNames = HiddenList::forFolder(folder.nativePath());
+    const ListedEntries listed = ListedEntries::ofFolder(folder.nativePath());
     for (const FileItem &entry : folder.items()) {
         if (full(count))
             return;
@@ -41,7 +41,7 @@ void TreeCount::walk(const FileItem &folder, qint64 &count)
         if (entryStat->isLink) {
             // A link counts as what it leads to.
             const FileItem target = entry.resolved();
-            const bool visible = target.isVisible() && !target.nativeName().startsWith('.');
+            const bool visible = target.isVisible();
             const std::optional<FileItem::Stat> targetStat = target.stat();
             if (targetStat && targetStat->isFolder)
                 reachFolder(target, *targetStat, visible, count);
@@ -49,8 +49,7 @@ void TreeCount::walk(const FileItem &folder, qint64 &count)
                 ++count;
             continue;
         }
-        const QByteArray name = entry.nativeName();
-        const bool visible = !name.startsWith('.') && !hiddenNames.contains(name);
+        const bool visible = listed.isListed(entry.nativeName());
         if (entryStat->isFolder)
             reachFolder(entry, *entryStat, visible, count);
         else if (visible)

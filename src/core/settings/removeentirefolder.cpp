@@ -1,6 +1,7 @@
 #include "settings/removeentirefolder.h"
 
 #include "files/filedescriptor.h"
+#include "files/folderclimb.h"
 #include "files/folderreader.h"
 #include "files/longpath.h"
 
@@ -122,16 +123,10 @@ private:
             m_held.reset();
             return removeFolder(topParentFd, done);
         }
-        m_held.reset(::openat(m_held.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        struct stat st;
-        if (!m_held.isOpen() || ::fstat(m_held.get(), &st) != 0) {
-            failed(errno);
-            return false;
-        }
-        // Moved elsewhere while it was being emptied: the way back is lost,
-        // and nothing outside the tree may be touched.
-        if (st.st_dev != m_way.back().device || st.st_ino != m_way.back().inode) {
-            failed(ESTALE);
+        // Moved elsewhere while it was being emptied (ESTALE): the way back
+        // is lost, and nothing outside the tree may be touched.
+        if (const int error = FolderClimb::up(m_held, 1, m_way.back().device, m_way.back().inode)) {
+            failed(error);
             return false;
         }
         return removeFolder(m_held.get(), done);

@@ -68,22 +68,103 @@ QByteArray illustratorHeader(const QByteArray &version)
     return "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(R) 24.0\n%%AI8_CreatorVersion: " + version + "\n%%EOF\n";
 }
 
-void listWhole(ListingTree &tree, const FileItem &folder)
+// What the command line writes of a listing, made as it makes it: each row
+// handed to the writers and the version tally as a walk brings it.
+struct Written {
+    QByteArray csv;
+    QByteArray json;
+    QList<ListingExport::VersionCount> counts;
+    qint64 rows = 0;
+};
+
+// The rows kept in `tree` as they stand, or with `whole`, the whole tree read
+// as it is walked, as --all lists it. With `summary`, the JSON carries the
+// count of documents as --summary adds it.
+Written written(ListingTree &tree, bool whole, bool summary = false)
+{
+    Written out;
+    ListingExport::CsvWriter csv(out.csv);
+    ListingExport::JsonWriter json(out.json);
+    ListingExport::VersionTally tally(tree.options());
+    const ListingTree::Walk step = [&](const ListingNode &node, ListingTree::Step s) {
+        if (s != ListingTree::Step::Close) {
+            tally.add(node);
+            ++out.rows;
+        }
+        csv.write(node, s);
+        json.write(node, s);
+        return true;
+    };
+    if (whole)
+        tree.walkAll(step);
+    else
+        tree.walk(step);
+    out.counts = tally.counts();
+    json.finish(*tree.root(), summary ? ListingExport::summaryJson(out.counts) : QJsonObject());
+    return out;
+}
+
+// The folder's first rows, sorted, as every listing starts.
+void listTop(ListingTree &tree, const FileItem &folder)
 {
     tree.reset(folder);
     tree.fill(tree.root());
     tree.sortChildren(tree.root());
-    tree.expandAll();
 }
 
-// A chain of `levels` nested folders under `name`, listed whole.
-void listChain(ListingTree &tree, TestDir &dir, const QString &name, int levels)
+// The folder's whole tree as `--list --expand-all --all` writes it.
+Written wholeListing(const FileItem &folder, const ListingOptions &options = ListingOptions())
+{
+    ListingTree tree;
+    tree.setOptions(options);
+    listTop(tree, folder);
+    return written(tree, true);
+}
+
+// Every folder row opened as the window's Expand All opens them, the rows
+// kept so that a test can change one before it is written. False when the
+// ceiling stopped it; no test tree comes near it.
+bool listKept(ListingTree &tree, const FileItem &folder)
+{
+    listTop(tree, folder);
+    return tree.expandAllWithin(ListingTree::kRowCeiling);
+}
+
+// The object a row and the rows under it stand for, made by QJsonObject
+// from the tree as it stands: what the writer's text must read back as.
+QJsonObject expectedObject(const ListingNode &node)
+{
+    QJsonObject o{{QLatin1String("depth"), node.depth},
+                  {QLatin1String("name"), node.name},
+                  {QLatin1String("path"), node.item.fullPath()},
+                  {QLatin1String("modified"), ItemAttributes::isoDateText(node.mtimeSecs)},
+                  {QLatin1String("size"), double(node.length)},
+                  {QLatin1String("size_text"), node.sizeText},
+                  {QLatin1String("kind"), node.kindText},
+                  {QLatin1String("folder"), node.isFolderRow}};
+    const QByteArray &path = node.item.nativePath();
+    if (!QByteArrayView(path).isValidUtf8())
+        o.insert(QLatin1String("path_base64"), QString::fromLatin1(path.toBase64()));
+    if (node.unreadable)
+        o.insert(QLatin1String("unreadable"), true);
+    // The listed folder always has its rows, maybe none.
+    if (node.expanded || node.depth == 0) {
+        QJsonArray children;
+        for (const auto &child : node.children)
+            children.append(expectedObject(*child));
+        o.insert(QLatin1String("children"), children);
+    }
+    return o;
+}
+
+// A chain of `levels` nested folders under `name`.
+FileItem makeChain(TestDir &dir, const QString &name, int levels)
 {
     QString relative = name;
     for (int i = 0; i < levels; ++i)
         relative += QStringLiteral("/d");
     dir.makeFolder(relative);
-    listWhole(tree, dir.item(name));
+    return dir.item(name);
 }
 
 // DEL (7F) and the C1 controls (C2 80 to C2 9F in UTF-8), which a terminal
@@ -170,9 +251,8 @@ void TestListingExport::csvReadsBack()
     m_dir.makeFile(QStringLiteral("csv/sub, \"quoted\"/inner"));
     m_dir.setModified(QStringLiteral("csv/plain"), QDateTime(QDate(2024, 3, 5), QTime(9, 7, 59)));
 
-    ListingTree tree;
-    listWhole(tree, m_dir.item(QStringLiteral("csv")));
-    const QList<QStringList> records = parseCsv(QString::fromUtf8(ListingExport::csv(tree)));
+    const Written out = wholeListing(m_dir.item(QStringLiteral("csv")));
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(out.csv));
     QCOMPARE(records.size(), 1 + names.size() + 2);
     QCOMPARE(records[0], (QStringList{"depth", "name", "path", "modified", "size", "size_text", "kind", "folder",
                                       "path_base64"}));
@@ -205,10 +285,8 @@ void TestListingExport::jsonRoundTrip()
     m_dir.makeFile(QStringLiteral("json/top \"name\".txt"));
     m_dir.makeFolder(QStringLiteral("json/empty"));
 
-    ListingTree tree;
-    listWhole(tree, m_dir.item(QStringLiteral("json")));
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(ListingExport::json(tree), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(wholeListing(m_dir.item(QStringLiteral("json"))).json, &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
     const QJsonObject root = doc.object();
     QCOMPARE(root.value("depth").toInt(), 0);
@@ -239,9 +317,10 @@ void TestListingExport::jsonRoundTrip()
     QVERIFY(!deep.value("kind").toString().isEmpty());
 }
 
-// The document is written row by row, not by QJsonDocument: it must still be
-// the very bytes QJsonDocument makes of the same object, escapes and all
-// (with DEL, the C1 controls and U+FEFF escaped too, as jsonText does).
+// The document is written row by row, not by QJsonDocument: it must still
+// read back as the rows, and be the very bytes QJsonDocument makes of the same
+// object, escapes and all (with DEL, the C1 controls and U+FEFF escaped too,
+// as jsonText does).
 void TestListingExport::jsonWrittenAsQtWritesIt()
 {
     m_dir.makeFile(QStringLiteral("same/back\\slash \"quoted\"/tab\there"), "x");
@@ -256,7 +335,8 @@ void TestListingExport::jsonWrittenAsQtWritesIt()
     m_dir.makeFile(QStringLiteral("same/doc.indd"), inDesignHeader(19, 0));
 
     ListingTree tree;
-    listWhole(tree, m_dir.item(QStringLiteral("same")));
+    tree.setOptions(kAllVersions);
+    QVERIFY(listKept(tree, m_dir.item(QStringLiteral("same"))));
     // Values the file system will not give a test: a folder that could not
     // be read, and a size past what a double holds exactly.
     tree.forEachRow([](ListingNode &row) {
@@ -265,26 +345,27 @@ void TestListingExport::jsonWrittenAsQtWritesIt()
         if (row.name == QLatin1String("deep.bin"))
             row.length = (quint64(1) << 60) + 1;
     });
-    const QByteArray json = ListingExport::json(tree);
-    QCOMPARE(json, ListingExport::jsonText(ListingExport::jsonObject(tree)));
+    const QJsonObject expected = expectedObject(*tree.root());
+    QCOMPARE(expected.value("children").toArray().size(), 9);
+    const QByteArray json = written(tree, false).json;
+    QCOMPARE(json, ListingExport::jsonText(expected));
+    // Read back, it gives every value. (As variants: the reader keeps a whole
+    // number past 2^53 as an integer, QJsonObject a double.)
+    QJsonParseError error;
+    QCOMPARE(QJsonDocument::fromJson(json, &error).object().toVariantMap(), expected.toVariantMap());
+    QCOMPARE(error.error, QJsonParseError::NoError);
     QVERIFY(!hasRawTerminalControl(json));
 
-    const QJsonObject summary = ListingExport::summaryJson(ListingExport::versionSummary(tree));
-    QByteArray written;
-    ListingExport::JsonWriter writer(written);
-    tree.walk([&writer](const ListingNode &node, ListingTree::Step step) {
-        writer.write(node, step);
-        return true;
-    });
-    writer.finish(*tree.root(), summary);
-    QJsonObject expected = ListingExport::jsonObject(tree);
-    expected.insert(QLatin1String("summary"), summary);
-    QCOMPARE(written, ListingExport::jsonText(expected));
+    const Written withSummary = written(tree, false, true);
+    QCOMPARE(withSummary.counts.size(), 1);
+    QJsonObject expectedWithSummary = expected;
+    expectedWithSummary.insert(QLatin1String("summary"), ListingExport::summaryJson(withSummary.counts));
+    QCOMPARE(withSummary.json, ListingExport::jsonText(expectedWithSummary));
 
     ListingTree empty;
     empty.reset(m_dir.item(QStringLiteral("same/empty")));
     empty.fill(empty.root());
-    QCOMPARE(ListingExport::json(empty), ListingExport::jsonText(ListingExport::jsonObject(empty)));
+    QCOMPARE(written(empty, false).json, ListingExport::jsonText(expectedObject(*empty.root())));
 }
 
 // jsonText is QJsonDocument's text but for DEL, the C1 controls and U+FEFF,
@@ -336,11 +417,11 @@ void TestListingExport::jsonIndentationStopsDeep()
     QFETCH(int, levels);
     QFETCH(bool, asQt);
     ListingTree tree;
-    listChain(tree, m_dir, QStringLiteral("indent%1").arg(levels), levels);
-    const QByteArray json = ListingExport::json(tree);
-    const QByteArray qt = ListingExport::jsonText(ListingExport::jsonObject(tree));
-    QCOMPARE(json == qt, asQt);
-    QCOMPARE(QJsonDocument::fromJson(json).object(), ListingExport::jsonObject(tree));
+    QVERIFY(listKept(tree, makeChain(m_dir, QStringLiteral("indent%1").arg(levels), levels)));
+    const QByteArray json = written(tree, false).json;
+    const QJsonObject expected = expectedObject(*tree.root());
+    QCOMPARE(json == ListingExport::jsonText(expected), asQt);
+    QCOMPARE(QJsonDocument::fromJson(json).object(), expected);
     qsizetype widest = 0;
     for (const QByteArray &line : json.split('\n'))
         widest = std::max(widest, line.size() - line.trimmed().size());
@@ -351,12 +432,10 @@ void TestListingExport::jsonIndentationStopsDeep()
 // depth: twice the levels give about twice the bytes, not four times.
 void TestListingExport::jsonSizeGrowsWithRows()
 {
-    ListingTree shallow, deep;
-    listChain(shallow, m_dir, QStringLiteral("chain200"), 200);
-    listChain(deep, m_dir, QStringLiteral("chain400"), 400);
-    QCOMPARE(deep.rowCount(), 400);
-    const QByteArray small = ListingExport::json(shallow);
-    const QByteArray large = ListingExport::json(deep);
+    const QByteArray small = wholeListing(makeChain(m_dir, QStringLiteral("chain200"), 200)).json;
+    const Written deep = wholeListing(makeChain(m_dir, QStringLiteral("chain400"), 400));
+    QCOMPARE(deep.rows, 400);
+    const QByteArray &large = deep.json;
     QJsonParseError error;
     QJsonObject row = QJsonDocument::fromJson(large, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
@@ -400,10 +479,10 @@ void TestListingExport::csvFormulas()
     m_dir.makeFolder(QString::fromUtf8(folder));
     const QByteArray path = m_dir.makeNativeFile(folder + '/' + name);
     ListingTree tree;
-    listWhole(tree, m_dir.item(QString::fromUtf8(folder)));
+    QVERIFY(listKept(tree, m_dir.item(QString::fromUtf8(folder))));
     tree.forEachRow([](ListingNode &row) { row.kindText = row.name; });
 
-    const QList<QStringList> records = parseCsv(QString::fromUtf8(ListingExport::csv(tree)));
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(written(tree, false).csv));
     QCOMPARE(records.size(), 2);
     const QStringList &row = records[1];
     QCOMPARE(row[1], nameCell);
@@ -421,10 +500,7 @@ void TestListingExport::summaryTextsAreEscaped()
 {
     const QByteArray header = "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: 3\x1b]0;pwn\x07\x7f\xc2\x85\x1b[31m.0\n";
     m_dir.makeFile(QStringLiteral("headers/doc.ai"), header);
-    ListingTree tree;
-    tree.setOptions(kAllVersions);
-    listWhole(tree, m_dir.item(QStringLiteral("headers")));
-    const QList<ListingExport::VersionCount> counts = ListingExport::versionSummary(tree);
+    const QList<ListingExport::VersionCount> counts = wholeListing(m_dir.item(QStringLiteral("headers")), kAllVersions).counts;
     QCOMPARE(counts.size(), 1);
     const QString kind = QStringLiteral("Illustrator 3\x1b]0;pwn\x07\x7f\u0085\x1b[31m");
     QCOMPARE(counts[0].kind, kind);
@@ -445,10 +521,9 @@ void TestListingExport::rawPathRecoversBytes()
 {
     m_dir.makeFile(QStringLiteral("raw/good"));
     const QByteArray bad = m_dir.makeNativeFile("raw/bad\xff\xfe" "name");
-    ListingTree tree;
-    listWhole(tree, m_dir.item(QStringLiteral("raw")));
+    const Written out = wholeListing(m_dir.item(QStringLiteral("raw")));
 
-    const QJsonArray rows = QJsonDocument::fromJson(ListingExport::json(tree)).object().value("children").toArray();
+    const QJsonArray rows = QJsonDocument::fromJson(out.json).object().value("children").toArray();
     QCOMPARE(rows.size(), 2);
     int recovered = 0;
     for (const QJsonValue &row : rows) {
@@ -461,7 +536,7 @@ void TestListingExport::rawPathRecoversBytes()
         }
     }
     QCOMPARE(recovered, 1);
-    const QList<QStringList> records = parseCsv(QString::fromUtf8(ListingExport::csv(tree)));
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(out.csv));
     QStringList raw;
     for (const QStringList &r : records.mid(1))
         raw << r[8];
@@ -482,10 +557,8 @@ void TestListingExport::versionSummary()
     m_dir.makeFile(QStringLiteral("job/readme.txt"), "text");
     m_dir.makeFolder(QStringLiteral("job/folder.indd"));
 
-    ListingTree tree;
-    tree.setOptions(kAllVersions);
-    listWhole(tree, m_dir.item(QStringLiteral("job")));
-    const QList<ListingExport::VersionCount> counts = ListingExport::versionSummary(tree);
+    const FileItem job = m_dir.item(QStringLiteral("job"));
+    const QList<ListingExport::VersionCount> counts = wholeListing(job, kAllVersions).counts;
     QStringList lines;
     for (const auto &c : counts)
         lines << QStringLiteral("%1|%2|%3|%4").arg(c.application, c.version, c.kind).arg(c.count);
@@ -506,9 +579,9 @@ void TestListingExport::versionSummary()
     // With a switch off, its documents are not read and so not counted.
     ListingOptions illustratorOnly = kAllVersions;
     illustratorOnly.inDesignVersions = false;
-    tree.setOptions(illustratorOnly);
-    tree.forEachRow([&](ListingNode &row) { row.kindText = ItemAttributes::kindText(row.item, illustratorOnly); });
-    for (const auto &c : ListingExport::versionSummary(tree))
+    const QList<ListingExport::VersionCount> illustrator = wholeListing(job, illustratorOnly).counts;
+    QCOMPARE(illustrator.size(), 2);
+    for (const auto &c : illustrator)
         QCOMPARE(c.application, QStringLiteral("Illustrator"));
 }
 

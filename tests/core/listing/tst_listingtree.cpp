@@ -6,6 +6,7 @@
 #include "failingfolder.h"
 #include "listinghelpers.h"
 #include "openfilelimit.h"
+#include "outputtargets.h"
 #include "recordingdialogs.h"
 #include "shell/preferences.h"
 #include "commandline/commandline.h"
@@ -59,6 +60,7 @@ private slots:
     void wholeTreePastTheCeiling();
     void walkingAllAsItIsRead();
     void closingDropsDescendants();
+    void ownAncestorIsNotEntered();
     void readErrorMakesAnUnreadableFolder_data();
     void readErrorMakesAnUnreadableFolder();
     void readErrorOnTheCommandLine_data();
@@ -215,28 +217,34 @@ void TestListingTree::wholeTreePastTheCeiling()
 
     ListingTree tree;
     listed(tree, dir.item(QStringLiteral("top")));
-    tree.expandAll();
-    QCOMPARE(tree.rowCount(), 3 + 750 + 3);
 
     // Every folder's rows in Finder order, right under their folder.
     const FinderOrder order;
-    QList<const ListingNode *> previousAtDepth(8, nullptr);
+    // The name of the row before, per folder on the way down.
+    QStringList previousInFolder{QString()};
     qint64 visited = 0;
-    tree.forEachRow([&](const ListingNode &row) {
-        ++visited;
-        const ListingNode *previous = previousAtDepth[row.depth];
-        if (previous && previous->parent == row.parent)
-            QVERIFY2(order.compare(previous->name, row.name) < 0, qPrintable(previous->name + " " + row.name));
-        previousAtDepth[row.depth] = &row;
-        for (int d = row.depth + 1; d < previousAtDepth.size(); ++d)
-            previousAtDepth[d] = nullptr;
-        QVERIFY(row.parent);
-        QCOMPARE(row.depth, row.parent->depth + 1);
-    });
-    QCOMPARE(visited, tree.rowCount());
+    QStringList misplaced;
     QStringList f1;
-    for (const auto &child : tree.root()->children[1]->children)
-        f1 << child->name;
+    tree.walkAll([&](const ListingNode &row, ListingTree::Step step) {
+        if (step == ListingTree::Step::Close) {
+            previousInFolder.removeLast();
+            return true;
+        }
+        ++visited;
+        const QString &previous = previousInFolder.last();
+        if (!previous.isNull() && order.compare(previous, row.name) >= 0)
+            misplaced << previous + QLatin1Char(' ') + row.name;
+        previousInFolder.last() = row.name;
+        if (step == ListingTree::Step::Open)
+            previousInFolder << QString();
+        if (!row.parent || row.depth != row.parent->depth + 1)
+            misplaced << row.name;
+        else if (row.parent->name == QLatin1String("f1"))
+            f1 << row.name;
+        return true;
+    });
+    QCOMPARE(misplaced, QStringList());
+    QCOMPARE(visited, 3 + 750 + 3);
     QCOMPARE(f1.mid(0, 3), (QStringList{"deep", "n0", "n1"}));
     QCOMPARE(f1.last(), QStringLiteral("n249"));
 }
@@ -260,10 +268,11 @@ void TestListingTree::walkingAllAsItIsRead()
             return true;
         };
     };
+    // Read whole first, as the window's Expand All reads a tree this small.
     QStringList whole;
     ListingTree read;
     listed(read, dir.item(QStringLiteral("top")));
-    read.expandAll();
+    QVERIFY(read.expandAllWithin(ListingTree::kRowCeiling));
     read.walk(steps(whole));
 
     QStringList walked;
@@ -291,11 +300,34 @@ void TestListingTree::closingDropsDescendants()
     dir.makeFile(QStringLiteral("top/a/b/c"));
     ListingTree tree;
     listed(tree, dir.item(QStringLiteral("top")));
-    tree.expandAll();
+    QVERIFY(tree.expandAllWithin(ListingTree::kRowCeiling));
     QCOMPARE(tree.rowCount(), 3);
     tree.removeChildren(tree.root()->children[0].get());
     QCOMPARE(tree.rowCount(), 1);
     QCOMPARE(rowNames(tree), QStringList{"a"});
+}
+
+// A folder mounted inside itself is one of its own ancestors: a whole tree
+// lists it as a row and does not go into it, where the walk would never end.
+void TestListingTree::ownAncestorIsNotEntered()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a/file"));
+    dir.makeFolder(QStringLiteral("top/a/loop"));
+    const BindMount mount(dir.filePath(QStringLiteral("top")), dir.filePath(QStringLiteral("top/a/loop")));
+    if (!mount.whyNot().isEmpty())
+        QSKIP(qPrintable(mount.whyNot()));
+
+    ListingTree tree;
+    listed(tree, dir.item(QStringLiteral("top")));
+    QStringList walked;
+    tree.walkAll([&walked](const ListingNode &node, ListingTree::Step step) {
+        static const char *const names[] = {"row", "open", "close"};
+        walked << QStringLiteral("%1 %2").arg(QLatin1String(names[int(step)]), node.name);
+        // Ends a walk that went round the loop.
+        return node.depth < 8;
+    });
+    QCOMPARE(walked, (QStringList{"open a", "row file", "row loop", "close a"}));
 }
 
 void TestListingTree::readErrorMakesAnUnreadableFolder_data()
@@ -304,7 +336,6 @@ void TestListingTree::readErrorMakesAnUnreadableFolder_data()
 
     QTest::newRow("opened as the window does") << QStringLiteral("open");
     QTest::newRow("expand all as the window does") << QStringLiteral("expandAllWithin");
-    QTest::newRow("whole tree") << QStringLiteral("expandAll");
     QTest::newRow("whole tree walked") << QStringLiteral("walkAll");
 }
 
@@ -327,31 +358,36 @@ void TestListingTree::readErrorMakesAnUnreadableFolder()
         told << node.name + QLatin1Char(' ') + QString::number(error);
     });
     listed(tree, dir.item(QStringLiteral("top")));
+    // The folder rows as each is opened: name, open, unreadable.
+    QStringList folders;
+    auto noteFolder = [&folders](const ListingNode &node) {
+        folders << QStringLiteral("%1 %2 %3").arg(node.name).arg(int(node.open)).arg(int(node.unreadable));
+    };
     QStringList walked;
-    if (how == QLatin1String("open")) {
-        for (const auto &row : tree.root()->children)
-            QVERIFY(tree.openWithin(row.get(), ListingTree::kRowCeiling));
-    } else if (how == QLatin1String("expandAllWithin")) {
-        QVERIFY(tree.expandAllWithin(ListingTree::kRowCeiling));
-    } else if (how == QLatin1String("expandAll")) {
-        tree.expandAll();
-    } else {
-        tree.walkAll([&walked](const ListingNode &node, ListingTree::Step step) {
+    if (how == QLatin1String("walkAll")) {
+        // The rows are let go as the walk goes on: each is looked at as it comes.
+        tree.walkAll([&](const ListingNode &node, ListingTree::Step step) {
             if (step != ListingTree::Step::Close)
                 walked << QString((node.depth - 1) * 2, QLatin1Char(' ')) + node.name;
+            if (step == ListingTree::Step::Open)
+                noteFolder(node);
             return true;
         });
+    } else {
+        if (how == QLatin1String("open")) {
+            for (const auto &row : tree.root()->children)
+                QVERIFY(tree.openWithin(row.get(), ListingTree::kRowCeiling));
+        } else {
+            QVERIFY(tree.expandAllWithin(ListingTree::kRowCeiling));
+        }
+        walked = rowNames(tree);
+        for (const auto &row : tree.root()->children)
+            noteFolder(*row);
     }
     QCOMPARE(told, QStringList{QStringLiteral("bad %1").arg(EIO)});
     QCOMPARE(failing.failures, 1);
-    const QStringList expected{"a", "  x", "bad", "c", "  y"};
-    QCOMPARE(how == QLatin1String("walkAll") ? walked : rowNames(tree), expected);
-    if (how != QLatin1String("walkAll")) {
-        const ListingNode &bad = *tree.root()->children[1];
-        QVERIFY(bad.unreadable);
-        QVERIFY(bad.open);
-        QVERIFY(!tree.root()->children[0]->unreadable);
-    }
+    QCOMPARE(walked, (QStringList{"a", "  x", "bad", "c", "  y"}));
+    QCOMPARE(folders, (QStringList{"a 1 0", "bad 1 1", "c 1 0"}));
 }
 
 void TestListingTree::readErrorOnTheCommandLine_data()
@@ -418,15 +454,18 @@ void TestListingTree::deepChainListedWhole()
         told << node.item.fullPath().right(20) + QLatin1Char(' ') + QString::fromLocal8Bit(std::strerror(error));
     });
     listed(tree, FileItem(chain.top()));
-    tree.expandAll();
+    qint64 rows = 0;
+    QString last;
+    tree.walkAll([&](const ListingNode &row, ListingTree::Step step) {
+        if (step == ListingTree::Step::Close)
+            return true;
+        ++rows;
+        last = QStringLiteral("%1 %2 %3").arg(row.depth).arg(row.name, row.kindText);
+        return true;
+    });
     QCOMPARE(told, QStringList());
-    QCOMPARE(tree.rowCount(), 3000);
-    const ListingNode *row = tree.root();
-    while (!row->children.empty())
-        row = row->children.front().get();
-    QCOMPARE(row->depth, 3000);
-    QCOMPARE(row->name, QStringLiteral("doc"));
-    QCOMPARE(row->kindText, QStringLiteral("PDF document"));
+    QCOMPARE(rows, 3000);
+    QCOMPARE(last, QStringLiteral("3000 doc PDF document"));
 }
 
 void TestListingTree::deepChainWalkedWholeByTheExecutable()
