@@ -66,7 +66,8 @@ install: program
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 # A Debian package of the program in $(BUILD_DIR), installed under /usr.
-package: program
+# CPack builds everything before it packs.
+package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:

@@ -75,27 +75,17 @@ private:
     Dialogs *m_previous;
 };
 
-struct Listed {
-    std::unique_ptr<ListingTree> tree; // null when the folder cannot be listed
-    QString error;                     // then one line that says why
-    bool rowsLeftOut = false;          // by the row ceiling of --expand-all
-};
-
-// The folder listed as a drop lists it.
-Listed listFolder(const Options &options)
+// The folder listed as a drop lists it; null, once `err` has been told why,
+// when it cannot be.
+std::unique_ptr<ListingTree> listFolder(const Options &options, QTextStream &err)
 {
-    Listed listed;
-    QTextStream err(&listed.error);
     const FileItem folder(options.folder);
     if (!isListable(folder, false, err))
-        return listed;
-    listed.tree = TreeListing::listDropped(folder, options.expandAll, listingOptions(options));
-    if (!listed.tree) {
+        return nullptr;
+    std::unique_ptr<ListingTree> tree = TreeListing::listDropped(folder, options.expandAll, listingOptions(options));
+    if (!tree)
         tell(err, LocalizedCommandLine::kCouldNotList().arg(escapeField(folder.nativePath())));
-        return listed;
-    }
-    listed.rowsLeftOut = options.expandAll && expansionLeftRowsOut(*listed.tree);
-    return listed;
+    return tree;
 }
 
 int cannotWrite(QTextStream &err, const QString &path, const QString &why)
@@ -132,11 +122,11 @@ int runPdf(const Options &options, QTextStream &err)
     NoDialogs noDialogs;
     // A folder that cannot be listed is told of before an output that
     // cannot be written.
-    const Listed listed = listFolder(options);
-    if (!listed.tree) {
-        err << listed.error;
+    const std::unique_ptr<ListingTree> tree = listFolder(options, err);
+    if (!tree)
         return 2;
-    }
+    // By the row ceiling of --expand-all.
+    const bool rowsLeftOut = options.expandAll && expansionLeftRowsOut(*tree);
 
     // Written beside the target and renamed over it only when complete, so
     // a failure leaves no file behind and an earlier one untouched; a FIFO,
@@ -161,7 +151,7 @@ int runPdf(const Options &options, QTextStream &err)
     if (!file->open(QIODevice::WriteOnly))
         return cannotWrite(err, path, file->errorString());
 
-    const TreeListing printed(*listed.tree);
+    const TreeListing printed(*tree);
     writer.setTitle(printed.title());
     if (!printed.droppedItem().exists())
         noDialogs.message(Localized::notFound(printed.title()));
@@ -173,7 +163,7 @@ int runPdf(const Options &options, QTextStream &err)
     }
     if (!surface.finish() || !file->commit())
         return cannotWrite(err, path, file->errorString());
-    return listed.rowsLeftOut ? leftRowsOut(err, options) : 0;
+    return rowsLeftOut ? leftRowsOut(err, options) : 0;
 }
 
 } // namespace CommandLine

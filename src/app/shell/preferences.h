@@ -3,7 +3,6 @@
 // file: read once at start-up, saved once at quitting.
 #pragma once
 
-#include "files/fileitem.h"
 #include "settings/removeentirefolder.h"
 
 #include <QList>

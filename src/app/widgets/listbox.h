@@ -43,8 +43,9 @@ public:
     explicit ListBox(QWidget *parent = nullptr);
 
     ListingModel *listModel() const { return m_model; }
-    // Lets `change` alter the listing's tree as a whole, rows added anywhere,
-    // and shows the result as if each row had been opened in the list: the
+    // Lets `change` alter the listing's tree as a whole, rows added anywhere
+    // but none taken away (rows are known again by their nodes, and a freed
+    // node's address may come back for a new one), and shows the result as if each row had been opened in the list: the
     // rows that were open and those the change opened are shown open, and the
     // selection, the current row and the scroll position stay. No rowExpanded
     // signal is raised for the rows the change opened.

@@ -11,8 +11,6 @@
 #include "widgets/listbox.h"
 #include "window/window1.h"
 
-#include <unordered_set>
-
 qint64 Window1::CountAllItems(const FileItem &item)
 {
     if (item.isNull() || !item.isFolder())
@@ -46,36 +44,6 @@ OpenRows openRows(ListingTree &tree)
     return rows;
 }
 
-std::unordered_set<const ListingNode *> readRows(ListingTree &tree)
-{
-    std::unordered_set<const ListingNode *> read;
-    tree.forEachRow([&read](const ListingNode &row) {
-        if (row.expanded)
-            read.insert(&row);
-    });
-    return read;
-}
-
-// Whether a folder row above `last`, the row whose opening took the listing
-// past the ceiling, was left unopened. Rows are opened from the bottom up, and
-// a row's new rows follow it, so the rows above it were all there when its
-// round of openings began: an unopened folder row among them is one that round
-// still had to open, and the list tells that the ceiling stopped it. When
-// `last` was the round's topmost row, the round was complete and nothing
-// is told, as opening them one by one in the list told nothing.
-bool leftFolderRowsAbove(ListingTree &tree, const ListingNode *last)
-{
-    bool above = true;
-    bool left = false;
-    tree.forEachRow([&](const ListingNode &row) {
-        if (&row == last)
-            above = false;
-        if (above && row.isFolderRow && !row.expanded)
-            left = true;
-    });
-    return left;
-}
-
 } // namespace
 
 bool Window1::_ViewExpandAll_Action()
@@ -91,7 +59,7 @@ bool Window1::_ViewExpandAll_Action()
 
     const int column = m_listBox->sortColumn();
     const bool descending = m_listBox->columnSortDirection(column) == ListBox::SortDirection::Descending;
-    bool stopped = false;
+    ListingTree::Expansion end = ListingTree::Expansion::Complete;
     OpenRows before;
     OpenRows after;
     m_listBox->changeTree([&](ListingTree &tree) {
@@ -99,25 +67,7 @@ bool Window1::_ViewExpandAll_Action()
         tree.setOptions(listingOptions());
         tree.setSortOrder({column, descending});
         before = openRows(tree);
-        // The row whose opening passes the ceiling is the last one opened;
-        // it is found as the one read since the last folder before it.
-        std::unordered_set<const ListingNode *> read = readRows(tree);
-        const ListingNode *last = nullptr;
-        tree.setProgressHandler([&](qint64) {
-            if (last)
-                return;
-            std::unordered_set<const ListingNode *> now = readRows(tree);
-            if (tree.rowCount() > ceiling) {
-                for (const ListingNode *row : now) {
-                    if (!read.count(row))
-                        last = row;
-                }
-            }
-            read = std::move(now);
-        });
-        const bool within = tree.expandAllWithin(ceiling);
-        tree.setProgressHandler({});
-        stopped = !within && last && leftFolderRowsAbove(tree, last);
+        end = tree.expandWithin(ceiling);
         after = openRows(tree);
     });
     for (int row = 0; row < m_listBox->rowCount(); ++row)
@@ -128,7 +78,9 @@ bool Window1::_ViewExpandAll_Action()
         m_listBox->sort();
     if (after.open > before.open)
         AdjustColumnWidth();
-    if (stopped) {
+    // Opening them one by one in the list told of the ceiling only when it
+    // kept rows of a level closed.
+    if (end == ListingTree::Expansion::Stopped) {
         showCeilingNotice();
         Dialogs::current().beep();
     }

@@ -5,7 +5,8 @@
 // folder of five hundred documents asks the database a handful of times.
 // Names whose type is not settled by their last extension alone (whole-name
 // rules such as CMakeLists.txt, name prefixes such as README*, extensions of
-// several parts such as .tar.gz) are looked up one by one instead.
+// several parts such as .tar.gz) are looked up one by one instead. The caches
+// are not locked: one thread at a time.
 #pragma once
 
 #include "files/fileitem.h"

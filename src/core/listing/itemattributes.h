@@ -1,4 +1,4 @@
-// How a row's date, size and icon are made from its item.
+// How a row's date, size and kind texts are made from its item.
 #pragma once
 
 #include "files/fileitem.h"

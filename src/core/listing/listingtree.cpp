@@ -270,10 +270,10 @@ bool ListingTree::openWithin(ListingNode *node, qint64 ceiling)
     return true;
 }
 
-bool ListingTree::expandAllWithin(qint64 ceiling)
+ListingTree::Expansion ListingTree::expandWithin(qint64 ceiling)
 {
     if (!m_root || m_rows > ceiling)
-        return false;
+        return Expansion::Stopped;
     while (m_rows <= ceiling) {
         const qint64 before = m_rows;
         std::vector<ListingNode *> closed;
@@ -286,7 +286,7 @@ bool ListingTree::expandAllWithin(qint64 ceiling)
         // From the bottom up, as the window opens them.
         for (auto it = closed.rbegin(); it != closed.rend(); ++it) {
             if (m_rows > ceiling)
-                return false;
+                return Expansion::Stopped;
             if (!(*it)->open)
                 openWithin(*it, ceiling);
         }
@@ -294,7 +294,7 @@ bool ListingTree::expandAllWithin(qint64 ceiling)
         if (m_rows == before)
             break;
     }
-    return m_rows <= ceiling;
+    return m_rows <= ceiling ? Expansion::Complete : Expansion::PassedAtLevelEnd;
 }
 
 void ListingTree::sortOnce(ListingNode *node) const

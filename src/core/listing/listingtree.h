@@ -115,9 +115,16 @@ public:
     // expanded, filled until the last row's index exceeds `ceiling`, and its
     // children sorted. A row whose item has gone stays open and unfilled.
     bool openWithin(ListingNode *node, qint64 ceiling);
-    // Opens every folder row level by level as the window's Expand All does;
-    // false when it was refused or stopped at the ceiling.
-    bool expandAllWithin(qint64 ceiling);
+    // How opening every folder row within the ceiling ended: every row
+    // opened; the ceiling passed by the last row of a level, so that no
+    // level was left half open; or refused, or stopped part-way through a
+    // level with folder rows of it still closed (the window tells of that).
+    enum class Expansion { Complete, PassedAtLevelEnd, Stopped };
+    // Opens every folder row level by level, each level from the bottom up,
+    // as the window's Expand All does.
+    Expansion expandWithin(qint64 ceiling);
+    // The same; false unless every folder row was opened.
+    bool expandAllWithin(qint64 ceiling) { return expandWithin(ceiling) == Expansion::Complete; }
 
     // What the rows read from now on are made with; rows already read keep
     // their kinds.

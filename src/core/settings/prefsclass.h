@@ -1,7 +1,7 @@
 // The preference store: the application's settings as one JSON object, kept
 // in memory while the program runs and in a file in the user's
-// application-data folder between runs. Preferences is its only user and
-// decides which keys exist.
+// application-data folder between runs. SettingsValues decides which keys
+// exist and how they read.
 #pragma once
 
 #include "files/fileitem.h"

@@ -71,14 +71,6 @@ QIcon FileIcons::iconForMime(const QMimeType &type)
     return icon;
 }
 
-QIcon FileIcons::icon(const FileItem &item)
-{
-    const QMimeType type = FileKinds::instance().mimeTypeOf(item);
-    if (!type.isValid())
-        return {};
-    return iconForMime(type);
-}
-
 Picture FileIcons::picture(const FileItem &item, int points)
 {
     const std::optional<FileItem::Stat> st = item.stat();

@@ -1,5 +1,6 @@
 // The icon of an item's kind from the freedesktop icon theme, cached per MIME
-// type and, as a picture, per size.
+// type and, as a picture, per size. Like the kinds it is made from, for one
+// thread at a time.
 #pragma once
 
 #include "drawing/picture.h"
@@ -15,7 +16,6 @@ class FileIcons
 public:
     static FileIcons &instance();
 
-    QIcon icon(const FileItem &item);
     Picture picture(const FileItem &item, int points);
     Picture picture(const FileItem &item, const FileItem::Stat &stat, int points);
 

@@ -316,7 +316,9 @@ int ListingModel::depthOf(int flat) const
 void ListingModel::changeTree(const std::function<void(ListingTree &)> &change)
 {
     beginResetModel();
+    [[maybe_unused]] const qint64 before = m_tree.rowCount();
     change(m_tree);
+    Q_ASSERT(m_tree.rowCount() >= before);
     rebuildFlat();
     endResetModel();
 }

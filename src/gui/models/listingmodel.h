@@ -46,8 +46,9 @@ public:
     // and returns the rows added. Rows at the top start a listing of
     // `folder` when there is none.
     QList<int> fill(int parentFlat, const FileItem &folder, qint64 depth, const ListingTree::StopBefore &stopBefore);
-    // Runs `change` on the tree, which may add rows anywhere, and then
-    // announces the rows afresh; persistent indices stay on their rows.
+    // Runs `change` on the tree, which may add rows anywhere but remove none
+    // (what is kept per row is kept by node), and then announces the rows
+    // afresh.
     void changeTree(const std::function<void(ListingTree &)> &change);
 
     // QAbstractItemModel
