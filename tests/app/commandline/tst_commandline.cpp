@@ -2,10 +2,14 @@
 // process and through the real executable.
 #include "ceilingtrees.h"
 #include "configfolder.h"
+#include "deepchain.h"
+#include "failingfolder.h"
+#include "openfilelimit.h"
 #include "localeenvironment.h"
 #include "recordingdialogs.h"
 #include "shell/preferences.h"
 #include "commandline/commandline.h"
+#include "listing/listingtree.h"
 #include "text/localized.h"
 #include "text/texts.h"
 #include "testdir.h"
@@ -24,6 +28,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 using CommandLine::Options;
 
@@ -80,6 +87,9 @@ private slots:
     void headerTextNeverReachesTheTerminalRaw();
     void byteOrderMarkNamesStayApart_data();
     void byteOrderMarkNamesStayApart();
+    void readErrorOnTheCommandLine_data();
+    void readErrorOnTheCommandLine();
+    void deepChainWalkedWholeByTheExecutable();
 
 private:
     RecordingDialogs dialogs;
@@ -1088,6 +1098,78 @@ void TestCommandLine::byteOrderMarkNamesStayApart()
     QByteArrayList expected{shown, other};
     std::sort(expected.begin(), expected.end());
     QCOMPARE(names, expected);
+}
+
+void TestCommandLine::readErrorOnTheCommandLine_data()
+{
+    QTest::addColumn<QByteArray>("failing");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("subfolder") << QByteArray("top/bad") << false << 1;
+    QTest::newRow("subfolder, whole tree") << QByteArray("top/bad") << true << 1;
+    QTest::newRow("the folder listed") << QByteArray("top") << false << 2;
+    QTest::newRow("the folder listed, whole tree") << QByteArray("top") << true << 2;
+}
+
+// The command line names each folder it could not read whole, and its exit
+// status says the list is not all there.
+void TestCommandLine::readErrorOnTheCommandLine()
+{
+    QFETCH(QByteArray, failing);
+    QFETCH(bool, all);
+    QFETCH(int, exitCode);
+    TestDir dir;
+    for (int i = 0; i < 10; ++i)
+        dir.makeFile(QStringLiteral("top/bad/f%1").arg(i));
+    dir.makeFile(QStringLiteral("top/good/g"));
+    const FailingFolder failingFolder(dir.nativePath(failing), 3);
+
+    // A dropped folder is refused as one that cannot be read.
+    QCOMPARE(ListingTree::refusalOf(dir.item(QString::fromUtf8(failing)), ListingTree::kRowCeiling),
+             ListingTree::DropRefusal::Unreadable);
+
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    CommandLine::Options options;
+    options.mode = CommandLine::Options::Mode::List;
+    options.expandAll = true;
+    options.all = all;
+    options.folder = dir.nativePath("top");
+    QCOMPARE(CommandLine::runList(options, o, e), exitCode);
+    o.flush();
+    e.flush();
+    QVERIFY2(err.contains(dir.filePath(QString::fromUtf8(failing)) + QStringLiteral(": ")), qPrintable(err));
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(!out.contains(QLatin1String("\tf")), qPrintable(out));
+    if (exitCode == 1) {
+        QVERIFY2(err.contains(QString::fromLocal8Bit(std::strerror(EIO))), qPrintable(err));
+        QCOMPARE(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3);
+    }
+}
+
+void TestCommandLine::deepChainWalkedWholeByTheExecutable()
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../quorlex");
+    if (!QFile::exists(program))
+        QSKIP("the quorlex executable is not beside the tests");
+    TestDir dir;
+    DeepChain chain(QFile::encodeName(dir.path()), "a", 5000);
+    QVERIFY(chain.isValid());
+    QVERIFY(chain.makeFile("doc", "%PDF-1.4\n"));
+
+    QProcess p;
+    p.setChildProcessModifier([] { OpenFileLimit::lower(1024); });
+    p.start(program, {QStringLiteral("--list"), QStringLiteral("--expand-all"), QStringLiteral("--all"), dir.path()});
+    QVERIFY(p.waitForFinished(240000));
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.isEmpty(), err.left(300).constData());
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArrayList lines = p.readAllStandardOutput().split('\n');
+    QCOMPARE(lines.size(), 5001 + 1);
+    QVERIFY(lines[0].startsWith("1\ta\t"));
+    QVERIFY(lines[4999].startsWith("5000\ta\t"));
+    QVERIFY2(lines[5000].startsWith("5001\tdoc\t") && lines[5000].endsWith("\tPDF document"), lines[5000].constData());
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -72,6 +72,7 @@ private slots:
     void resetThatLeavesSomethingTellsTheUser_data();
     void resetThatLeavesSomethingTellsTheUser();
     void removalDoesNotFollowAFolderMovedAway();
+    void failedSaveTextIsTranslated();
 
 private:
     std::unique_ptr<ConfigFolder> config;
@@ -541,6 +542,14 @@ void TestPreferences::removalDoesNotFollowAFolderMovedAway()
     // The folder that was not moved is still in the tree, untouched.
     const QString stayed = mover.moved.endsWith("/a") ? QStringLiteral("b") : QStringLiteral("a");
     QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("doomed/%1/inner/file").arg(stayed))));
+}
+
+void TestPreferences::failedSaveTextIsTranslated()
+{
+    QCOMPARE(Preferences::Could_not_save_settings(QStringLiteral("en")), QStringLiteral("Could not save settings."));
+    const QString japanese = Preferences::Could_not_save_settings(QStringLiteral("ja"));
+    QVERIFY(!japanese.isEmpty());
+    QVERIFY2(japanese != QStringLiteral("Could not save settings."), "the Japanese table has a translation");
 }
 
 QTEST_MAIN(TestPreferences)

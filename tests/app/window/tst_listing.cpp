@@ -1,10 +1,12 @@
 // The listing through the real window: drops, the rows they make, opening
-// and closing folder rows under the row ceiling, sorting and column fitting.
+// and closing folder rows under the row ceiling, sorting and column fitting;
+// and the list as a view over the listing core, whose rows are the window's.
 #include "deepchain.h"
 #include "failingfolder.h"
 #include "window/mypopover.h"
 #include "listinghelpers.h"
 #include "files/dropitems.h"
+#include "listedtree.h"
 #include "widgets/iconwell.h"
 #include "widgets/listbox.h"
 #include "files/mountpoints.h"
@@ -17,6 +19,7 @@
 #include "testdir.h"
 #include "unprivileged.h"
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
@@ -95,6 +98,11 @@ private slots:
     void kindWidth_data();
     void kindWidth();
     void showInFinder();
+    void rowValues();
+    void ceilingAsTheWindow_data();
+    void ceilingAsTheWindow();
+    void consistentThroughEveryAction();
+    void rowsAreTheListingsRows();
 
 private:
     std::unique_ptr<Window1> w;
@@ -879,6 +887,140 @@ void TestListing::showInFinder()
     w->ListBox1()->setSelectedRowIndex(1);
     QVERIFY(!w->_FileShowinFinder_Action());
     QCOMPARE(viewer.shown.size(), 1);
+}
+
+void TestListing::rowValues()
+{
+    Preferences::SetDefault();
+    TestDir dir;
+    dir.makeFileOfSize(QStringLiteral("top/doc.txt"), 1250);
+    dir.setModified(QStringLiteral("top/doc.txt"), QDateTime(QDate(2024, 3, 5), QTime(9, 7, 59)));
+    dir.makeFile(QStringLiteral("top/Tool.app/Contents/x"));
+
+    ListingTree tree;
+    tree.setOptions(Window1::listingOptions());
+    ListedTree::listed(tree, dir.item(QStringLiteral("top")));
+    Window1 window;
+    window.Event_DropObject({dir.item(QStringLiteral("top"))});
+    QCOMPARE(window.ListBox1()->rowCount(), 2);
+
+    // The same texts as the window's rows.
+    int row = 0;
+    tree.forEachRow([&](const ListingNode &node) {
+        QCOMPARE(node.depth, 1);
+        QCOMPARE(node.name, window.ListBox1()->cellText(row, ListingModel::NameColumn));
+        QCOMPARE(node.dateText, window.ListBox1()->cellText(row, ListingModel::DateColumn));
+        QCOMPARE(node.sizeText, window.ListBox1()->cellText(row, ListingModel::SizeColumn));
+        QCOMPARE(node.kindText, window.ListBox1()->cellText(row, ListingModel::KindColumn));
+        QCOMPARE(node.length, ListingHelpers::rowLength(window, row));
+        ++row;
+    });
+    tree.forEachRow([](const ListingNode &node) {
+        if (node.name == QLatin1String("doc.txt")) {
+            QCOMPARE(node.dateText, QStringLiteral("2024/03/05 09:07"));
+            QCOMPARE(node.sizeText, QStringLiteral("1.3 KB"));
+            QCOMPARE(node.length, quint64(1250));
+        } else {
+            QCOMPARE(node.sizeText, QStringLiteral("--"));
+            QVERIFY(node.isFolder && !node.isFolderRow);
+        }
+    });
+}
+
+void TestListing::ceilingAsTheWindow_data()
+{
+    QTest::addColumn<QList<int>>("folderSizes");
+
+    QTest::newRow("well below") << QList<int>{3, 0, 5};
+    QTest::newRow("a fill stops at 502 rows") << QList<int>{100, 480};
+    QTest::newRow("a later opening is refused") << QList<int>{200, 200, 200, 10};
+}
+
+void TestListing::ceilingAsTheWindow()
+{
+    QFETCH(QList<int>, folderSizes);
+    TestDir dir;
+    for (int f = 0; f < folderSizes.size(); ++f) {
+        dir.makeFolder(QStringLiteral("top/folder%1").arg(f));
+        for (int i = 0; i < folderSizes[f]; ++i)
+            dir.makeFile(QStringLiteral("top/folder%1/file%2").arg(f).arg(i));
+        dir.makeFile(QStringLiteral("top/folder%1/deeper/inner").arg(f));
+    }
+
+    Window1 window;
+    window.Event_DropObject({dir.item(QStringLiteral("top"))});
+    window._ViewExpandAll_Action();
+
+    ListingTree tree;
+    ListedTree::listed(tree, dir.item(QStringLiteral("top")));
+    tree.expandAllWithin(ListingTree::kRowCeiling);
+    QCOMPARE(ListedTree::rowNames(tree), ListingHelpers::rowNames(window));
+    QCOMPARE(tree.rowCount(), qint64(window.ListBox1()->rowCount()));
+}
+
+void TestListing::consistentThroughEveryAction()
+{
+    TestDir dir;
+    for (int f = 0; f < 4; ++f) {
+        for (int i = 0; i < 30; ++i)
+            dir.makeFileOfSize(QStringLiteral("top/folder%1/file%2").arg(f).arg(i), i * 1000);
+        dir.makeFile(QStringLiteral("top/folder%1/deeper/inner").arg(f));
+    }
+    dir.makeFile(QStringLiteral("top/plain"));
+
+    Window1 window;
+    auto *model = qobject_cast<ListingModel *>(window.ListBox1()->listModel());
+    QVERIFY(model);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    window.openPath(dir.filePath(QStringLiteral("top")));
+    QCOMPARE(window.ListBox1()->rowCount(), 5);
+    window._ViewExpandAll_Action();
+    QCOMPARE(window.ListBox1()->rowCount(), 5 + 4 * 32);
+    QCOMPARE(model->tree().rowCount(), qint64(window.ListBox1()->rowCount()));
+
+    window.ListBox1()->setSortColumn(ListingModel::SizeColumn);
+    window.ListBox1()->setColumnSortDirection(ListingModel::SizeColumn, ListBox::SortDirection::Descending);
+    window.ListBox1()->sort();
+    const int folder0 = rowNamed(window, QStringLiteral("folder0"));
+    QCOMPARE(window.ListBox1()->cellText(folder0 + 1, 0), QStringLiteral("file29")); // largest first
+
+    window._ViewCollapseAll_Action();
+    QCOMPARE(window.ListBox1()->rowCount(), 5);
+    QCOMPARE(model->tree().rowCount(), 5);
+    window.openPath(dir.filePath(QStringLiteral("top/folder1")));
+    QCOMPARE(window.ListBox1()->rowCount(), 31);
+}
+
+void TestListing::rowsAreTheListingsRows()
+{
+    TestDir dir;
+    dir.makeFileOfSize(QStringLiteral("top/a.txt"), 1500);
+    dir.makeFile(QStringLiteral("top/sub/inner"));
+    Window1 window;
+    window.openPath(dir.filePath(QStringLiteral("top")));
+    auto *model = qobject_cast<ListingModel *>(window.ListBox1()->listModel());
+    QVERIFY(model);
+    QCOMPARE(model->tree().root()->item, FileItem(dir.nativePath("top")));
+
+    for (int row = 0; row < window.ListBox1()->rowCount(); ++row) {
+        const ListingNode *node = model->nodeAt(row);
+        QVERIFY(node);
+        QCOMPARE(rowItem(window, row), node->item);
+        QCOMPARE(window.ListBox1()->cellText(row, ListingModel::NameColumn), node->name);
+        QCOMPARE(window.ListBox1()->cellText(row, ListingModel::SizeColumn), node->sizeText);
+        QCOMPARE(rowLength(window, row), node->length);
+        QCOMPARE(rowIsFolder(window, row), node->isFolderRow);
+        QCOMPARE(rowDepth(window, row), qint64(node->depth));
+    }
+    // A change made through the list is a change of the listing's row.
+    const int sub = rowNamed(window, QStringLiteral("sub"));
+    window.ListBox1()->setRowExpanded(sub, true);
+    QVERIFY(model->nodeAt(sub)->expanded);
+    QCOMPARE(model->nodeAt(sub)->children.size(), size_t(1));
+    window.ListBox1()->setCellText(sub, ListingModel::KindColumn, QStringLiteral("changed"));
+    QCOMPARE(model->nodeAt(sub)->kindText, QStringLiteral("changed"));
+    QVERIFY(!window.ListBox1()->rowImage(rowNamed(window, QStringLiteral("a.txt"))).isNull());
 }
 
 QTEST_MAIN(TestListing)

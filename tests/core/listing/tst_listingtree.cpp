@@ -1,21 +1,15 @@
 // The listing core: which items become rows, their order per folder, opening
-// under the row ceiling exactly as the window does, and whole trees without it.
+// under the row ceiling, and whole trees without it.
 #include "listing/itemattributes.h"
 #include "listing/listingtree.h"
 #include "deepchain.h"
 #include "failingfolder.h"
-#include "listinghelpers.h"
+#include "listedtree.h"
 #include "openfilelimit.h"
 #include "outputtargets.h"
-#include "recordingdialogs.h"
-#include "shell/preferences.h"
-#include "commandline/commandline.h"
-#include "window/window1.h"
 #include "testdir.h"
 
-#include <QProcess>
 #include <QTest>
-#include <QTextStream>
 
 #include <sys/stat.h>
 
@@ -23,54 +17,25 @@
 #include <climits>
 #include <cstring>
 
-namespace {
-
-QStringList rowNames(const ListingTree &tree)
-{
-    QStringList names;
-    tree.forEachRow([&names](const ListingNode &row) {
-        names << QString((row.depth - 1) * 2, QLatin1Char(' ')) + row.name;
-    });
-    return names;
-}
-
-ListingTree &listed(ListingTree &tree, const FileItem &folder)
-{
-    tree.reset(folder);
-    tree.fill(tree.root());
-    tree.sortChildren(tree.root());
-    return tree;
-}
-
-} // namespace
+using ListedTree::listed;
+using ListedTree::rowNames;
 
 class TestListingTree : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init() { Preferences::ResetToInitial(); }
-
     void rowsOfAFolder();
-    void rowValues();
     void sortOrders_data();
     void sortOrders();
-    void ceilingAsTheWindow_data();
-    void ceilingAsTheWindow();
     void wholeTreePastTheCeiling();
     void walkingAllAsItIsRead();
     void closingDropsDescendants();
     void ownAncestorIsNotEntered();
     void readErrorMakesAnUnreadableFolder_data();
     void readErrorMakesAnUnreadableFolder();
-    void readErrorOnTheCommandLine_data();
-    void readErrorOnTheCommandLine();
     void deepChainListedWhole();
-    void deepChainWalkedWholeByTheExecutable();
     void openingRowsPastPathMax();
-
-private:
-    RecordingDialogs dialogs;
 };
 
 void TestListingTree::rowsOfAFolder()
@@ -98,44 +63,6 @@ void TestListingTree::rowsOfAFolder()
     });
     // A package and a link to a folder are plain rows.
     QCOMPARE(folderRows, QStringList{"sub"});
-}
-
-void TestListingTree::rowValues()
-{
-    Preferences::SetDefault();
-    TestDir dir;
-    dir.makeFileOfSize(QStringLiteral("top/doc.txt"), 1250);
-    dir.setModified(QStringLiteral("top/doc.txt"), QDateTime(QDate(2024, 3, 5), QTime(9, 7, 59)));
-    dir.makeFile(QStringLiteral("top/Tool.app/Contents/x"));
-
-    ListingTree tree;
-    tree.setOptions(Window1::listingOptions());
-    listed(tree, dir.item(QStringLiteral("top")));
-    Window1 window;
-    window.Event_DropObject({dir.item(QStringLiteral("top"))});
-    QCOMPARE(window.ListBox1()->rowCount(), 2);
-
-    // The same texts as the window's rows.
-    int row = 0;
-    tree.forEachRow([&](const ListingNode &node) {
-        QCOMPARE(node.depth, 1);
-        QCOMPARE(node.name, window.ListBox1()->cellText(row, ListingModel::NameColumn));
-        QCOMPARE(node.dateText, window.ListBox1()->cellText(row, ListingModel::DateColumn));
-        QCOMPARE(node.sizeText, window.ListBox1()->cellText(row, ListingModel::SizeColumn));
-        QCOMPARE(node.kindText, window.ListBox1()->cellText(row, ListingModel::KindColumn));
-        QCOMPARE(node.length, ListingHelpers::rowLength(window, row));
-        ++row;
-    });
-    tree.forEachRow([](const ListingNode &node) {
-        if (node.name == QLatin1String("doc.txt")) {
-            QCOMPARE(node.dateText, QStringLiteral("2024/03/05 09:07"));
-            QCOMPARE(node.sizeText, QStringLiteral("1.3 KB"));
-            QCOMPARE(node.length, quint64(1250));
-        } else {
-            QCOMPARE(node.sizeText, QStringLiteral("--"));
-            QVERIFY(node.isFolder && !node.isFolderRow);
-        }
-    });
 }
 
 void TestListingTree::sortOrders_data()
@@ -173,37 +100,6 @@ void TestListingTree::sortOrders()
     tree.setSortOrder({column, descending});
     tree.sortAll();
     QCOMPARE(rowNames(tree), names);
-}
-
-void TestListingTree::ceilingAsTheWindow_data()
-{
-    QTest::addColumn<QList<int>>("folderSizes");
-
-    QTest::newRow("well below") << QList<int>{3, 0, 5};
-    QTest::newRow("a fill stops at 502 rows") << QList<int>{100, 480};
-    QTest::newRow("a later opening is refused") << QList<int>{200, 200, 200, 10};
-}
-
-void TestListingTree::ceilingAsTheWindow()
-{
-    QFETCH(QList<int>, folderSizes);
-    TestDir dir;
-    for (int f = 0; f < folderSizes.size(); ++f) {
-        dir.makeFolder(QStringLiteral("top/folder%1").arg(f));
-        for (int i = 0; i < folderSizes[f]; ++i)
-            dir.makeFile(QStringLiteral("top/folder%1/file%2").arg(f).arg(i));
-        dir.makeFile(QStringLiteral("top/folder%1/deeper/inner").arg(f));
-    }
-
-    Window1 window;
-    window.Event_DropObject({dir.item(QStringLiteral("top"))});
-    window._ViewExpandAll_Action();
-
-    ListingTree tree;
-    listed(tree, dir.item(QStringLiteral("top")));
-    tree.expandAllWithin(ListingTree::kRowCeiling);
-    QCOMPARE(rowNames(tree), ListingHelpers::rowNames(window));
-    QCOMPARE(tree.rowCount(), qint64(window.ListBox1()->rowCount()));
 }
 
 void TestListingTree::wholeTreePastTheCeiling()
@@ -390,54 +286,6 @@ void TestListingTree::readErrorMakesAnUnreadableFolder()
     QCOMPARE(folders, (QStringList{"a 1 0", "bad 1 1", "c 1 0"}));
 }
 
-void TestListingTree::readErrorOnTheCommandLine_data()
-{
-    QTest::addColumn<QByteArray>("failing");
-    QTest::addColumn<bool>("all");
-    QTest::addColumn<int>("exitCode");
-
-    QTest::newRow("subfolder") << QByteArray("top/bad") << false << 1;
-    QTest::newRow("subfolder, whole tree") << QByteArray("top/bad") << true << 1;
-    QTest::newRow("the folder listed") << QByteArray("top") << false << 2;
-    QTest::newRow("the folder listed, whole tree") << QByteArray("top") << true << 2;
-}
-
-// The command line names each folder it could not read whole, and its exit
-// status says the list is not all there.
-void TestListingTree::readErrorOnTheCommandLine()
-{
-    QFETCH(QByteArray, failing);
-    QFETCH(bool, all);
-    QFETCH(int, exitCode);
-    TestDir dir;
-    for (int i = 0; i < 10; ++i)
-        dir.makeFile(QStringLiteral("top/bad/f%1").arg(i));
-    dir.makeFile(QStringLiteral("top/good/g"));
-    const FailingFolder failingFolder(dir.nativePath(failing), 3);
-
-    // A dropped folder is refused as one that cannot be read.
-    QCOMPARE(ListingTree::refusalOf(dir.item(QString::fromUtf8(failing)), ListingTree::kRowCeiling),
-             ListingTree::DropRefusal::Unreadable);
-
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    CommandLine::Options options;
-    options.mode = CommandLine::Options::Mode::List;
-    options.expandAll = true;
-    options.all = all;
-    options.folder = dir.nativePath("top");
-    QCOMPARE(CommandLine::runList(options, o, e), exitCode);
-    o.flush();
-    e.flush();
-    QVERIFY2(err.contains(dir.filePath(QString::fromUtf8(failing)) + QStringLiteral(": ")), qPrintable(err));
-    QCOMPARE(err.count(QLatin1Char('\n')), 1);
-    QVERIFY2(!out.contains(QLatin1String("\tf")), qPrintable(out));
-    if (exitCode == 1) {
-        QVERIFY2(err.contains(QString::fromLocal8Bit(std::strerror(EIO))), qPrintable(err));
-        QCOMPARE(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3);
-    }
-}
-
 // The whole tree goes deeper than any path the system takes, and its folders
 // are read through descriptors without one held per level.
 void TestListingTree::deepChainListedWhole()
@@ -466,30 +314,6 @@ void TestListingTree::deepChainListedWhole()
     QCOMPARE(told, QStringList());
     QCOMPARE(rows, 3000);
     QCOMPARE(last, QStringLiteral("3000 doc PDF document"));
-}
-
-void TestListingTree::deepChainWalkedWholeByTheExecutable()
-{
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../quorlex");
-    if (!QFile::exists(program))
-        QSKIP("the quorlex executable is not beside the tests");
-    TestDir dir;
-    DeepChain chain(QFile::encodeName(dir.path()), "a", 5000);
-    QVERIFY(chain.isValid());
-    QVERIFY(chain.makeFile("doc", "%PDF-1.4\n"));
-
-    QProcess p;
-    p.setChildProcessModifier([] { OpenFileLimit::lower(1024); });
-    p.start(program, {QStringLiteral("--list"), QStringLiteral("--expand-all"), QStringLiteral("--all"), dir.path()});
-    QVERIFY(p.waitForFinished(240000));
-    const QByteArray err = p.readAllStandardError();
-    QVERIFY2(err.isEmpty(), err.left(300).constData());
-    QCOMPARE(p.exitCode(), 0);
-    const QByteArrayList lines = p.readAllStandardOutput().split('\n');
-    QCOMPARE(lines.size(), 5001 + 1);
-    QVERIFY(lines[0].startsWith("1\ta\t"));
-    QVERIFY(lines[4999].startsWith("5000\ta\t"));
-    QVERIFY2(lines[5000].startsWith("5001\tdoc\t") && lines[5000].endsWith("\tPDF document"), lines[5000].constData());
 }
 
 // The window lists at most 500 rows, but 20 levels of long names already

@@ -1,10 +1,9 @@
 // The preference store: values by key, the typed readers, loading and saving
 // the file in the application-data folder, and removing that folder.
 #include "configfolder.h"
-#include "recordingdialogs.h"
 #include "outputtargets.h"
-#include "shell/preferences.h"
 #include "settings/prefsclass.h"
+#include "settings/removeentirefolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,21 +43,15 @@ private slots:
 
 private:
     std::unique_ptr<ConfigFolder> config;
-    std::unique_ptr<RecordingDialogs> dialogs;
 };
 
 void TestPrefsClass::init()
 {
     config = std::make_unique<ConfigFolder>();
-    dialogs = std::make_unique<RecordingDialogs>();
 }
 
 void TestPrefsClass::cleanup()
 {
-    // The readers strip with the pattern replacement, which reports its
-    // faults in a message box; none may have come up.
-    QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->messages.join(QLatin1Char('\n'))));
-    dialogs.reset();
     config.reset();
 }
 

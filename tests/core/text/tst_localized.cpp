@@ -1,6 +1,5 @@
 // The localized texts: English built in, Japanese from the embedded table,
 // English again for anything the table lacks, and the choice of language.
-#include "shell/preferences.h"
 #include "text/localized.h"
 #include "text/texts.h"
 #include "text/regextools.h"
@@ -62,7 +61,6 @@ const QList<Constant> &constants()
         {"kQuit", LocalizedMenu::kQuit, "Quit"},
         {"kLang", LocalizedMenu::kLang, "en"},
         {"kAlert_Metacharacters", RegExTools::kAlert_Metacharacters, "Metacharacters ^ $ \\b cannot be used alone."},
-        {"Could_not_save_settings", Preferences::Could_not_save_settings, "Could not save settings."},
     };
     return all;
 }

@@ -1,6 +1,5 @@
 // First-match replacement, its guard against lone anchors and the notice it
-// hands its caller, with no dialog of its own.
-#include "recordingdialogs.h"
+// hands its caller.
 #include "text/texts.h"
 #include "text/regextools.h"
 
@@ -21,21 +20,15 @@ private slots:
     void alertFollowsInterfaceLanguage();
     void malformedPatternReportsAndYieldsEmpty();
     void optionsDoNotCarryOver();
-
-private:
-    RecordingDialogs *m_dialogs = nullptr;
 };
 
 void TestRegExTools::init()
 {
     Texts::setInterfaceLanguage(QStringLiteral("en"));
-    m_dialogs = new RecordingDialogs;
 }
 
 void TestRegExTools::cleanup()
 {
-    delete m_dialogs;
-    m_dialogs = nullptr;
     Texts::setInterfaceLanguage({});
 }
 
@@ -90,8 +83,6 @@ void TestRegExTools::replace()
     QString notice;
     QCOMPARE(RegExTools::Replace(source, pattern, replacement, start, caseSensitive, &notice), expected);
     QCOMPARE(notice, QString());
-    QCOMPARE(m_dialogs->alerts, QStringList());
-    QCOMPARE(m_dialogs->messages, QStringList());
 }
 
 void TestRegExTools::loneMetacharacter_data()
@@ -110,11 +101,8 @@ void TestRegExTools::loneMetacharacter()
     QCOMPARE(RegExTools::Replace(QStringLiteral("a b"), pattern, QStringLiteral("x"), 0, true, &notice),
              QStringLiteral("a b"));
     QCOMPARE(notice, QStringLiteral("Metacharacters ^ $ \\b cannot be used alone."));
-    // Without a place for the notice the text is the same, and no dialog
-    // comes up in its stead.
+    // Without a place for the notice the text is the same.
     QCOMPARE(RegExTools::Replace(QStringLiteral("a b"), pattern, QStringLiteral("x")), QStringLiteral("a b"));
-    QCOMPARE(m_dialogs->messages, QStringList());
-    QCOMPARE(m_dialogs->alerts, QStringList());
 }
 
 void TestRegExTools::alertFollowsInterfaceLanguage()
@@ -135,10 +123,8 @@ void TestRegExTools::malformedPatternReportsAndYieldsEmpty()
     QString message;
     QCOMPARE(RegExTools::Replace(QStringLiteral("a(b"), QStringLiteral("("), QStringLiteral("x"), 0, true, &message),
              QString());
-    QCOMPARE(m_dialogs->messages, QStringList());
     QVERIFY2(message.startsWith(QStringLiteral("RegEx error: \n")), qPrintable(message));
     QVERIFY2(message.size() > QStringLiteral("RegEx error: \n").size(), "the engine's own message follows");
-    QCOMPARE(m_dialogs->alerts, QStringList());
 }
 
 void TestRegExTools::optionsDoNotCarryOver()

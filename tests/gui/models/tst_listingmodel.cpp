@@ -1,19 +1,11 @@
-// The window's list as a view over its listing: the model stays consistent
-// for the view through drops, openings, closings and sorts, and every row of
-// the list is a row of the listing tree. Rows are addressed both as a tree
-// and by their position in the list as shown, kept consistent through adding,
-// removing and sorting.
+// The list's model: rows are addressed both as a tree and by their position
+// in the list as shown, kept consistent for a view through adding, removing
+// and sorting.
 #include "models/listingmodel.h"
-#include "listinghelpers.h"
-#include "recordingdialogs.h"
-#include "shell/preferences.h"
-#include "testdir.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
-
-using namespace ListingHelpers;
 
 namespace {
 
@@ -66,9 +58,6 @@ class TestListingModel : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { Preferences::ResetToInitial(); }
-    void consistentThroughEveryAction();
-    void rowsAreTheListingsRows();
     void genericRowsStillWork();
     void modelStaysConsistentThroughEveryOperation();
     void addRowReturnsTheFlatIndexInListOrder();
@@ -81,75 +70,7 @@ private slots:
     void sortMovesEveryCellValueWithItsRow();
     void expandableRowShowsChildrenBeforeItIsFilled();
     void cellValuesOutOfRangeAreIgnored();
-
-private:
-    RecordingDialogs dialogs;
 };
-
-void TestListingModel::consistentThroughEveryAction()
-{
-    TestDir dir;
-    for (int f = 0; f < 4; ++f) {
-        for (int i = 0; i < 30; ++i)
-            dir.makeFileOfSize(QStringLiteral("top/folder%1/file%2").arg(f).arg(i), i * 1000);
-        dir.makeFile(QStringLiteral("top/folder%1/deeper/inner").arg(f));
-    }
-    dir.makeFile(QStringLiteral("top/plain"));
-
-    Window1 window;
-    auto *model = qobject_cast<ListingModel *>(window.ListBox1()->listModel());
-    QVERIFY(model);
-    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-
-    window.openPath(dir.filePath(QStringLiteral("top")));
-    QCOMPARE(window.ListBox1()->rowCount(), 5);
-    window._ViewExpandAll_Action();
-    QCOMPARE(window.ListBox1()->rowCount(), 5 + 4 * 32);
-    QCOMPARE(model->tree().rowCount(), qint64(window.ListBox1()->rowCount()));
-
-    window.ListBox1()->setSortColumn(ListingModel::SizeColumn);
-    window.ListBox1()->setColumnSortDirection(ListingModel::SizeColumn, ListBox::SortDirection::Descending);
-    window.ListBox1()->sort();
-    const int folder0 = rowNamed(window, QStringLiteral("folder0"));
-    QCOMPARE(window.ListBox1()->cellText(folder0 + 1, 0), QStringLiteral("file29")); // largest first
-
-    window._ViewCollapseAll_Action();
-    QCOMPARE(window.ListBox1()->rowCount(), 5);
-    QCOMPARE(model->tree().rowCount(), 5);
-    window.openPath(dir.filePath(QStringLiteral("top/folder1")));
-    QCOMPARE(window.ListBox1()->rowCount(), 31);
-}
-
-void TestListingModel::rowsAreTheListingsRows()
-{
-    TestDir dir;
-    dir.makeFileOfSize(QStringLiteral("top/a.txt"), 1500);
-    dir.makeFile(QStringLiteral("top/sub/inner"));
-    Window1 window;
-    window.openPath(dir.filePath(QStringLiteral("top")));
-    auto *model = qobject_cast<ListingModel *>(window.ListBox1()->listModel());
-    QVERIFY(model);
-    QCOMPARE(model->tree().root()->item, FileItem(dir.nativePath("top")));
-
-    for (int row = 0; row < window.ListBox1()->rowCount(); ++row) {
-        const ListingNode *node = model->nodeAt(row);
-        QVERIFY(node);
-        QCOMPARE(rowItem(window, row), node->item);
-        QCOMPARE(window.ListBox1()->cellText(row, ListingModel::NameColumn), node->name);
-        QCOMPARE(window.ListBox1()->cellText(row, ListingModel::SizeColumn), node->sizeText);
-        QCOMPARE(rowLength(window, row), node->length);
-        QCOMPARE(rowIsFolder(window, row), node->isFolderRow);
-        QCOMPARE(rowDepth(window, row), qint64(node->depth));
-    }
-    // A change made through the list is a change of the listing's row.
-    const int sub = rowNamed(window, QStringLiteral("sub"));
-    window.ListBox1()->setRowExpanded(sub, true);
-    QVERIFY(model->nodeAt(sub)->expanded);
-    QCOMPARE(model->nodeAt(sub)->children.size(), size_t(1));
-    window.ListBox1()->setCellText(sub, ListingModel::KindColumn, QStringLiteral("changed"));
-    QCOMPARE(model->nodeAt(sub)->kindText, QStringLiteral("changed"));
-    QVERIFY(!window.ListBox1()->rowImage(rowNamed(window, QStringLiteral("a.txt"))).isNull());
-}
 
 void TestListingModel::genericRowsStillWork()
 {

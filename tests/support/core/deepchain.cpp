@@ -1,7 +1,7 @@
 #include "deepchain.h"
 
 #include "files/fileitem.h"
-#include "shell/preferences.h"
+#include "settings/removeentirefolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
