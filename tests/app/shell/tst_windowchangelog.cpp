@@ -34,6 +34,14 @@
 
 #include <unistd.h>
 
+
+// Cases that load the page in the web engine; a build without its plug-in
+// only ever shows the bundled log.
+#ifdef QUORLEX_WEBENGINE_PLUGIN
+#define WEB_ENGINE_REQUIRED() do {} while (false)
+#else
+#define WEB_ENGINE_REQUIRED() QSKIP("built without the web-engine plug-in")
+#endif
 namespace {
 
 // Answers every request with the given status and page, and keeps the paths
@@ -292,6 +300,7 @@ void TestWindowChangeLog::withoutTheSandboxOnlyTheBundledLogShows()
 
 void TestWindowChangeLog::addressEndsInAFreshUuid()
 {
+    WEB_ENGINE_REQUIRED();
     UNPRIVILEGED_OR_RERUN();
     PageServer server("200 OK", kPage);
     QVERIFY(server.isListening());
@@ -323,6 +332,7 @@ void TestWindowChangeLog::addressEndsInAFreshUuid()
 
 void TestWindowChangeLog::secondCommandKeepsTheOneWindow()
 {
+    WEB_ENGINE_REQUIRED();
     UNPRIVILEGED_OR_RERUN();
     PageServer server("200 OK", kPage);
     WindowChangeLog::setChangeLogServer(server.url());
@@ -352,6 +362,7 @@ void TestWindowChangeLog::secondCommandKeepsTheOneWindow()
 
 void TestWindowChangeLog::placedInTheCornerWithItsSizes()
 {
+    WEB_ENGINE_REQUIRED();
     UNPRIVILEGED_OR_RERUN();
     PageServer server("200 OK", kPage);
     WindowChangeLog::setChangeLogServer(server.url());
@@ -379,6 +390,7 @@ void TestWindowChangeLog::placedInTheCornerWithItsSizes()
 
 void TestWindowChangeLog::pageShowsNoContextMenu()
 {
+    WEB_ENGINE_REQUIRED();
     UNPRIVILEGED_OR_RERUN();
     PageServer server("200 OK", kPage);
     WindowChangeLog::setChangeLogServer(server.url());
@@ -417,6 +429,7 @@ void TestWindowChangeLog::unreachablePageShowsTheBundledLog_data()
 
 void TestWindowChangeLog::unreachablePageShowsTheBundledLog()
 {
+    WEB_ENGINE_REQUIRED();
     QFETCH(QByteArray, status);
     QFETCH(bool, serverRuns);
     UNPRIVILEGED_OR_RERUN();
