@@ -173,6 +173,11 @@ Time Limit 3 sec.</source>
         <translation>すべてを折りたたむ</translation>
     </message>
     <message>
+        <source>Reload</source>
+        <comment>kReload</comment>
+        <translation>再読み込み</translation>
+    </message>
+    <message>
         <source>Window</source>
         <comment>kWindow</comment>
         <translation>ウインドウ</translation>

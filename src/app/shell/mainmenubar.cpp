@@ -91,6 +91,7 @@ void MainMenuBar::Untitled2()
     addSeparator(m, QStringLiteral("UntitledSeparator3"));
     addItem(m, QStringLiteral("ViewExpandAll"), Kind::Plain, LocalizedMenu::kExpandAll(), {}, false);
     addItem(m, QStringLiteral("ViewCollapseAll"), Kind::Plain, LocalizedMenu::kCollapseAll(), {}, false);
+    addItem(m, QStringLiteral("ViewReload"), Kind::Plain, LocalizedMenu::kReload(), QStringLiteral("F5"), false);
 }
 
 void MainMenuBar::Untitled3()

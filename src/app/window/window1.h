@@ -88,6 +88,7 @@ public:
     QUORLEX_MENU_ITEM(UntitledSeparator3)
     QUORLEX_MENU_ITEM(ViewExpandAll)
     QUORLEX_MENU_ITEM(ViewCollapseAll)
+    QUORLEX_MENU_ITEM(ViewReload)
     QUORLEX_MENU_ITEM(WindowMenu)
     QUORLEX_MENU_ITEM(WindowMinimize)
     QUORLEX_MENU_ITEM(WindowZoom)
@@ -132,6 +133,7 @@ public:
     bool _ViewAdjustColumn_Action();
     bool _ViewExpandAll_Action();
     bool _ViewCollapseAll_Action();
+    bool _ViewReload_Action();
     bool _WindowAdjustPosition_Action();
     void Print();
 
@@ -197,6 +199,10 @@ private:
     // Whether the row is shown open, kept on its listing row so that the
     // listing's own opening of rows skips it as the list would.
     void setRowOpen(int row, bool open);
+
+    // Keeping the list as the folders now stand.
+    void refreshFolders(const QStringList &paths);
+    void showListedFolderGone();
 
     // Collapse All.
     void DoCollapse();

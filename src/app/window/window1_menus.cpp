@@ -22,6 +22,7 @@ void Window1::AddMenuHandlers()
     m_menuBar->addHandler(QStringLiteral("FileShowinFinder"), [this] { return _FileShowinFinder_Action(); }, this);
     m_menuBar->addHandler(QStringLiteral("ViewAdjustColumn"), [this] { return _ViewAdjustColumn_Action(); }, this);
     m_menuBar->addHandler(QStringLiteral("FilePrintPreview"), [this] { return _FilePrintPreview_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("ViewReload"), [this] { return _ViewReload_Action(); }, this);
 }
 
 void Window1::Event_MenuBarSelected()
@@ -33,6 +34,7 @@ void Window1::Event_MenuBarSelected()
     ViewAdjustColumn()->setEnabled(hasRows);
     ViewExpandAll()->setEnabled(hasRows);
     ViewCollapseAll()->setEnabled(hasRows);
+    ViewReload()->setEnabled(!m_droppedItem.isNull());
     if (ViewExpandAll()->isEnabled() && (m_allItemsCount == 0 || m_allItemsCount > ListingTree::kRowCeiling))
         ViewExpandAll()->setEnabled(false);
 }

@@ -109,8 +109,7 @@ void Window1::MakePages(PageSurface &surface)
 {
     if (m_droppedItem.isNull() || !m_droppedItem.exists()) {
         Dialogs::current().message(Localized::notFound(m_droppedItemName->text()));
-        m_buttonPrint->setEnabled(false);
-        m_listBox->removeAllRows();
+        showListedFolderGone();
         return;
     }
     const ShownListing listing(m_listing->tree(), *m_listBox, m_droppedItemName->text());

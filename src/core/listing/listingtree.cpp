@@ -191,8 +191,13 @@ int ListingTree::read(const FileItem &folder, int depth, Rows &rows, const StopB
     return readFrom(reader, folder, depth, rows, stopBefore);
 }
 
-int ListingTree::readFrom(FolderReader &reader, const FileItem &folder, int depth, Rows &rows,
-                          const StopBefore &stopBefore) const
+namespace {
+
+// Walks the folder's listable entries in the file system's order: `stop` is
+// asked before each entry (skipped ones included), `take` given each listable
+// one. Returns 0, also when stopped, or errno.
+template<typename Stop, typename Take>
+int scanFolder(FolderReader &reader, const FileItem &folder, Stop stop, Take take)
 {
     if (!reader.isOpen())
         return reader.error();
@@ -200,7 +205,7 @@ int ListingTree::readFrom(FolderReader &reader, const FileItem &folder, int dept
     const int fd = reader.descriptor();
     const ListedEntries listed = ListedEntries::ofFolderAt(fd);
     while (const char *n = reader.next()) {
-        if (stopBefore && stopBefore(m_rows + qint64(rows.size())))
+        if (stop())
             return 0;
         const QByteArray name(n);
         if (!listed.isListed(name))
@@ -208,21 +213,39 @@ int ListingTree::readFrom(FolderReader &reader, const FileItem &folder, int dept
         struct stat raw;
         if (::fstatat(fd, n, &raw, AT_SYMLINK_NOFOLLOW) != 0) // vanished since the folder was read
             continue;
-        const FileItem item = folder.child(name);
+        FileItem item = folder.child(name);
         // The system's mount points have names of three or four letters;
         // the full test is not worth making for every other entry.
         const qsizetype length = name.size();
         if ((length == 3 || length == 4) && MountPoints::isSystemMountPoint(item.nativePath()))
             continue;
-        rows.push_back(makeNode(item, FileItem::Stat::from(raw), depth + 1));
+        take(ListingTree::Entry{std::move(item), FileItem::Stat::from(raw)});
     }
+    return reader.error();
+}
+
+} // namespace
+
+int ListingTree::readFrom(FolderReader &reader, const FileItem &folder, int depth, Rows &rows,
+                          const StopBefore &stopBefore) const
+{
+    const int error = scanFolder(
+        reader, folder, [&] { return stopBefore && stopBefore(m_rows + qint64(rows.size())); },
+        [&](const Entry &entry) { rows.push_back(makeNode(entry.item, entry.stat, depth + 1)); });
     // Rows read before an error are not the folder's: it is listed as one
     // that could not be read at all.
-    if (const int error = reader.error()) {
+    if (error)
         rows.clear();
-        return error;
-    }
-    return 0;
+    return error;
+}
+
+int ListingTree::entries(const FileItem &folder, std::vector<Entry> &out) const
+{
+    FolderReader reader(folder.nativePath());
+    const int error = scanFolder(reader, folder, [] { return false; }, [&](Entry entry) { out.push_back(std::move(entry)); });
+    if (error)
+        out.clear();
+    return error;
 }
 
 void ListingTree::adopt(ListingNode *parent, Rows rows)
@@ -251,6 +274,16 @@ void ListingTree::removeChildren(ListingNode *node)
         return;
     countRemoved(*node);
     node->children.clear();
+}
+
+void ListingTree::remove(ListingNode *node)
+{
+    if (!node || !node->parent)
+        return;
+    countRemoved(*node);
+    --m_rows;
+    auto &siblings = node->parent->children;
+    siblings.erase(std::find_if(siblings.begin(), siblings.end(), [node](const auto &c) { return c.get() == node; }));
 }
 
 bool ListingTree::openWithin(ListingNode *node, qint64 ceiling)

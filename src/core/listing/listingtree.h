@@ -109,6 +109,23 @@ public:
     void adopt(ListingNode *parent, Rows rows);
     // Drops the node's descendants; the row itself stays.
     void removeChildren(ListingNode *node);
+    // Drops the row and its descendants.
+    void remove(ListingNode *node);
+
+    // A listable entry of a folder as it stands now: what reading the folder
+    // would make a row of, before the row's texts are made.
+    struct Entry {
+        FileItem item;
+        FileItem::Stat stat;
+    };
+    // The folder's listable entries in the file system's order: 0, or errno
+    // with no entries, as read() does.
+    int entries(const FileItem &folder, std::vector<Entry> &out) const;
+    // The row that reading the entry's folder makes for it at `depth`.
+    std::unique_ptr<ListingNode> makeRow(const Entry &entry, int depth) const
+    {
+        return makeNode(entry.item, entry.stat, depth);
+    }
 
     // Opens a folder row the way the window does with its row ceiling: refused
     // (false) when more than `ceiling` rows are listed; otherwise marked

@@ -43,6 +43,7 @@ QString kSelectAll(const QString &language = {});
 QString kView(const QString &language = {});
 QString kExpandAll(const QString &language = {});
 QString kCollapseAll(const QString &language = {});
+QString kReload(const QString &language = {});
 QString kWindow(const QString &language = {});
 QString kMinimize(const QString &language = {});
 QString kZoom(const QString &language = {});

@@ -4,6 +4,8 @@
 #include "files/dropitems.h"
 #include "icons/fileicons.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <utility>
 
@@ -99,6 +101,11 @@ QList<int> ListingModel::fill(int parentFlat, const FileItem &folder, qint64 dep
     ListingNode *parent = parentNode(parentFlat);
     ListingTree::Rows rows;
     m_tree.read(folder, int(depth), rows, stopBefore);
+    return adoptRows(parent, std::move(rows));
+}
+
+QList<int> ListingModel::adoptRows(ListingNode *parent, ListingTree::Rows rows)
+{
     if (rows.empty())
         return {};
     const int first = int(parent->children.size());
@@ -185,6 +192,114 @@ void ListingModel::removeChildren(int flat)
     m_tree.removeChildren(node);
     rebuildFlat();
     endRemoveRows();
+}
+
+void ListingModel::removeNode(ListingNode *node)
+{
+    ListingNode *parent = node->parent;
+    const int row = placeOf(node).row;
+    beginRemoveRows(parent == m_tree.root() ? QModelIndex() : indexOfNode(parent, 0), row, row);
+    forgetDescendants(node);
+    m_extras.erase(node);
+    m_tree.remove(node);
+    rebuildFlat();
+    endRemoveRows();
+}
+
+void ListingModel::updateNode(ListingNode *node, std::unique_ptr<ListingNode> now)
+{
+    // The row keeps its place, its own rows and whether it is open.
+    node->item = now->item;
+    node->name = std::move(now->name);
+    node->dateText = std::move(now->dateText);
+    node->sizeText = std::move(now->sizeText);
+    node->kindText = std::move(now->kindText);
+    node->length = now->length;
+    node->mtimeSecs = now->mtimeSecs;
+    node->isFolder = now->isFolder;
+    node->isFolderRow = now->isFolderRow;
+    node->device = now->device;
+    node->inode = now->inode;
+    node->nameKey = std::move(now->nameKey);
+    node->minuteKey = now->minuteKey;
+    // The icon follows the kind, which may have changed with the contents.
+    const auto extras = m_extras.find(node);
+    if (extras != m_extras.end())
+        extras->second.iconKnown = false;
+    emit dataChanged(indexOfNode(node, NameColumn), indexOfNode(node, KindColumn),
+                     {Qt::DisplayRole, Qt::DecorationRole, Qt::ToolTipRole});
+}
+
+QList<ListingNode *> ListingModel::shownFolders() const
+{
+    QList<ListingNode *> folders;
+    if (!m_tree.root())
+        return folders;
+    folders << m_tree.root();
+    for (ListingNode *node : m_flat) {
+        if (node->open && node->expanded)
+            folders << node;
+    }
+    return folders;
+}
+
+ListingModel::Refresh ListingModel::refresh(ListingNode *folder, qint64 ceiling)
+{
+    Refresh result;
+    if (!folder)
+        return result;
+    if (!folder->item.isFolder()) {
+        if (folder != m_tree.root()) {
+            removeNode(folder);
+            result.changed = true;
+        }
+        return result;
+    }
+    // A folder that cannot be read now lists nothing, as when it is opened.
+    std::vector<ListingTree::Entry> now;
+    m_tree.entries(folder->item, now);
+    QHash<QByteArray, size_t> byName;
+    byName.reserve(qsizetype(now.size()));
+    for (size_t i = 0; i < now.size(); ++i)
+        byName.insert(now[i].item.nativeName(), i);
+
+    std::vector<bool> listed(now.size(), false);
+    // From the last row, so that a removal leaves the rows still to be
+    // compared where they are.
+    for (int row = int(folder->children.size()) - 1; row >= 0; --row) {
+        ListingNode *child = folder->children[size_t(row)].get();
+        const auto it = byName.constFind(child->item.nativeName());
+        if (it == byName.cend() || now[*it].stat.isFolder != child->isFolder) {
+            removeNode(child);
+            result.changed = true;
+            continue;
+        }
+        listed[*it] = true;
+        const FileItem::Stat &st = now[*it].stat;
+        if (st.mtimeSecs != child->mtimeSecs || st.length != child->length || st.inode != child->inode
+            || st.device != child->device) {
+            updateNode(child, m_tree.makeRow(now[*it], child->depth));
+            result.changed = true;
+        }
+    }
+
+    const qint64 before = m_tree.rowCount();
+    const ListingTree::StopBefore stop = ListingTree::stopPast(ceiling);
+    ListingTree::Rows rows;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (listed[i])
+            continue;
+        if (before > ceiling) {
+            result.refused = true;
+            break;
+        }
+        if (stop(before + qint64(rows.size())))
+            break;
+        rows.push_back(m_tree.makeRow(now[i], folder->depth + 1));
+    }
+    result.added = adoptRows(folder, std::move(rows));
+    result.changed = result.changed || !result.added.isEmpty();
+    return result;
 }
 
 void ListingModel::removeAll()

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +47,25 @@ public:
     // and returns the rows added. Rows at the top start a listing of
     // `folder` when there is none.
     QList<int> fill(int parentFlat, const FileItem &folder, qint64 depth, const ListingTree::StopBefore &stopBefore);
+    // The folders whose rows the list shows: the listed folder first, then
+    // every row that is open and has been read, in list order.
+    QList<ListingNode *> shownFolders() const;
+
+    // What reading a shown folder again did.
+    struct Refresh {
+        QList<int> added;     // the rows added, as they stand right after
+        bool changed = false; // rows were added, removed or updated
+        bool refused = false; // new items were left out at the ceiling
+    };
+    // Brings the rows of `folder`, the listed folder or an open folder row,
+    // to what the folder holds now. Rows whose items are gone go with their
+    // own rows; rows whose items changed are updated in place and keep
+    // theirs; new items are added at the end, unsorted, as opening a row adds
+    // them: none while the list holds more than `ceiling` rows (`refused`),
+    // otherwise until the last row's index passes it. A folder row that is no
+    // longer a folder goes; the listed folder is left as it is then.
+    Refresh refresh(ListingNode *folder, qint64 ceiling);
+
     // Runs `change` on the tree, which may add rows anywhere but remove none
     // (what is kept per row is kept by node), and then announces the rows
     // afresh.
@@ -115,6 +135,11 @@ private:
     ListingNode *parentNode(int parentFlat) const;
     Extras &extrasOf(const ListingNode *node) const;
     void forgetDescendants(const ListingNode *node);
+    void removeNode(ListingNode *node);
+    // Announces `rows` and takes them in as the last children of `parent`;
+    // returns their flat indices.
+    QList<int> adoptRows(ListingNode *parent, ListingTree::Rows rows);
+    void updateNode(ListingNode *node, std::unique_ptr<ListingNode> now);
     void rebuildFlat();
 
     ListingTree m_tree;

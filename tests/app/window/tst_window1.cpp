@@ -152,7 +152,7 @@ void TestWindow1::menuBarHasEveryItemByName()
         "FileMenu", "FileClose", "UntitledSeparator", "FilePageSetup", "FilePrint", "FilePrintPreview", "UntitledSeparator1",
         "FileShowinFinder", "UntitledSeparator2", "AppAbout", "FileSeparator1", "FileQuit", "EditMenu", "EditUndo",
         "EditRedo", "EditSeparator1", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll", "ViewMenu",
-        "ViewAdjustColumn", "UntitledSeparator3", "ViewExpandAll", "ViewCollapseAll", "WindowMenu", "WindowMinimize",
+        "ViewAdjustColumn", "UntitledSeparator3", "ViewExpandAll", "ViewCollapseAll", "ViewReload", "WindowMenu", "WindowMinimize",
         "WindowZoom", "WindowSeparator1", "WindowAdjustPosition", "UntitledSeparator0", "WindowBringAlltoFront",
         "HelpMenu", "HelpChangeLog"};
     QStringList actual;
@@ -187,6 +187,7 @@ void TestWindow1::shortcuts_data()
     QTest::newRow("redo") << "EditRedo" << QKeySequence(QStringLiteral("Ctrl+Shift+Z"));
     QTest::newRow("adjust column") << "ViewAdjustColumn" << QKeySequence(QStringLiteral("Ctrl+J"));
     QTest::newRow("minimize") << "WindowMinimize" << QKeySequence(QStringLiteral("Ctrl+M"));
+    QTest::newRow("reload") << "ViewReload" << QKeySequence(Qt::Key_F5);
     QTest::newRow("none") << "ViewExpandAll" << QKeySequence();
 }
 
@@ -205,7 +206,7 @@ void TestWindow1::handlersRegisteredInOrder()
              (QStringList{QStringLiteral("FilePrint"), QStringLiteral("FilePageSetup"), QStringLiteral("ViewExpandAll"),
                           QStringLiteral("ViewCollapseAll"), QStringLiteral("WindowAdjustPosition"),
                           QStringLiteral("FileShowinFinder"), QStringLiteral("ViewAdjustColumn"),
-                          QStringLiteral("FilePrintPreview")}));
+                          QStringLiteral("FilePrintPreview"), QStringLiteral("ViewReload")}));
 }
 
 void TestWindow1::menuRules_data()
@@ -251,6 +252,7 @@ void TestWindow1::menuRules()
     QCOMPARE(w.FileShowinFinder()->isEnabled(), selected);
     QCOMPARE(w.ViewAdjustColumn()->isEnabled(), listed);
     QCOMPARE(w.ViewCollapseAll()->isEnabled(), listed);
+    QCOMPARE(w.ViewReload()->isEnabled(), listed);
     QCOMPARE(w.ViewExpandAll()->isEnabled(), expandAll);
     for (MenuItem *always : {w.FilePageSetup(), w.WindowAdjustPosition(), w.AppAbout(), w.HelpChangeLog(),
                              w.FileQuit(), w.EditCut()})

@@ -52,6 +52,7 @@ const QList<Constant> &constants()
         {"kView", LocalizedMenu::kView, "View\u200B"},
         {"kExpandAll", LocalizedMenu::kExpandAll, "Expand All"},
         {"kCollapseAll", LocalizedMenu::kCollapseAll, "Collapse All"},
+        {"kReload", LocalizedMenu::kReload, "Reload"},
         {"kWindow", LocalizedMenu::kWindow, "Window"},
         {"kMinimize", LocalizedMenu::kMinimize, "Minimize"},
         {"kZoom", LocalizedMenu::kZoom, "Zoom"},

@@ -2,8 +2,11 @@
 // in the list as shown, kept consistent for a view through adding, removing
 // and sorting.
 #include "models/listingmodel.h"
+#include "testdir.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -51,6 +54,24 @@ ListingModel::RowCompare byText(const ListingModel &model)
     return [&model](int a, int b) { return qint64(QString::compare(model.text(a, 0), model.text(b, 0))); };
 }
 
+// Opens the folder row named `name` as the window does: read, and shown open.
+void openFolderRow(ListingModel &model, const QString &name)
+{
+    const int row = flatOfText(model, name);
+    ListingNode *node = model.nodeAt(row);
+    QVERIFY(node);
+    node->open = true;
+    node->expanded = true;
+    model.fill(row, node->item, node->depth, {});
+}
+
+// The rows of the folder `relative` of `dir`, listed and sorted by name.
+void listFolder(ListingModel &model, const TestDir &dir, const QString &relative)
+{
+    model.reset(dir.item(relative));
+    model.fill(-1, dir.item(relative), 0, {});
+}
+
 } // namespace
 
 class TestListingModel : public QObject
@@ -70,6 +91,12 @@ private slots:
     void sortMovesEveryCellValueWithItsRow();
     void expandableRowShowsChildrenBeforeItIsFilled();
     void cellValuesOutOfRangeAreIgnored();
+    void refreshBringsRowsToTheFolder();
+    void refreshKeepsTheRowsOfAChangedFolder();
+    void refreshOfAFolderRowThatHasGone();
+    void refreshStopsAtTheCeiling_data();
+    void refreshStopsAtTheCeiling();
+    void shownFoldersAreTheOpenReadRows();
 };
 
 void TestListingModel::genericRowsStillWork()
@@ -300,6 +327,164 @@ void TestListingModel::cellValuesOutOfRangeAreIgnored()
     QVERIFY(model.text(0, ListingModel::kColumns).isEmpty());
     QVERIFY(!model.tag(1, 0).isValid());
     QCOMPARE(model.indexOfFlat(0, 1).data().toString(), QStringLiteral("2024/03/05 09:07"));
+}
+
+void TestListingModel::refreshBringsRowsToTheFolder()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/kept.txt"));
+    dir.makeFileOfSize(QStringLiteral("top/changed.txt"), 10);
+    dir.makeFile(QStringLiteral("top/gone.txt"));
+    dir.makeFile(QStringLiteral("top/sub/inner.txt"));
+    dir.makeFile(QStringLiteral("top/sub/deeper/leaf.txt"));
+    dir.makeFile(QStringLiteral("top/becomes-folder"));
+    dir.setModified(QStringLiteral("top/changed.txt"), QDateTime(QDate(2020, 1, 2), QTime(3, 4)));
+    ListingModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    listFolder(model, dir, QStringLiteral("top"));
+    openFolderRow(model, QStringLiteral("sub"));
+    openFolderRow(model, QStringLiteral("deeper"));
+    model.sortRows(byText(model), false);
+    QCOMPARE(outline(model), (QStringList{"becomes-folder", "changed.txt", "gone.txt", "kept.txt", "sub", "  deeper",
+                                          "    leaf.txt", "  inner.txt"}));
+    const QPersistentModelIndex kept(model.indexOfFlat(flatOfText(model, QStringLiteral("kept.txt"))));
+    const QPersistentModelIndex leaf(model.indexOfFlat(flatOfText(model, QStringLiteral("leaf.txt"))));
+    const ListingNode *changed = model.nodeAt(flatOfText(model, QStringLiteral("changed.txt")));
+
+    QFile::remove(dir.filePath(QStringLiteral("top/gone.txt")));
+    QVERIFY(QDir(dir.filePath(QStringLiteral("top/sub"))).removeRecursively());
+    QFile::remove(dir.filePath(QStringLiteral("top/becomes-folder")));
+    dir.makeFolder(QStringLiteral("top/becomes-folder"));
+    dir.makeFile(QStringLiteral("top/new.txt"));
+    dir.makeFileOfSize(QStringLiteral("top/changed.txt"), 2500);
+    QSignalSpy changedRows(&model, &QAbstractItemModel::dataChanged);
+
+    const ListingModel::Refresh done = model.refresh(model.tree().root(), 500);
+
+    QVERIFY(done.changed);
+    QVERIFY(!done.refused);
+    QCOMPARE(done.added.size(), 2);
+    for (const int row : done.added)
+        QVERIFY(QStringList({"becomes-folder", "new.txt"}).contains(model.text(row, 0)));
+    model.sortRows(byText(model), false);
+    QCOMPARE(outline(model), (QStringList{"becomes-folder", "changed.txt", "kept.txt", "new.txt"}));
+    QCOMPARE(model.tree().rowCount(), qint64(4));
+    QVERIFY(model.isExpandable(flatOfText(model, QStringLiteral("becomes-folder"))));
+    // Updated where it stands, not taken away and added again.
+    const int row = flatOfText(model, QStringLiteral("changed.txt"));
+    QCOMPARE(model.nodeAt(row), changed);
+    QCOMPARE(model.text(row, 2), QStringLiteral("2.5 KB"));
+    QCOMPARE(model.tag(row, 2).toULongLong(), quint64(2500));
+    QVERIFY(!changedRows.isEmpty());
+    QVERIFY(kept.isValid());
+    QCOMPARE(model.text(model.flatOf(kept), 0), QStringLiteral("kept.txt"));
+    QVERIFY(!leaf.isValid());
+
+    // Read again as it stands, nothing changes.
+    changedRows.clear();
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QVERIFY(!model.refresh(model.tree().root(), 500).changed);
+    QCOMPARE(inserted.size() + removed.size() + changedRows.size(), 0);
+}
+
+void TestListingModel::refreshKeepsTheRowsOfAChangedFolder()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/sub/inner.txt"));
+    ListingModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    listFolder(model, dir, QStringLiteral("top"));
+    openFolderRow(model, QStringLiteral("sub"));
+    dir.setModified(QStringLiteral("top/sub"), QDateTime(QDate(2021, 6, 7), QTime(8, 9)));
+
+    QVERIFY(model.refresh(model.tree().root(), 500).changed);
+
+    QCOMPARE(outline(model), (QStringList{"sub", "  inner.txt"}));
+    QCOMPARE(model.text(0, 1), QStringLiteral("2021/06/07 08:09"));
+    QVERIFY(model.nodeAt(0)->open);
+    QVERIFY(model.tag(0, ListingModel::ExpandedColumn).toBool());
+}
+
+void TestListingModel::refreshOfAFolderRowThatHasGone()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/sub/inner.txt"));
+    dir.makeFile(QStringLiteral("top/other.txt"));
+    ListingModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    listFolder(model, dir, QStringLiteral("top"));
+    openFolderRow(model, QStringLiteral("sub"));
+    QVERIFY(QDir(dir.filePath(QStringLiteral("top/sub"))).removeRecursively());
+
+    // The row goes with its rows; the listed folder's other rows stay.
+    QVERIFY(model.refresh(model.nodeAt(flatOfText(model, QStringLiteral("sub"))), 500).changed);
+    QCOMPARE(outline(model), QStringList{"other.txt"});
+    QCOMPARE(model.tree().rowCount(), qint64(1));
+
+    // A listed folder that has gone is left for its owner to deal with.
+    QVERIFY(QDir(dir.filePath(QStringLiteral("top"))).removeRecursively());
+    QVERIFY(!model.refresh(model.tree().root(), 500).changed);
+    QCOMPARE(outline(model), QStringList{"other.txt"});
+}
+
+void TestListingModel::refreshStopsAtTheCeiling_data()
+{
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("created");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("refused");
+
+    // With a ceiling of 5: new rows come while the list holds at most 5,
+    // until the last row's index passes 5; at 6 none come.
+    QTest::newRow("4, one new") << 4 << 1 << 5 << false;
+    QTest::newRow("5, three new") << 5 << 3 << 7 << false;
+    QTest::newRow("6, one new") << 6 << 1 << 6 << true;
+    QTest::newRow("6, none new") << 6 << 0 << 6 << false;
+}
+
+void TestListingModel::refreshStopsAtTheCeiling()
+{
+    QFETCH(int, listed);
+    QFETCH(int, created);
+    QFETCH(int, rows);
+    QFETCH(bool, refused);
+
+    TestDir dir;
+    for (int i = 0; i < listed; ++i)
+        dir.makeFile(QStringLiteral("top/f%1").arg(i));
+    ListingModel model;
+    listFolder(model, dir, QStringLiteral("top"));
+    for (int i = 0; i < created; ++i)
+        dir.makeFile(QStringLiteral("top/new%1").arg(i));
+
+    const ListingModel::Refresh done = model.refresh(model.tree().root(), 5);
+
+    QCOMPARE(model.flatCount(), rows);
+    QCOMPARE(done.added.size(), rows - listed);
+    QCOMPARE(done.refused, refused);
+}
+
+void TestListingModel::shownFoldersAreTheOpenReadRows()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a/inner/x"));
+    dir.makeFile(QStringLiteral("top/b/y"));
+    dir.makeFile(QStringLiteral("top/c/z"));
+    ListingModel model;
+    QVERIFY(model.shownFolders().isEmpty());
+    listFolder(model, dir, QStringLiteral("top"));
+    openFolderRow(model, QStringLiteral("a"));
+    openFolderRow(model, QStringLiteral("inner"));
+    openFolderRow(model, QStringLiteral("c"));
+    model.sortRows(byText(model), false);
+    // Shown open but never read: its item had gone when it was opened.
+    model.nodeAt(flatOfText(model, QStringLiteral("b")))->open = true;
+
+    QStringList names;
+    for (const ListingNode *folder : model.shownFolders())
+        names << folder->item.name();
+    QCOMPARE(names, (QStringList{"top", "a", "inner", "c"}));
 }
 
 QTEST_MAIN(TestListingModel)
