@@ -62,6 +62,7 @@ Window1::Window1(MainMenuBar *menuBar, QWidget *parent)
     setWindowFlags(windowFlags() & ~Qt::WindowFullscreenButtonHint);
     AddMenuHandlers();
     createControls();
+    startFolderWatch();
     fitWindowToContent();
     ListBox1_Opening();
     Event_Opening();

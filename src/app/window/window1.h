@@ -22,6 +22,7 @@ class TextWidths;
 }
 class Anchors;
 class DrawingSurface;
+class FolderWatch;
 class ListingModel;
 class PageSurface;
 class QPrinter;
@@ -151,6 +152,10 @@ public:
     // as the settings hold them now.
     static ListingOptions listingOptions();
 
+    // Watches the listed folder and the open folder rows, whose changes the
+    // list then shows.
+    const FolderWatch *folderWatch() const { return m_folderWatch; }
+
     // The listed folder (null when none), and its count of items.
     const FileItem &DropedItem() const { return m_droppedItem; }
     qint64 AllItemsCount() const { return m_allItemsCount; }
@@ -201,6 +206,8 @@ private:
     void setRowOpen(int row, bool open);
 
     // Keeping the list as the folders now stand.
+    void startFolderWatch();
+    void watchShownFolders();
     void refreshFolders(const QStringList &paths);
     void showListedFolderGone();
 
@@ -245,6 +252,7 @@ private:
     Anchors *m_anchors = nullptr;
     std::unique_ptr<ColumnFit::TextWidths> m_kindWidths;
     std::unique_ptr<QPrinter> m_printerSetup;
+    FolderWatch *m_folderWatch = nullptr;
     FileItem m_droppedItem;
     qint64 m_allItemsCount = 0;
     qint64 m_systemVerInt = 0;

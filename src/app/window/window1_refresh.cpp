@@ -1,7 +1,10 @@
 // Keeping the list as the folders now stand: Reload reads every folder the
-// list shows again. The rows are brought up to date where they stand, so the
-// open rows, the selection and the scroll position stay, and new rows come
-// under the row ceiling as opening a row adds them.
+// list shows again, and the folder watch has the listed folder and the open
+// folder rows read again once they have changed. Either way the rows are
+// brought up to date where they stand, so the open rows, the selection and
+// the scroll position stay, and new rows come under the row ceiling as
+// opening a row adds them.
+#include "files/folderwatch.h"
 #include "listing/listingtree.h"
 #include "models/listingmodel.h"
 #include "widgets/dialogs.h"
@@ -19,6 +22,29 @@ QString pathOf(const ListingNode &folder)
 }
 
 } // namespace
+
+void Window1::startFolderWatch()
+{
+    m_folderWatch = new FolderWatch(this);
+    connect(m_folderWatch, &FolderWatch::foldersChanged, this, &Window1::refreshFolders);
+    // The folders shown change as rows come and go and as rows open and
+    // close; the list's own handlers of the latter run first.
+    connect(m_listing, &QAbstractItemModel::modelReset, this, &Window1::watchShownFolders);
+    connect(m_listing, &QAbstractItemModel::rowsInserted, this, &Window1::watchShownFolders);
+    connect(m_listing, &QAbstractItemModel::rowsRemoved, this, &Window1::watchShownFolders);
+    connect(m_listBox, &ListBox::rowExpanded, this, &Window1::watchShownFolders);
+    connect(m_listBox, &ListBox::rowCollapsed, this, &Window1::watchShownFolders);
+}
+
+void Window1::watchShownFolders()
+{
+    QStringList paths;
+    for (const ListingNode *folder : m_listing->shownFolders()) {
+        if (!folder->item.isNull())
+            paths << pathOf(*folder);
+    }
+    m_folderWatch->setFolders(paths);
+}
 
 bool Window1::_ViewReload_Action()
 {
@@ -72,6 +98,8 @@ void Window1::refreshFolders(const QStringList &paths)
         showCeilingNotice();
         Dialogs::current().beep();
     }
+    // A folder removed and made again in the meantime is watched anew.
+    watchShownFolders();
 }
 
 void Window1::showListedFolderGone()

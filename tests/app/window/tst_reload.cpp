@@ -1,6 +1,8 @@
 // View › Reload: the list read again as the folders now stand, with the open
 // rows, the selection, the scroll position and the sort order kept, and new
-// rows under the row ceiling as for any opening.
+// rows under the row ceiling as for any opening, as for the changes the
+// folder watch brings.
+#include "files/folderwatch.h"
 #include "listinghelpers.h"
 #include "recordingdialogs.h"
 #include "shell/preferences.h"
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -24,20 +27,6 @@ using namespace ListingHelpers;
 namespace {
 
 const QString kStopped = QStringLiteral("Folder expansion was stopped due to exceeding 500 rows.");
-
-void openRow(Window1 &w, const QString &name)
-{
-    const int row = rowNamed(w, name);
-    QVERIFY2(row >= 0, qPrintable(name));
-    w.ListBox1()->setRowExpanded(row, true);
-    QVERIFY2(w.ListBox1()->isRowExpanded(rowNamed(w, name)), qPrintable(name));
-}
-
-QString selectedName(const Window1 &w)
-{
-    const int row = w.ListBox1()->selectedRowIndex();
-    return row < 0 ? QString() : w.ListBox1()->cellText(row, 0);
-}
 
 // Reload as the user gives it: the menu is refreshed, then the item chosen.
 void reload(Window1 &w)
@@ -188,20 +177,26 @@ void TestReload::keepsSortOrderAndScrollPosition()
 
 void TestReload::ceiling_data()
 {
+    QTest::addColumn<bool>("watched");
     QTest::addColumn<int>("inSub");
     QTest::addColumn<int>("created");
     QTest::addColumn<int>("rows");
     QTest::addColumn<bool>("notice");
 
     // As opening a row: allowed at 500 rows and filled until the list holds
-    // 502; refused with the notice at 501.
-    QTest::newRow("500 rows, one new") << 499 << 1 << 501 << false;
-    QTest::newRow("500 rows, three new") << 499 << 3 << 502 << false;
-    QTest::newRow("501 rows") << 500 << 1 << 501 << true;
+    // 502; refused with the notice at 501. The same for a change that the
+    // folder watch brings.
+    for (const bool watched : {false, true}) {
+        const char *how = watched ? "watched, " : "reload, ";
+        QTest::addRow("%s500 rows, one new", how) << watched << 499 << 1 << 501 << false;
+        QTest::addRow("%s500 rows, three new", how) << watched << 499 << 3 << 502 << false;
+        QTest::addRow("%s501 rows", how) << watched << 500 << 1 << 501 << true;
+    }
 }
 
 void TestReload::ceiling()
 {
+    QFETCH(bool, watched);
     QFETCH(int, inSub);
     QFETCH(int, created);
     QFETCH(int, rows);
@@ -214,10 +209,14 @@ void TestReload::ceiling()
     w.openPath(dir.filePath(QStringLiteral("top")));
     openRow(w, QStringLiteral("sub"));
     QCOMPARE(w.ListBox1()->rowCount(), inSub + 1);
+    QSignalSpy told(w.folderWatch(), &FolderWatch::foldersChanged);
 
     for (int i = 0; i < created; ++i)
         dir.makeFile(QStringLiteral("top/new%1").arg(i));
-    reload(w);
+    if (watched)
+        QVERIFY(told.wait());
+    else
+        reload(w);
 
     QCOMPARE(w.ListBox1()->rowCount(), rows);
     QCOMPARE(dialogs->beeps, notice ? 1 : 0);

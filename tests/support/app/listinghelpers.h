@@ -10,6 +10,7 @@
 
 #include <QByteArrayList>
 #include <QStringList>
+#include <QTest>
 
 namespace ListingHelpers {
 
@@ -63,6 +64,21 @@ inline int rowNamed(const Window1 &window, const QString &name)
             return row;
     }
     return -1;
+}
+
+// Opens the folder row named `name` as a click on its triangle does.
+inline void openRow(Window1 &window, const QString &name)
+{
+    const int row = rowNamed(window, name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    window.ListBox1()->setRowExpanded(row, true);
+    QVERIFY2(window.ListBox1()->isRowExpanded(rowNamed(window, name)), qPrintable(name));
+}
+
+inline QString selectedName(const Window1 &window)
+{
+    const int row = window.ListBox1()->selectedRowIndex();
+    return row < 0 ? QString() : window.ListBox1()->cellText(row, 0);
 }
 
 } // namespace ListingHelpers
