@@ -44,6 +44,7 @@ private slots:
     void openSubfolderRemoved();
     void listedFolderRemoved();
     void closedFolderIsNoLongerWatched();
+    void expandAllAndCollapseAllWatchWhatTheyShow();
 
 private:
     std::unique_ptr<RecordingDialogs> dialogs;
@@ -195,6 +196,27 @@ void TestLiveFolder::closedFolderIsNoLongerWatched()
     // A new drop watches only its own folder.
     w.openPath(sub);
     QCOMPARE(w.folderWatch()->folders(), QStringList{sub});
+}
+
+void TestLiveFolder::expandAllAndCollapseAllWatchWhatTheyShow()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a/b/x.txt"));
+    dir.makeFile(QStringLiteral("top/c/y.txt"));
+    const QString top = dir.filePath(QStringLiteral("top"));
+    Window1 w;
+    w.openPath(top);
+
+    QVERIFY(w._ViewExpandAll_Action());
+    QStringList watched = w.folderWatch()->folders();
+    watched.sort();
+    QCOMPARE(watched, (QStringList{top, dir.filePath(QStringLiteral("top/a")), dir.filePath(QStringLiteral("top/a/b")),
+                                   dir.filePath(QStringLiteral("top/c"))}));
+    dir.makeFile(QStringLiteral("top/a/b/z.txt"));
+    QTRY_COMPARE(rowNames(w), (QStringList{"a", "  b", "    x.txt", "    z.txt", "c", "  y.txt"}));
+
+    QVERIFY(w._ViewCollapseAll_Action());
+    QCOMPARE(w.folderWatch()->folders(), QStringList{top});
 }
 
 QTEST_MAIN(TestLiveFolder)
