@@ -99,6 +99,16 @@ Time Limit 3 sec.</source>
         <comment>kPackage</comment>
         <translation>パッケージ</translation>
     </message>
+    <message>
+        <source>Reading kinds…</source>
+        <comment>kReadingKinds</comment>
+        <translation>種類を読み込み中…</translation>
+    </message>
+    <message>
+        <source>Reading the kinds of the documents before printing…</source>
+        <comment>kWaitingForKinds</comment>
+        <translation>プリントの前に書類の種類を読み込んでいます…</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedMenu</name>

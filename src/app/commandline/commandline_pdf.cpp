@@ -68,6 +68,8 @@ public:
     bool pageSetup(QPrinter &) override { return false; }
     bool print(QPrinter &) override { return false; }
     void printPreview(QPrinter &, const std::function<void(QPrinter &)> &) override {}
+    // Its listing reads every kind as it goes, so nothing is ever left.
+    bool wait(const Wait &wait) override { return wait.left() <= 0; }
 
     QStringList messages;
 

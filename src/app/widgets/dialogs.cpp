@@ -1,11 +1,13 @@
 #include "widgets/dialogs.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 namespace {
 Dialogs *installed = nullptr;
@@ -64,4 +66,26 @@ void QtDialogs::printPreview(QPrinter &printer, const std::function<void(QPrinte
     QPrintPreviewDialog dialog(&printer);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter *p) { paint(*p); });
     dialog.exec();
+}
+
+bool QtDialogs::wait(const Wait &wait)
+{
+    if (wait.left() <= 0)
+        return true;
+    QProgressDialog dialog(wait.label, QProgressDialog::tr("Cancel"), 0, wait.total, QApplication::activeWindow());
+    dialog.setWindowModality(Qt::WindowModal);
+    // A wait that ends at once shows nothing.
+    dialog.setMinimumDuration(400);
+    dialog.setValue(0);
+    QEventLoop loop;
+    QObject::connect(&dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    const QMetaObject::Connection change = wait.onChange(&loop, [&] {
+        const int left = wait.left();
+        dialog.setValue(qBound(0, wait.total - left, wait.total));
+        if (left <= 0)
+            loop.quit();
+    });
+    loop.exec();
+    QObject::disconnect(change);
+    return !dialog.wasCanceled() && wait.left() <= 0;
 }

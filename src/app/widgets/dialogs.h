@@ -3,10 +3,12 @@
 // stand-in so that nothing modal ever blocks a test run.
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
 
 #include <functional>
 
+class QObject;
 class QPrinter;
 
 class Dialogs
@@ -28,6 +30,18 @@ public:
     // preview and again on the printer if the user prints from there.
     virtual void printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint) = 0;
 
+    // Work the user waits for, the event loop running meanwhile.
+    struct Wait {
+        QString label;
+        int total = 0;             // how much there was to do when the wait began
+        std::function<int()> left; // how much is still to do
+        // Calls `changed` (in `context`) whenever left() may have changed.
+        std::function<QMetaObject::Connection(QObject *context, std::function<void()> changed)> onChange;
+    };
+    // Waits until nothing is left, showing the progress with a Cancel
+    // button; false when the user cancelled.
+    virtual bool wait(const Wait &wait) = 0;
+
     static Dialogs &current();
     // Installs `dialogs` (not owned); nullptr puts the real ones back.
     static void setCurrent(Dialogs *dialogs);
@@ -43,4 +57,5 @@ public:
     bool pageSetup(QPrinter &printer) override;
     bool print(QPrinter &printer) override;
     void printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
+    bool wait(const Wait &wait) override;
 };

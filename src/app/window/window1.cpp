@@ -62,6 +62,7 @@ Window1::Window1(MainMenuBar *menuBar, QWidget *parent)
     setWindowFlags(windowFlags() & ~Qt::WindowFullscreenButtonHint);
     AddMenuHandlers();
     createControls();
+    startKindFollow();
     startFolderWatch();
     fitWindowToContent();
     ListBox1_Opening();
@@ -125,6 +126,15 @@ void Window1::createControls()
     m_droppedItemName->setTextFormat(Qt::PlainText);
     m_droppedItemName->setWordWrap(false);
     m_anchors->place(m_droppedItemName, {71, 12, 280, 20}, E::Left | E::Top | E::Right);
+
+    m_kindsSign = new ElidedLabel(central);
+    m_kindsSign->setObjectName(QStringLiteral("KindsSign"));
+    m_kindsSign->setText(Localized::kReadingKinds());
+    m_kindsSign->setFont(fontOfSize(kSmallFontSize));
+    m_kindsSign->setForegroundRole(QPalette::PlaceholderText);
+    m_kindsSign->setTextFormat(Qt::PlainText);
+    m_kindsSign->hide();
+    m_anchors->place(m_kindsSign, {71, 41, 128, 20}, E::Left | E::Top | E::Right);
 
     m_buttonPrint = new QPushButton(Localized::kPrint(), central);
     m_buttonPrint->setObjectName(QStringLiteral("ButtonPrint"));

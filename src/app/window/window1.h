@@ -34,6 +34,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRegion;
+class QTimer;
 
 class Window1 : public QMainWindow
 {
@@ -155,6 +156,8 @@ public:
     // Watches the listed folder and the open folder rows, whose changes the
     // list then shows.
     const FolderWatch *folderWatch() const { return m_folderWatch; }
+    // The quiet sign, shown while kinds are still being read.
+    QLabel *kindsSign() const { return m_kindsSign; }
 
     // The listed folder (null when none), and its count of items.
     const FileItem &DropedItem() const { return m_droppedItem; }
@@ -223,7 +226,11 @@ private:
     void PopupMenuLimitAi_SelectionChanged();
     void ShowVersion();
 
+    // Kinds read apart: the sort and column fit follow them as they come.
+    void startKindFollow();
+    void followKinds();
     // Printing.
+    bool waitForKinds();
     QPrinter &printerSetup();
     void PrintPreview();
     void ButtonPrint_Pressed();
@@ -249,6 +256,8 @@ private:
     QCheckBox *m_checkBoxId = nullptr;
     QCheckBox *m_checkBoxAi = nullptr;
     QComboBox *m_popupMenuLimitAi = nullptr;
+    QLabel *m_kindsSign = nullptr;
+    QTimer *m_kindsFollow = nullptr;
     Anchors *m_anchors = nullptr;
     std::unique_ptr<ColumnFit::TextWidths> m_kindWidths;
     std::unique_ptr<QPrinter> m_printerSetup;

@@ -75,8 +75,24 @@ void Window1::ButtonPrint_Pressed()
     Print();
 }
 
+bool Window1::waitForKinds()
+{
+    // The pages show every Kind cell as read, never the guess standing in
+    // for one.
+    Dialogs::Wait wait;
+    wait.label = Localized::kWaitingForKinds();
+    wait.total = m_listing->kindsLeft();
+    wait.left = [this] { return m_listing->kindsLeft(); };
+    wait.onChange = [this](QObject *context, std::function<void()> changed) {
+        return connect(m_listing, &ListingModel::kindsLeftChanged, context, std::move(changed));
+    };
+    return wait.total == 0 || Dialogs::current().wait(wait);
+}
+
 void Window1::Print()
 {
+    if (!waitForKinds())
+        return;
     QPrinter &printer = printerSetup();
     if (!Dialogs::current().print(printer))
         return;
@@ -85,6 +101,8 @@ void Window1::Print()
 
 void Window1::PrintPreview()
 {
+    if (!waitForKinds())
+        return;
     QPrinter &printer = printerSetup();
     // The preview shows every page, whatever range an earlier print chose;
     // printing from it asks for a range again.

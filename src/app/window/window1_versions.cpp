@@ -1,5 +1,5 @@
 // The version switches of Window1: each change is stored in its settings
-// variable at once and the Kind cell of every listed row is computed afresh.
+// variable at once and the Kind cell of every listed row is read afresh.
 #include "models/listingmodel.h"
 #include "widgets/listbox.h"
 #include "shell/preferences.h"
@@ -29,17 +29,15 @@ void Window1::PopupMenuLimitAi_SelectionChanged()
 
 ListingOptions Window1::listingOptions()
 {
-    return {Preferences::pIsDisplayVerId, Preferences::pIsDisplayVerAi, Preferences::pTimeOutSecAi};
+    ListingOptions options{Preferences::pIsDisplayVerId, Preferences::pIsDisplayVerAi, Preferences::pTimeOutSecAi};
+    // The window never waits on a document: its rows show the system's kind
+    // until a worker has read the document's own.
+    options.readKindsApart = true;
+    return options;
 }
 
 void Window1::ShowVersion()
 {
-    const int rows = m_listBox->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        const FileItem item = rowItem(row);
-        // A row whose item has gone keeps the text it was listed with.
-        if (item.isNull() || !item.exists())
-            continue;
-        m_listBox->setCellText(row, ListingModel::KindColumn, GetKind(item));
-    }
+    m_listing->rereadKinds(listingOptions());
+    followKinds();
 }

@@ -91,19 +91,32 @@ QMimeType FileKinds::mimeTypeOf(const FileItem &item)
     return mimeTypeOf(item, *st);
 }
 
-QMimeType FileKinds::mimeTypeOf(const FileItem &item, const FileItem::Stat &st)
+QMimeType FileKinds::mimeTypeOf(const FileItem &item, const FileItem::Stat &st, Reading reading, bool *contentUnread)
 {
     // A row asks for its icon and its kind one after the other; the second
     // question reuses the first answer while the file is unchanged.
-    const LastLookup key{item.nativePath(), st.device, st.inode, st.mtimeSecs, st.length};
-    if (m_last && m_last->first == key)
-        return m_last->second;
-    const QMimeType type = lookUpMimeType(item, st);
-    m_last = {key, type};
+    const FileKey key{item.nativePath(), st.device, st.inode, st.mtimeSecs, st.length};
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (m_last && m_last->first == key) {
+            if (contentUnread)
+                *contentUnread = false;
+            return m_last->second;
+        }
+    }
+    bool unread = false;
+    const QMimeType type = lookUpMimeType(item, st, reading, unread);
+    if (contentUnread)
+        *contentUnread = unread;
+    if (!unread) {
+        const QMutexLocker lock(&m_mutex);
+        m_last = {key, type};
+    }
     return type;
 }
 
-QMimeType FileKinds::lookUpMimeType(const FileItem &item, const FileItem::Stat &stat)
+QMimeType FileKinds::lookUpMimeType(const FileItem &item, const FileItem::Stat &stat, Reading reading,
+                                    bool &contentUnread)
 {
     const FileItem::Stat *st = &stat;
     if (st->isLink)
@@ -139,6 +152,7 @@ QMimeType FileKinds::lookUpMimeType(const FileItem &item, const FileItem::Stat &
     const QString key = dot > 0 && extensionDecides(item.name()) ? QString::fromUtf8(nativeName.mid(dot + 1))
                                                                  : QString();
     if (!key.isEmpty()) {
+        const QMutexLocker lock(&m_mutex);
         auto it = m_byExtension.constFind(key);
         if (it != m_byExtension.constEnd())
             return *it;
@@ -146,17 +160,43 @@ QMimeType FileKinds::lookUpMimeType(const FileItem &item, const FileItem::Stat &
     QMimeType type = m_db.mimeTypeForFile(item.name(), QMimeDatabase::MatchExtension);
     if (!type.isValid() || type.isDefault()) {
         // No extension rule: look at the content, as file managers do. Not
-        // cached by extension, since the content decides. A head that cannot
-        // be read tells nothing: asked about no bytes, the database would
-        // call the file empty, so the type by name (or the generic one) stays.
-        const std::optional<QByteArray> head = RegularFile::readHead(item.nativePath(), 512);
-        if (!head || head->isEmpty())
+        // cached by extension, since the content decides.
+        const FileKey file{item.nativePath(), st->device, st->inode, st->mtimeSecs, st->length};
+        {
+            const QMutexLocker lock(&m_mutex);
+            const auto known = m_byContent.constFind(file);
+            if (known != m_byContent.constEnd())
+                return *known;
+        }
+        if (reading == Reading::NameOnly) {
+            contentUnread = true;
             return type;
-        const QMimeType byContent = m_db.mimeTypeForData(*head);
-        return byContent.isValid() ? byContent : type;
+        }
+        return typeByContent(item, file, type);
     }
-    if (!key.isEmpty())
+    if (!key.isEmpty()) {
+        const QMutexLocker lock(&m_mutex);
         m_byExtension.insert(key, type);
+    }
+    return type;
+}
+
+QMimeType FileKinds::typeByContent(const FileItem &item, const FileKey &key, const QMimeType &byName)
+{
+    // A head that cannot be read tells nothing: asked about no bytes, the
+    // database would call the file empty, so the type by name (or the
+    // generic one) stays.
+    const std::optional<QByteArray> head = RegularFile::readHead(item.nativePath(), 512);
+    if (!head || head->isEmpty())
+        return byName;
+    const QMimeType byContent = m_db.mimeTypeForData(*head);
+    const QMimeType type = byContent.isValid() ? byContent : byName;
+    // Bounded, for a program that stays open while folders come and go.
+    constexpr qsizetype kKept = 4096;
+    const QMutexLocker lock(&m_mutex);
+    if (m_byContent.size() >= kKept)
+        m_byContent.clear();
+    m_byContent.insert(key, type);
     return type;
 }
 
@@ -166,17 +206,21 @@ QString FileKinds::kindText(const FileItem &item)
     return st ? kindText(item, *st) : QString();
 }
 
-QString FileKinds::kindText(const FileItem &item, const FileItem::Stat &stat)
+QString FileKinds::kindText(const FileItem &item, const FileItem::Stat &stat, Reading reading, bool *contentUnread)
 {
-    const QMimeType type = mimeTypeOf(item, stat);
+    const QMimeType type = mimeTypeOf(item, stat, reading, contentUnread);
     if (!type.isValid())
         return {};
-    auto it = m_kinds.constFind(type.name());
-    if (it != m_kinds.constEnd())
-        return *it;
+    {
+        const QMutexLocker lock(&m_mutex);
+        auto it = m_kinds.constFind(type.name());
+        if (it != m_kinds.constEnd())
+            return *it;
+    }
     QString comment = type.comment();
     if (!comment.isEmpty())
         comment[0] = comment[0].toUpper();
+    const QMutexLocker lock(&m_mutex);
     m_kinds.insert(type.name(), comment);
     return comment;
 }

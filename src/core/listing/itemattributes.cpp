@@ -171,39 +171,74 @@ QString kindText(const FileItem &item, const ListingOptions &options)
     return st ? kindText(item, *st, options) : QString();
 }
 
-QString kindText(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options)
+namespace {
+
+enum class Reader { None, InDesign, Illustrator };
+
+// The version reader that makes the kind of a file named `name`, if any.
+Reader readerFor(const QByteArray &name, const ListingOptions &options, QString *extension)
 {
-    FileKinds &types = FileKinds::instance();
-    if (stat.isFolder) {
-        // A bundle is listed as one item, so its kind says what it is rather
-        // than "Folder".
-        const QByteArray name = item.nativeName();
-        if (FileItem::isPackageName(name))
-            return name.toLower().endsWith(".app") ? Localized::kApplication() : Localized::kPackage();
-        return types.kindText(item, stat);
-    }
     const bool id = options.inDesignVersions;
     const bool ai = options.illustratorVersions;
     if (!id && !ai)
-        return types.kindText(item, stat);
-
-    const QByteArray name = item.nativeName();
+        return Reader::None;
     const qsizetype dot = name.lastIndexOf('.');
     if (dot < 0)
-        return types.kindText(item, stat);
+        return Reader::None;
     const QByteArrayView tail = QByteArrayView(name).sliced(dot + 1);
     // Most extensions are ASCII and none of the documents': those need no
     // text made at all.
     if (isAsciiOtherThan(tail, id, ai))
-        return types.kindText(item, stat);
-    const QString extension = QString::fromUtf8(tail);
-    const QString lower = extension.toLower();
-
+        return Reader::None;
+    *extension = QString::fromUtf8(tail);
+    const QString lower = extension->toLower();
     if (id && kInDesignExtensions.contains(lower))
-        return InDesign::GetKind(item, extension);
+        return Reader::InDesign;
     if (ai && kIllustratorExtensions.contains(lower))
-        return Illustrator::GetKind(item, extension, options.illustratorTimeLimitSecs);
+        return Reader::Illustrator;
+    return Reader::None;
+}
+
+QString bundleKind(const QByteArray &name)
+{
+    return name.toLower().endsWith(".app") ? Localized::kApplication() : Localized::kPackage();
+}
+
+} // namespace
+
+QString kindText(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options)
+{
+    FileKinds &types = FileKinds::instance();
+    const QByteArray name = item.nativeName();
+    // A bundle is listed as one item, so its kind says what it is rather
+    // than "Folder".
+    if (stat.isFolder)
+        return FileItem::isPackageName(name) ? bundleKind(name) : types.kindText(item, stat);
+    QString extension;
+    switch (readerFor(name, options, &extension)) {
+    case Reader::InDesign: return InDesign::GetKind(item, extension);
+    case Reader::Illustrator: return Illustrator::GetKind(item, extension, options.illustratorTimeLimitSecs);
+    case Reader::None: break;
+    }
     return types.kindText(item, stat);
+}
+
+KindGuess kindGuess(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options)
+{
+    FileKinds &types = FileKinds::instance();
+    const QByteArray name = item.nativeName();
+    if (stat.isFolder)
+        return {FileItem::isPackageName(name) ? bundleKind(name) : types.kindText(item, stat), false};
+    QString extension;
+    // Anything but a regular file is refused by the readers without being
+    // opened, so its kind is known at once.
+    if (!stat.isRegular)
+        return {kindText(item, stat, options), false};
+    if (readerFor(name, options, &extension) != Reader::None)
+        return {types.kindText(item, stat, FileKinds::Reading::NameOnly), true};
+    bool contentUnread = false;
+    QString text = types.kindText(item, stat, FileKinds::Reading::NameOnly, &contentUnread);
+    return {std::move(text), contentUnread};
 }
 
 } // namespace ItemAttributes

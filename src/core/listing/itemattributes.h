@@ -40,4 +40,13 @@ QString kindText(const FileItem &item, const ListingOptions &options);
 // The same with the item's lstat() already made.
 QString kindText(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options);
 
+// The Kind text as far as it is known without opening the item: the
+// system's kind by name, and whether kindText() would open the document (a
+// version to read, or a type only the content tells) and may say otherwise.
+struct KindGuess {
+    QString text;
+    bool readLater = false;
+};
+KindGuess kindGuess(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options);
+
 } // namespace ItemAttributes

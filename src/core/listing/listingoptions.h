@@ -12,6 +12,10 @@ struct ListingOptions {
     // Seconds one Illustrator document may be searched for its version;
     // 0 or less for no limit.
     qint64 illustratorTimeLimitSecs = 1;
+    // Rows take the system's kind by name at once, and a kind that means
+    // opening the document is left to be read apart (the window reads those
+    // on worker threads); otherwise every kind is read as its row is made.
+    bool readKindsApart = false;
 
     bool operator==(const ListingOptions &) const = default;
 };

@@ -109,7 +109,13 @@ std::unique_ptr<ListingNode> ListingTree::makeNode(const FileItem &item, const F
     node->dateText = std::move(date.text);
     node->minuteKey = date.minute;
     node->sizeText = st.isFolder ? QStringLiteral("--") : ItemAttributes::sizeString(double(st.length), 1);
-    node->kindText = ItemAttributes::kindText(item, st, m_options);
+    if (m_options.readKindsApart) {
+        ItemAttributes::KindGuess guess = ItemAttributes::kindGuess(item, st, m_options);
+        node->kindText = std::move(guess.text);
+        node->kindUnread = guess.readLater;
+    } else {
+        node->kindText = ItemAttributes::kindText(item, st, m_options);
+    }
     if (m_keyCollator)
         node->nameKey = m_keyCollator->sortKey(node->name);
     return node;

@@ -37,6 +37,7 @@ struct ListingNode {
     bool expanded = false;    // its rows have been read
     bool open = false;        // shown open; open but not expanded when its item had gone
     bool unreadable = false;  // a folder whose entries could not be read
+    bool kindUnread = false;  // kindText is the system's guess until the document is read
     quint64 device = 0;
     quint64 inode = 0;
 

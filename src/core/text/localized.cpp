@@ -30,6 +30,8 @@ QUORLEX_TEXT(Localized, kDetectVersion, "Detect Created Version")
 QUORLEX_TEXT(Localized, kLimitMenuItems, "No Time Limit\nTime Limit 1 sec.\nTime Limit 2 sec.\nTime Limit 3 sec.")
 QUORLEX_TEXT(Localized, kApplication, "Application")
 QUORLEX_TEXT(Localized, kPackage, "Package")
+QUORLEX_TEXT(Localized, kReadingKinds, "Reading kinds\u2026")
+QUORLEX_TEXT(Localized, kWaitingForKinds, "Reading the kinds of the documents before printing\u2026")
 
 QString notFound(const QString &name)
 {

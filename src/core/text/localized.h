@@ -26,6 +26,9 @@ QString kDetectVersion(const QString &language = {});
 QString kLimitMenuItems(const QString &language = {});
 QString kApplication(const QString &language = {});
 QString kPackage(const QString &language = {});
+// The quiet sign that some Kind cells still show the system's guess.
+QString kReadingKinds(const QString &language = {});
+QString kWaitingForKinds(const QString &language = {});
 } // namespace Localized
 
 namespace LocalizedMenu {

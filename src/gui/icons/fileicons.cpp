@@ -71,15 +71,15 @@ QIcon FileIcons::iconForMime(const QMimeType &type)
     return icon;
 }
 
-Picture FileIcons::picture(const FileItem &item, int points)
+Picture FileIcons::picture(const FileItem &item, int points, FileKinds::Reading reading)
 {
     const std::optional<FileItem::Stat> st = item.stat();
-    return st ? picture(item, *st, points) : Picture();
+    return st ? picture(item, *st, points, reading) : Picture();
 }
 
-Picture FileIcons::picture(const FileItem &item, const FileItem::Stat &stat, int points)
+Picture FileIcons::picture(const FileItem &item, const FileItem::Stat &stat, int points, FileKinds::Reading reading)
 {
-    const QMimeType type = FileKinds::instance().mimeTypeOf(item, stat);
+    const QMimeType type = FileKinds::instance().mimeTypeOf(item, stat, reading);
     if (!type.isValid())
         return {};
     const QString key = type.name() + QLatin1Char('@') + QString::number(points);
@@ -109,11 +109,11 @@ Picture FileIcons::picture(const FileItem &item, const FileItem::Stat &stat, int
 
 namespace GetIconImage {
 
-Picture GetIcon(const FileItem &item, qint64 size)
+Picture GetIcon(const FileItem &item, qint64 size, FileKinds::Reading reading)
 {
     if (item.isNull() || !item.exists())
         return {};
-    return FileIcons::instance().picture(item, int(size));
+    return FileIcons::instance().picture(item, int(size), reading);
 }
 
 Picture GetIcon(const FileItem &item, const FileItem::Stat &stat, qint64 size)

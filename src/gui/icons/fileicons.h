@@ -5,6 +5,7 @@
 
 #include "drawing/picture.h"
 #include "files/fileitem.h"
+#include "files/filekinds.h"
 
 #include <QHash>
 #include <QIcon>
@@ -16,8 +17,11 @@ class FileIcons
 public:
     static FileIcons &instance();
 
-    Picture picture(const FileItem &item, int points);
-    Picture picture(const FileItem &item, const FileItem::Stat &stat, int points);
+    // With NameOnly, a type that only the content tells is left unread and
+    // the icon by name stands for it.
+    Picture picture(const FileItem &item, int points, FileKinds::Reading reading = FileKinds::Reading::Content);
+    Picture picture(const FileItem &item, const FileItem::Stat &stat, int points,
+                    FileKinds::Reading reading = FileKinds::Reading::Content);
 
 private:
     FileIcons() = default;
@@ -32,7 +36,7 @@ private:
 namespace GetIconImage {
 // The item's icon at `size` points with 1x and 2x bitmaps; null when the item
 // is missing.
-Picture GetIcon(const FileItem &item, qint64 size);
+Picture GetIcon(const FileItem &item, qint64 size, FileKinds::Reading reading = FileKinds::Reading::Content);
 // The same for an item whose lstat() the caller has already made.
 Picture GetIcon(const FileItem &item, const FileItem::Stat &stat, qint64 size);
 } // namespace GetIconImage

@@ -5,18 +5,93 @@
 #include "icons/fileicons.h"
 
 #include <QHash>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <utility>
 
-ListingModel::ListingModel(QObject *parent)
+ListingModel::ListingModel(QObject *parent, QThreadPool *pool)
     : QAbstractItemModel(parent)
+    , m_pool(pool ? pool : KindReader::sharedPool())
 {
     m_alignment.fill(Qt::AlignLeft | Qt::AlignVCenter);
+    setKindReading(KindReader::readKind);
     rebuildFlat();
 }
 
 ListingModel::~ListingModel() = default;
+
+void ListingModel::setKindReading(KindReader::Read read)
+{
+    cancelKinds();
+    m_kindReader = std::make_unique<KindReader>(m_pool, std::move(read));
+    connect(m_kindReader.get(), &KindReader::kindRead, this, &ListingModel::takeKind);
+    requestKinds();
+}
+
+void ListingModel::requestKinds()
+{
+    bool asked = false;
+    for (ListingNode *node : m_flat) {
+        if (!node->kindUnread || m_kindTickets.count(node))
+            continue;
+        const KindReader::Ticket ticket = m_kindReader->request(node->item, m_tree.options());
+        m_kindTickets.emplace(node, ticket);
+        m_ticketNodes.emplace(ticket, node);
+        asked = true;
+    }
+    if (asked)
+        emit kindsLeftChanged(kindsLeft());
+}
+
+void ListingModel::cancelKinds()
+{
+    if (m_kindReader)
+        m_kindReader->cancelAll();
+    const bool had = !m_kindTickets.empty();
+    m_kindTickets.clear();
+    m_ticketNodes.clear();
+    if (had)
+        emit kindsLeftChanged(0);
+}
+
+void ListingModel::takeKind(KindReader::Ticket ticket, const QString &kind)
+{
+    const auto it = m_ticketNodes.find(ticket);
+    if (it == m_ticketNodes.end())
+        return;
+    ListingNode *node = it->second;
+    m_ticketNodes.erase(it);
+    m_kindTickets.erase(node);
+    node->kindText = kind;
+    node->kindUnread = false;
+    // The icon may have waited for the content too.
+    const auto extras = m_extras.find(node);
+    if (extras != m_extras.end())
+        extras->second.iconKnown = false;
+    emit dataChanged(indexOfNode(node, NameColumn), indexOfNode(node, KindColumn),
+                     {Qt::DisplayRole, Qt::DecorationRole});
+    emit kindsLeftChanged(kindsLeft());
+}
+
+void ListingModel::rereadKinds(const ListingOptions &options)
+{
+    m_tree.setOptions(options);
+    cancelKinds();
+    for (ListingNode *node : m_flat) {
+        const std::optional<FileItem::Stat> st = node->item.isNull() ? std::nullopt : node->item.stat();
+        if (!st)
+            continue;
+        ItemAttributes::KindGuess guess = ItemAttributes::kindGuess(node->item, *st, options);
+        node->kindUnread = guess.readLater;
+        if (guess.text == node->kindText)
+            continue;
+        node->kindText = std::move(guess.text);
+        const QModelIndex i = indexOfNode(node, KindColumn);
+        emit dataChanged(i, i, {Qt::DisplayRole});
+    }
+    requestKinds();
+}
 
 ListingNode *ListingModel::nodeAt(int flat) const
 {
@@ -86,6 +161,7 @@ void ListingModel::rebuildFlat()
 
 void ListingModel::reset(const FileItem &folder)
 {
+    cancelKinds();
     beginResetModel();
     m_tree.reset(folder);
     m_extras.clear();
@@ -114,6 +190,7 @@ QList<int> ListingModel::adoptRows(ListingNode *parent, ListingTree::Rows rows)
     m_tree.adopt(parent, std::move(rows));
     rebuildFlat();
     endInsertRows();
+    requestKinds();
     QList<int> flats;
     for (int i = first; i < first + added; ++i)
         flats << placeOf(parent->children[size_t(i)].get()).flat;
@@ -174,10 +251,22 @@ int ListingModel::addRow(int parentFlat, const QString &text, bool expandable)
     return placeOf(added).flat;
 }
 
+void ListingModel::forgetNode(const ListingNode *node)
+{
+    m_extras.erase(node);
+    const auto it = m_kindTickets.find(node);
+    if (it == m_kindTickets.end())
+        return;
+    m_kindReader->cancel(it->second);
+    m_ticketNodes.erase(it->second);
+    m_kindTickets.erase(it);
+    emit kindsLeftChanged(kindsLeft());
+}
+
 void ListingModel::forgetDescendants(const ListingNode *node)
 {
     for (const auto &child : node->children) {
-        m_extras.erase(child.get());
+        forgetNode(child.get());
         forgetDescendants(child.get());
     }
 }
@@ -200,7 +289,7 @@ void ListingModel::removeNode(ListingNode *node)
     const int row = placeOf(node).row;
     beginRemoveRows(parent == m_tree.root() ? QModelIndex() : indexOfNode(parent, 0), row, row);
     forgetDescendants(node);
-    m_extras.erase(node);
+    forgetNode(node);
     m_tree.remove(node);
     rebuildFlat();
     endRemoveRows();
@@ -208,7 +297,14 @@ void ListingModel::removeNode(ListingNode *node)
 
 void ListingModel::updateNode(ListingNode *node, std::unique_ptr<ListingNode> now)
 {
-    // The row keeps its place, its own rows and whether it is open.
+    // The row keeps its place, its own rows and whether it is open; what it
+    // was waiting for is read again from the file as it is now.
+    if (const auto ticket = m_kindTickets.find(node); ticket != m_kindTickets.end()) {
+        m_kindReader->cancel(ticket->second);
+        m_ticketNodes.erase(ticket->second);
+        m_kindTickets.erase(ticket);
+    }
+    node->kindUnread = now->kindUnread;
     node->item = now->item;
     node->name = std::move(now->name);
     node->dateText = std::move(now->dateText);
@@ -228,6 +324,7 @@ void ListingModel::updateNode(ListingNode *node, std::unique_ptr<ListingNode> no
         extras->second.iconKnown = false;
     emit dataChanged(indexOfNode(node, NameColumn), indexOfNode(node, KindColumn),
                      {Qt::DisplayRole, Qt::DecorationRole, Qt::ToolTipRole});
+    requestKinds();
 }
 
 QList<ListingNode *> ListingModel::shownFolders() const
@@ -304,6 +401,7 @@ ListingModel::Refresh ListingModel::refresh(ListingNode *folder, qint64 ceiling)
 
 void ListingModel::removeAll()
 {
+    cancelKinds();
     beginResetModel();
     m_tree.clear();
     m_extras.clear();
@@ -415,8 +513,10 @@ QIcon ListingModel::icon(int flat) const
         return {};
     Extras &extras = extrasOf(node);
     if (!extras.iconKnown) {
-        // Looked up once, when the row is first painted.
-        extras.icon = GetIconImage::GetIcon(node->item, 16).toIcon();
+        // Looked up once, when the row is first painted, and again when a
+        // type that only the content tells has been read.
+        const auto reading = node->kindUnread ? FileKinds::Reading::NameOnly : FileKinds::Reading::Content;
+        extras.icon = GetIconImage::GetIcon(node->item, 16, reading).toIcon();
         extras.iconKnown = true;
     }
     return extras.icon;
@@ -436,6 +536,7 @@ void ListingModel::changeTree(const std::function<void(ListingTree &)> &change)
     Q_ASSERT(m_tree.rowCount() >= before);
     rebuildFlat();
     endResetModel();
+    requestKinds();
 }
 
 void ListingModel::sortRows(const RowCompare &compare, bool descending)

@@ -5,8 +5,13 @@
 // Rows are addressed both as a tree, for the view, and by the flat index, the
 // position a row has in the list as shown. Every row in the model is visible,
 // because closing a row removes its descendants.
+//
+// A row whose kind means opening its document shows the system's kind until
+// a worker has read it (see KindReader); rows that go take their reading
+// with them.
 #pragma once
 
+#include "listing/kindreader.h"
 #include "listing/listingtree.h"
 
 #include <QAbstractItemModel>
@@ -33,8 +38,17 @@ public:
     // Returns <0, 0 or >0 for two flat row indices under the same parent.
     using RowCompare = std::function<qint64(int, int)>;
 
-    explicit ListingModel(QObject *parent = nullptr);
+    // Kinds are read on `pool` (KindReader's own when none is given).
+    explicit ListingModel(QObject *parent = nullptr, QThreadPool *pool = nullptr);
     ~ListingModel() override;
+
+    // Replaces how a kind is read; work under way is dropped.
+    void setKindReading(KindReader::Read read);
+    // Rows whose kind is still being read.
+    int kindsLeft() const { return int(m_kindTickets.size()); }
+    // Reads every row's kind afresh as `options` say (the version switches
+    // changed); rows whose item has gone keep the text they were listed with.
+    void rereadKinds(const ListingOptions &options);
 
     ListingTree &tree() { return m_tree; }
     const ListingTree &tree() const { return m_tree; }
@@ -116,6 +130,10 @@ public:
     void setColumnAlignment(int column, Qt::Alignment alignment);
     Qt::Alignment columnAlignment(int column) const;
 
+signals:
+    // A kind read apart has arrived, or the rows waiting for one changed.
+    void kindsLeftChanged(int left);
+
 private:
     // Where a row stands: its flat index (-1: not a row of the list) and its
     // row among its siblings.
@@ -134,7 +152,12 @@ private:
     QModelIndex indexOfNode(const ListingNode *node, int column) const;
     ListingNode *parentNode(int parentFlat) const;
     Extras &extrasOf(const ListingNode *node) const;
+    void forgetNode(const ListingNode *node);
     void forgetDescendants(const ListingNode *node);
+    // Asks for the kinds still unread of the rows that have no request yet.
+    void requestKinds();
+    void cancelKinds();
+    void takeKind(KindReader::Ticket ticket, const QString &kind);
     void removeNode(ListingNode *node);
     // Announces `rows` and takes them in as the last children of `parent`;
     // returns their flat indices.
@@ -148,4 +171,8 @@ private:
     mutable std::unordered_map<const ListingNode *, Extras> m_extras;
     QStringList m_headings;
     std::array<Qt::Alignment, kColumns> m_alignment;
+    QThreadPool *m_pool;
+    std::unique_ptr<KindReader> m_kindReader;
+    std::unordered_map<const ListingNode *, KindReader::Ticket> m_kindTickets;
+    std::unordered_map<KindReader::Ticket, ListingNode *> m_ticketNodes;
 };

@@ -357,9 +357,11 @@ void TestExpandAll::expandAllFollowsRowsThatMoveWhenSorted()
     ListBox *list = w->ListBox1();
     list->setSortColumn(3);
     list->sort();
-    // The switch rewrites the Kind column without sorting, so the first
-    // opening of Expand All reorders rows that are still to be opened.
-    w->CheckBoxAi()->setChecked(true);
+    // A Kind cell rewritten without a sort leaves the rows out of order, so
+    // the first opening of Expand All reorders rows that are still to be
+    // opened.
+    QCOMPARE(list->cellText(0, 0), QStringLiteral("x.ai"));
+    list->setCellText(0, 3, QStringLiteral("Illustrator 2020 (24.0)"));
     QVERIFY(list->cellText(0, 3) > list->cellText(1, 3));
 
     QVERIFY(w->_ViewExpandAll_Action());

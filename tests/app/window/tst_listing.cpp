@@ -393,6 +393,7 @@ void TestListing::rowsOpenPastPathMax()
     }
     QCOMPARE(list->rowCount(), 21);
     QCOMPARE(list->cellText(20, ListingModel::NameColumn), QStringLiteral("doc"));
+    waitForKinds(*w);
     QCOMPARE(list->cellText(20, ListingModel::KindColumn), QStringLiteral("PDF document"));
     QCOMPARE(rowDepth(*w, 20), qint64(21));
     QCOMPARE(dialogs->beeps, 0);

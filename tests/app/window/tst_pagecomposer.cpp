@@ -528,6 +528,7 @@ void TestPageComposer::sameAsTheWindow()
     window.Event_DropObject({top});
     if (expandAll)
         window._ViewExpandAll_Action();
+    ListingHelpers::waitForKinds(window);
     RecordingPageSurface fromWindow(width, height);
     window.MakePages(fromWindow);
 

@@ -88,6 +88,7 @@ void TestSwitches::kindsFollowTheSwitches()
     QVERIFY(w->CheckBoxId()->isChecked());
     QVERIFY(w->CheckBoxAi()->isChecked());
     w->openPath(dir->filePath(QStringLiteral("top")));
+    waitForKinds(*w);
     const QString inDesignSystem = dir->item(QStringLiteral("top/doc.indd")).systemKind();
     const QString illustratorSystem = dir->item(QStringLiteral("top/art.ai")).systemKind();
     const QString inDesignVersion = kindOf(QStringLiteral("doc.indd"));
@@ -96,16 +97,19 @@ void TestSwitches::kindsFollowTheSwitches()
              qPrintable(kindOf(QStringLiteral("art.ai"))));
 
     w->CheckBoxAi()->setChecked(false);
+    waitForKinds(*w);
     QVERIFY(!Preferences::pIsDisplayVerAi);
     QVERIFY(!w->PopupMenuLimitAi()->isEnabled());
     QCOMPARE(kindOf(QStringLiteral("art.ai")), illustratorSystem);
     QCOMPARE(kindOf(QStringLiteral("doc.indd")), inDesignVersion);
 
     w->CheckBoxId()->setChecked(false);
+    waitForKinds(*w);
     QVERIFY(!Preferences::pIsDisplayVerId);
     QCOMPARE(kindOf(QStringLiteral("doc.indd")), inDesignSystem);
 
     w->CheckBoxAi()->setChecked(true);
+    waitForKinds(*w);
     QVERIFY(w->PopupMenuLimitAi()->isEnabled());
     QVERIFY(kindOf(QStringLiteral("art.ai")).startsWith(QStringLiteral("Illustrator")));
     QCOMPARE(kindOf(QStringLiteral("doc.indd")), inDesignSystem);
@@ -131,6 +135,7 @@ void TestSwitches::extensionCaseDoesNotMatter()
     QFETCH(QString, kind);
     QFETCH(bool, illustrator);
     w->openPath(dir->filePath(QStringLiteral("top")));
+    waitForKinds(*w);
     QCOMPARE(kindOf(name), kind);
 
     (illustrator ? w->CheckBoxAi() : w->CheckBoxId())->setChecked(false);
@@ -140,19 +145,23 @@ void TestSwitches::extensionCaseDoesNotMatter()
 void TestSwitches::vanishedRowKeepsItsText()
 {
     w->openPath(dir->filePath(QStringLiteral("top")));
+    waitForKinds(*w);
     const QString before = kindOf(QStringLiteral("doc.indd"));
     QVERIFY(QFile::remove(dir->filePath(QStringLiteral("top/doc.indd"))));
     w->CheckBoxId()->setChecked(false);
+    waitForKinds(*w);
     QCOMPARE(kindOf(QStringLiteral("doc.indd")), before);
 }
 
 void TestSwitches::timeLimitIsStoredAndRescans()
 {
     w->openPath(dir->filePath(QStringLiteral("top")));
+    waitForKinds(*w);
     // Change the file behind the row: only a rescan can notice.
     dir->makeFile(QStringLiteral("top/art.ai"), "%%AI8_CreatorVersion: 16.0.0\n");
     const QString before = kindOf(QStringLiteral("art.ai"));
     w->PopupMenuLimitAi()->setCurrentIndex(2);
+    waitForKinds(*w);
     QCOMPARE(Preferences::pTimeOutSecAi, qint64(2));
     QVERIFY(kindOf(QStringLiteral("art.ai")) != before);
 }
@@ -160,7 +169,9 @@ void TestSwitches::timeLimitIsStoredAndRescans()
 void TestSwitches::emptyListOnlyStoresSettings()
 {
     w->CheckBoxId()->setChecked(false);
+    waitForKinds(*w);
     w->PopupMenuLimitAi()->setCurrentIndex(3);
+    waitForKinds(*w);
     QVERIFY(!Preferences::pIsDisplayVerId);
     QCOMPARE(Preferences::pTimeOutSecAi, qint64(3));
     QCOMPARE(w->ListBox1()->rowCount(), 0);

@@ -1,4 +1,4 @@
-// The size text and the date text of a row.
+// The size text, the date text and the kind guess of a row.
 #include "listing/itemattributes.h"
 
 #include "testdir.h"
@@ -20,6 +20,8 @@ private slots:
     void dateTextOfAFile();
     void isoDateText_data();
     void isoDateText();
+    void kindGuessLeavesOnlyDocumentsToRead_data();
+    void kindGuessLeavesOnlyDocumentsToRead();
 };
 
 void TestItemAttributes::initTestCase()
@@ -141,6 +143,53 @@ void TestItemAttributes::dateTextOfAFile()
              QStringLiteral("2024/03/05 09:07"));
     QCOMPARE(ItemAttributes::dateText(dir.item(QStringLiteral("folder")).modificationDate()),
              QStringLiteral("2024/03/05 09:07"));
+}
+
+void TestItemAttributes::kindGuessLeavesOnlyDocumentsToRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // a folder or a FIFO when "<folder>" or "<fifo>"
+    QTest::addColumn<bool>("versions");
+    QTest::addColumn<bool>("readLater");
+
+    const QByteArray pdf("%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n");
+    QTest::newRow("Illustrator document, versions read") << "art.ai" << QByteArray("x") << true << true;
+    QTest::newRow("upper-case extension") << "ART.AI" << QByteArray("x") << true << true;
+    QTest::newRow("InDesign document, versions read") << "page.indd" << QByteArray("x") << true << true;
+    QTest::newRow("Illustrator document, versions off") << "art.ai" << QByteArray("x") << false << false;
+    QTest::newRow("text by its name") << "notes.txt" << QByteArray("hello") << true << false;
+    QTest::newRow("no name rule: the content tells") << "noextension" << pdf << false << true;
+    QTest::newRow("empty: nothing to read") << "empty" << QByteArray() << false << false;
+    QTest::newRow("folder named like a document") << "folder.ai" << QByteArray("<folder>") << true << false;
+    QTest::newRow("FIFO named like a document") << "pipe.ai" << QByteArray("<fifo>") << true << false;
+}
+
+void TestItemAttributes::kindGuessLeavesOnlyDocumentsToRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, versions);
+    QFETCH(bool, readLater);
+
+    TestDir dir;
+    if (content == "<folder>")
+        dir.makeFolder(name);
+    else if (content == "<fifo>")
+        QVERIFY(dir.makeNotAFile(name, TestDir::NotAFile::Fifo));
+    else
+        dir.makeFile(name, content);
+    const FileItem item = dir.item(name);
+    const std::optional<FileItem::Stat> st = item.stat();
+    QVERIFY(st);
+    ListingOptions options{versions, versions, 1};
+    options.readKindsApart = true;
+
+    const ItemAttributes::KindGuess guess = ItemAttributes::kindGuess(item, *st, options);
+    QCOMPARE(guess.readLater, readLater);
+    QVERIFY(!guess.text.isEmpty());
+    // What is not left to read is the kind itself.
+    if (!readLater)
+        QCOMPARE(guess.text, ItemAttributes::kindText(item, *st, options));
 }
 
 QTEST_MAIN(TestItemAttributes)

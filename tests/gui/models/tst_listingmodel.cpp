@@ -2,6 +2,7 @@
 // in the list as shown, kept consistent for a view through adding, removing
 // and sorting.
 #include "models/listingmodel.h"
+#include "kindgate.h"
 #include "testdir.h"
 
 #include <QAbstractItemModelTester>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -72,6 +74,19 @@ void listFolder(ListingModel &model, const TestDir &dir, const QString &relative
     model.fill(-1, dir.item(relative), 0, {});
 }
 
+// As the window lists: Illustrator versions read, and apart from the rows.
+ListingOptions readingApart()
+{
+    ListingOptions options{false, true, 1};
+    options.readKindsApart = true;
+    return options;
+}
+
+QString kindOf(const ListingModel &model, const QString &name)
+{
+    return model.text(flatOfText(model, name), ListingModel::KindColumn);
+}
+
 } // namespace
 
 class TestListingModel : public QObject
@@ -97,6 +112,9 @@ private slots:
     void refreshStopsAtTheCeiling_data();
     void refreshStopsAtTheCeiling();
     void shownFoldersAreTheOpenReadRows();
+    void kindsReadApartFillInAsTheyArrive();
+    void rowsThatGoTakeTheirReadingWithThem();
+    void aChangedDocumentIsReadAgain();
 };
 
 void TestListingModel::genericRowsStillWork()
@@ -463,6 +481,98 @@ void TestListingModel::refreshStopsAtTheCeiling()
     QCOMPARE(model.flatCount(), rows);
     QCOMPARE(done.added.size(), rows - listed);
     QCOMPARE(done.refused, refused);
+}
+
+void TestListingModel::kindsReadApartFillInAsTheyArrive()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a.ai"), "x");
+    dir.makeFile(QStringLiteral("top/b.ai"), "x");
+    dir.makeFile(QStringLiteral("top/c.txt"), "x");
+    QThreadPool pool;
+    KindGate gate;
+    ListingModel model(nullptr, &pool);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setKindReading(gate.read());
+    model.tree().setOptions(readingApart());
+    QSignalSpy left(&model, &ListingModel::kindsLeftChanged);
+    listFolder(model, dir, QStringLiteral("top"));
+
+    // Every row at once, the documents with the system's kind meanwhile.
+    QCOMPARE(model.flatCount(), 3);
+    QCOMPARE(model.kindsLeft(), 2);
+    QVERIFY(!left.isEmpty());
+    const QString guess = kindOf(model, QStringLiteral("a.ai"));
+    QVERIFY(!guess.isEmpty());
+    QVERIFY(!guess.startsWith(QStringLiteral("Read")));
+    const QString text = kindOf(model, QStringLiteral("c.txt"));
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    gate.open();
+    QTRY_COMPARE(model.kindsLeft(), 0);
+    QCOMPARE(left.last().at(0).toInt(), 0);
+    QCOMPARE(kindOf(model, QStringLiteral("a.ai")), QStringLiteral("Read a.ai"));
+    QCOMPARE(kindOf(model, QStringLiteral("b.ai")), QStringLiteral("Read b.ai"));
+    QCOMPARE(kindOf(model, QStringLiteral("c.txt")), text);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(gate.started().size(), 2);
+}
+
+void TestListingModel::rowsThatGoTakeTheirReadingWithThem()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/sub/inner1.ai"), "x");
+    dir.makeFile(QStringLiteral("top/sub/inner2.ai"), "x");
+    dir.makeFile(QStringLiteral("top/sub/inner3.ai"), "x");
+    dir.makeFile(QStringLiteral("top/keep.ai"), "x");
+    dir.makeFile(QStringLiteral("other/new.ai"), "x");
+    QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    KindGate gate;
+    ListingModel model(nullptr, &pool);
+    model.setKindReading(gate.read());
+    model.tree().setOptions(readingApart());
+    listFolder(model, dir, QStringLiteral("top"));
+    openFolderRow(model, QStringLiteral("sub"));
+    QCOMPARE(model.kindsLeft(), 4);
+    QVERIFY(gate.waitForStarted(1));
+
+    // A closed folder row: its rows' work goes, the rest stays.
+    model.removeChildren(flatOfText(model, QStringLiteral("sub")));
+    QCOMPARE(model.kindsLeft(), 1);
+    // A new listing: nothing of the last one is left.
+    listFolder(model, dir, QStringLiteral("other"));
+    QCOMPARE(model.kindsLeft(), 1);
+
+    gate.open();
+    QTRY_COMPARE(model.kindsLeft(), 0);
+    QVERIFY(pool.waitForDone(10000));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(kindOf(model, QStringLiteral("new.ai")), QStringLiteral("Read new.ai"));
+    // The one reading that had begun ran out; what waited was never read.
+    QCOMPARE(gate.started().size(), 2);
+    QVERIFY(gate.started().contains(QStringLiteral("new.ai")));
+}
+
+void TestListingModel::aChangedDocumentIsReadAgain()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a.ai"), "x");
+    QThreadPool pool;
+    KindGate gate;
+    ListingModel model(nullptr, &pool);
+    model.setKindReading(gate.read());
+    model.tree().setOptions(readingApart());
+    listFolder(model, dir, QStringLiteral("top"));
+    gate.open();
+    QTRY_COMPARE(model.kindsLeft(), 0);
+    QCOMPARE(gate.started().size(), 1);
+
+    dir.makeFile(QStringLiteral("top/a.ai"), "longer now");
+    QVERIFY(model.refresh(model.tree().root(), 500).changed);
+    QTRY_COMPARE(model.kindsLeft(), 0);
+    QCOMPARE(gate.started().size(), 2);
+    QCOMPARE(kindOf(model, QStringLiteral("a.ai")), QStringLiteral("Read a.ai"));
 }
 
 void TestListingModel::shownFoldersAreTheOpenReadRows()

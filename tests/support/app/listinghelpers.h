@@ -81,6 +81,12 @@ inline QString selectedName(const Window1 &window)
     return row < 0 ? QString() : window.ListBox1()->cellText(row, 0);
 }
 
+// Waits until the window's list has every kind read that it reads apart.
+inline void waitForKinds(const Window1 &window)
+{
+    QTRY_COMPARE(window.ListBox1()->listModel()->kindsLeft(), 0);
+}
+
 } // namespace ListingHelpers
 
 class RecordingFileViewer : public FileViewer

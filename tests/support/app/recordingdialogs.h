@@ -4,8 +4,10 @@
 
 #include "widgets/dialogs.h"
 
+#include <QEventLoop>
 #include <QPrinter>
 #include <QStringList>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -52,6 +54,27 @@ public:
         printer.setOutputFileName(printFile());
         paint(printer);
     }
+    // Waits as the real progress dialog would, without showing one; with
+    // cancelWaits set, the user cancels at once. A wait that has not ended
+    // after a generous while counts as cancelled, so that a fault ends the
+    // test instead of hanging it.
+    bool wait(const Wait &wait) override
+    {
+        waits << wait.label;
+        if (cancelWaits)
+            return false;
+        if (wait.left() <= 0)
+            return true;
+        QEventLoop loop;
+        const QMetaObject::Connection change = wait.onChange(&loop, [&] {
+            if (wait.left() <= 0)
+                loop.quit();
+        });
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QObject::disconnect(change);
+        return wait.left() <= 0;
+    }
     QString printFile()
     {
         if (!m_printFolder)
@@ -67,6 +90,7 @@ public:
         beeps = 0;
         messages.clear();
         alerts.clear();
+        waits.clear();
     }
 
     int beeps = 0;
@@ -76,6 +100,8 @@ public:
     int pageSetups = 0;
     int printDialogs = 0;
     int previews = 0;
+    QStringList waits;
+    bool cancelWaits = false;
     bool confirmPrinting = false;
     // What the user chooses in a confirmed page setup.
     std::function<void(QPrinter &)> pageSetupChoice;
