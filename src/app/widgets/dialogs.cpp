@@ -1,6 +1,7 @@
 #include "widgets/dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -20,6 +21,11 @@ Dialogs &Dialogs::current()
 void Dialogs::setCurrent(Dialogs *dialogs)
 {
     installed = dialogs;
+}
+
+QString Dialogs::chooseFolder(const QString &, const QString &)
+{
+    return {};
 }
 
 void QtDialogs::beep()
@@ -64,4 +70,11 @@ void QtDialogs::printPreview(QPrinter &printer, const std::function<void(QPrinte
     QPrintPreviewDialog dialog(&printer);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter *p) { paint(*p); });
     dialog.exec();
+}
+
+QString QtDialogs::chooseFolder(const QString &caption, const QString &start)
+{
+    // The static function lets Qt hand the choice to the desktop's own
+    // chooser (through the platform theme or its portal) where there is one.
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
 }

@@ -52,6 +52,12 @@ public:
         printer.setOutputFileName(printFile());
         paint(printer);
     }
+    // The folder the chooser answers with; empty for a cancelled choice.
+    QString chooseFolder(const QString &caption, const QString &start) override
+    {
+        folderChoosers << (caption + QLatin1Char('\n') + start);
+        return folderChoice;
+    }
     QString printFile()
     {
         if (!m_printFolder)
@@ -67,6 +73,7 @@ public:
         beeps = 0;
         messages.clear();
         alerts.clear();
+        folderChoosers.clear();
     }
 
     int beeps = 0;
@@ -76,6 +83,9 @@ public:
     int pageSetups = 0;
     int printDialogs = 0;
     int previews = 0;
+    // Each chooser shown, as its caption and start folder on two lines.
+    QStringList folderChoosers;
+    QString folderChoice;
     bool confirmPrinting = false;
     // What the user chooses in a confirmed page setup.
     std::function<void(QPrinter &)> pageSetupChoice;
