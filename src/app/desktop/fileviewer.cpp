@@ -25,8 +25,7 @@ void FileViewer::setCurrent(FileViewer *viewer)
 }
 
 DesktopFileViewer::DesktopFileViewer()
-    : m_bus(QDBusConnection::sessionBus())
-    , m_ownRunner(std::make_unique<QtProcessRunner>())
+    : m_ownRunner(std::make_unique<QtProcessRunner>())
     , m_runner(m_ownRunner.get())
     , m_ownDesktopId(QStringLiteral(QUORLEX_APP_ID ".desktop"))
     , m_calls(std::make_unique<QObject>())
@@ -50,7 +49,8 @@ QString DesktopFileViewer::uriOf(const QByteArray &nativePath)
 
 void DesktopFileViewer::showItem(const QByteArray &nativePath)
 {
-    FileManager1::showItems(m_bus, {uriOf(nativePath)}, m_calls.get(), [this, nativePath](bool shown) {
+    const QDBusConnection bus = m_bus ? *m_bus : QDBusConnection::sessionBus();
+    FileManager1::showItems(bus, {uriOf(nativePath)}, m_calls.get(), [this, nativePath](bool shown) {
         if (!shown)
             openFolderOf(nativePath);
     });
@@ -63,5 +63,6 @@ void DesktopFileViewer::openFolderOf(const QByteArray &nativePath)
     if (FolderHandler(*m_runner, m_ownDesktopId).open(QFile::decodeName(folder)))
         return;
     const QByteArray name = nativePath.mid(slash + 1);
-    Dialogs::current().message(Localized::kCouldNotShowItem().arg(TextEscape::fromUtf8(name.isEmpty() ? nativePath : name)));
+    const QString shownName = TextEscape::fromUtf8(name.isEmpty() ? nativePath : name);
+    Dialogs::current().message(Localized::kCouldNotShowItem().arg(shownName));
 }

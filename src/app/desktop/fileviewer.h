@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class FileViewer
 {
@@ -29,7 +30,8 @@ public:
 class DesktopFileViewer : public FileViewer
 {
 public:
-    // The session bus, the real tools and this program's desktop entry.
+    // The session bus (taken when first needed, as the program runs), the
+    // real tools and this program's desktop entry.
     DesktopFileViewer();
     // `runner` must outlive the viewer.
     DesktopFileViewer(const QDBusConnection &bus, ProcessRunner &runner, const QString &ownDesktopId);
@@ -43,7 +45,7 @@ public:
 private:
     void openFolderOf(const QByteArray &nativePath);
 
-    QDBusConnection m_bus;
+    std::optional<QDBusConnection> m_bus;
     std::unique_ptr<ProcessRunner> m_ownRunner;
     ProcessRunner *m_runner;
     QString m_ownDesktopId;

@@ -54,9 +54,8 @@ void Window1::showListedFolder(const FileItem &folder)
     setWindowTitle(titleOf(folder));
     // The hint names the menu's own texts, so it says what the menu shows in
     // either language.
-    m_listBox->setEmptyHint(folder.isNull()
-                                ? Localized::kEmptyWindowHint().arg(LocalizedMenu::kFile(), LocalizedMenu::kOpenFolder())
-                                : QString());
+    const QString hint = Localized::kEmptyWindowHint().arg(LocalizedMenu::kFile(), LocalizedMenu::kOpenFolder());
+    m_listBox->setEmptyHint(folder.isNull() ? hint : QString());
     if (folder.isNull())
         rebuildRecentMenu();
     else

@@ -77,6 +77,7 @@ private slots:
     void recentFoldersNewestFirst_data();
     void recentFoldersNewestFirst();
     void recentFolderOpensAgain();
+    void startWithItemIsRemembered();
     void goneRecentFolderLeavesTheMenu();
     void clearMenu();
     void recentFoldersSavedAndRestored();
@@ -215,6 +216,22 @@ void TestOpenFolder::recentFolderOpensAgain()
     QCOMPARE(ListingHelpers::rowNames(w), QStringList{QStringLiteral("plans")});
     QCOMPARE(Preferences::pRecentFolders.first(), dir.filePath(QStringLiteral("R&D")));
     QVERIFY(dialogs->messages.isEmpty());
+}
+
+void TestOpenFolder::startWithItemIsRemembered()
+{
+    // The program started with a folder, or with a file whose folder it lists.
+    TestDir dir;
+    dir.makeFile(QStringLiteral("started/x"));
+    dir.makeFile(QStringLiteral("holder/file.txt"));
+    Window1 w;
+    w.openItem(dir.item(QStringLiteral("started")));
+    w.openItem(dir.item(QStringLiteral("holder/file.txt")));
+    QCOMPARE(recentEntries(w),
+             (QStringList{dir.filePath(QStringLiteral("holder")), dir.filePath(QStringLiteral("started"))}));
+    // One that is not there is not.
+    w.openItem(dir.item(QStringLiteral("missing")));
+    QCOMPARE(recentEntries(w).size(), 2);
 }
 
 void TestOpenFolder::goneRecentFolderLeavesTheMenu()

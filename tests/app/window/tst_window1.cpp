@@ -330,8 +330,9 @@ void TestWindow1::copyReachesTheFocusedList()
     // Several rows: one path a line, in list order.
     clipboard->clear();
     QItemSelectionModel *selection = w.ListBox1()->selectionModel();
-    selection->select(w.ListBox1()->listModel()->indexOfFlat(1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    selection->select(w.ListBox1()->listModel()->indexOfFlat(0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const ListingModel *rows = w.ListBox1()->listModel();
+    selection->select(rows->indexOfFlat(1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection->select(rows->indexOfFlat(0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     w.EditCopy()->trigger();
     QCOMPARE(clipboard->text(), first + QLatin1Char('\n') + second);
     const QList<QUrl> urls = clipboard->mimeData()->urls();
