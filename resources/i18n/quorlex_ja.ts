@@ -69,6 +69,26 @@
         <translation>Finderに表示</translation>
     </message>
     <message>
+        <source>Show in File Manager</source>
+        <comment>kShow_in_File_Manager</comment>
+        <translation>ファイルマネージャで表示</translation>
+    </message>
+    <message>
+        <source>No file manager could show “%1”.</source>
+        <comment>kCouldNotShowItem</comment>
+        <translation>“%1”をファイルマネージャで表示できませんでした。</translation>
+    </message>
+    <message>
+        <source>Drop a folder here, or choose %1 › %2</source>
+        <comment>kEmptyWindowHint</comment>
+        <translation>フォルダをここにドロップするか、%1 › %2 を選んでください</translation>
+    </message>
+    <message>
+        <source>The folder “%1” is no longer there. It has been removed from the recent folders.</source>
+        <comment>kRecentFolderGone</comment>
+        <translation>フォルダ“%1”は見つかりません。最近使ったフォルダから削除しました。</translation>
+    </message>
+    <message>
         <source>Adjust Column</source>
         <comment>kAdjust_Column</comment>
         <translation>列幅を調整</translation>
@@ -121,6 +141,21 @@ Time Limit 3 sec.</source>
         <source>Close</source>
         <comment>kFileClose</comment>
         <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Open Folder...</source>
+        <comment>kOpenFolder</comment>
+        <translation>フォルダを開く...</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <comment>kOpenRecent</comment>
+        <translation>最近使ったフォルダ</translation>
+    </message>
+    <message>
+        <source>Clear Menu</source>
+        <comment>kClearMenu</comment>
+        <translation>メニューを消去</translation>
     </message>
     <message>
         <source>Page Setup...</source>

@@ -35,6 +35,15 @@ QMenu *MainMenuBar::addMenuItem(const QString &name, const QString &text)
     return menu;
 }
 
+QMenu *MainMenuBar::addSubmenu(QMenu *parent, const QString &name, const QString &text)
+{
+    auto *menu = new QMenu(text, parent);
+    menu->setObjectName(name + QStringLiteral("Popup"));
+    MenuItem *item = addItem(parent, name, Kind::Menu, text);
+    item->setMenu(menu);
+    return menu;
+}
+
 MenuItem *MainMenuBar::addItem(QMenu *menu, const QString &name, Kind kind, const QString &text,
                                const QString &shortcut, bool autoEnabled)
 {
@@ -54,6 +63,12 @@ void MainMenuBar::addSeparator(QMenu *menu, const QString &name)
 void MainMenuBar::Untitled0()
 {
     QMenu *m = addMenuItem(QStringLiteral("FileMenu"), LocalizedMenu::kFile());
+    addItem(m, QStringLiteral("FileOpenFolder"), Kind::Plain, LocalizedMenu::kOpenFolder(), QStringLiteral("Cmd+O"));
+    // The window puts its recent folders above the separator.
+    QMenu *recent = addSubmenu(m, QStringLiteral("FileOpenRecent"), LocalizedMenu::kOpenRecent());
+    addSeparator(recent, QStringLiteral("FileOpenRecentSeparator"));
+    addItem(recent, QStringLiteral("FileOpenRecentClear"), Kind::Plain, LocalizedMenu::kClearMenu(), {}, false);
+    addSeparator(m, QStringLiteral("FileSeparatorOpen"));
     addItem(m, QStringLiteral("FileClose"), Kind::NativeClose, LocalizedMenu::kFileClose(), QStringLiteral("Cmd+W"), false);
     addSeparator(m, QStringLiteral("UntitledSeparator"));
     addItem(m, QStringLiteral("FilePageSetup"), Kind::Plain, LocalizedMenu::kMenuPageSetup(),
@@ -61,8 +76,12 @@ void MainMenuBar::Untitled0()
     addItem(m, QStringLiteral("FilePrint"), Kind::Plain, LocalizedMenu::kMenuPrint(), QStringLiteral("Cmd+P"), false);
     addItem(m, QStringLiteral("FilePrintPreview"), Kind::Plain, LocalizedMenu::kMenuPrintPreview(), {}, false);
     addSeparator(m, QStringLiteral("UntitledSeparator1"));
-    addItem(m, QStringLiteral("FileShowinFinder"), Kind::Plain, Localized::kShow_in_Finder(), QStringLiteral("Cmd+R"),
-            false);
+#ifdef Q_OS_MACOS
+    const QString showInFileManager = Localized::kShow_in_Finder();
+#else
+    const QString showInFileManager = Localized::kShow_in_File_Manager();
+#endif
+    addItem(m, QStringLiteral("FileShowinFinder"), Kind::Plain, showInFileManager, QStringLiteral("Cmd+R"), false);
     addSeparator(m, QStringLiteral("UntitledSeparator2"));
     addItem(m, QStringLiteral("AppAbout"), Kind::ApplicationMenu, QStringLiteral("About"));
     addSeparator(m, QStringLiteral("FileSeparator1"));

@@ -58,6 +58,7 @@ private:
     void Untitled4();
 
     QMenu *addMenuItem(const QString &name, const QString &text);
+    QMenu *addSubmenu(QMenu *parent, const QString &name, const QString &text);
     MenuItem *addItem(QMenu *menu, const QString &name, MenuItem::Kind kind, const QString &text,
                       const QString &shortcut = {}, bool autoEnabled = true);
     void addSeparator(QMenu *menu, const QString &name);

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -22,6 +23,8 @@ extern QString pColumnWidths;
 extern bool pIsDisplayVerId;
 extern bool pIsDisplayVerAi;
 extern qint64 pTimeOutSecAi;
+// File > Open Recent: the paths of the folders listed last, newest first.
+extern QStringList pRecentFolders;
 
 // Back to the values the variables hold before any settings are read, with
 // no store.

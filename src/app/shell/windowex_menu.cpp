@@ -5,10 +5,20 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QWindow>
 
 namespace {
 
 constexpr const char *kEntryProperty = "quorlexWindowEntry";
+
+// The title as the window shows it, Qt's "[*]" mark resolved, and with any
+// "&" kept from marking a mnemonic in the menu.
+QString entryTextOf(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    QString title = handle ? handle->title() : window->windowTitle();
+    return title.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
 
 void rebuild(QMenu *menu)
 {
@@ -25,7 +35,7 @@ void rebuild(QMenu *menu)
     QAction *separator = menu->addSeparator();
     separator->setProperty(kEntryProperty, true);
     for (QWidget *w : windows) {
-        QAction *entry = menu->addAction(w->windowTitle());
+        QAction *entry = menu->addAction(entryTextOf(w));
         entry->setProperty(kEntryProperty, true);
         entry->setCheckable(true);
         entry->setChecked(w == QApplication::activeWindow());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -22,6 +23,11 @@ Dialogs &Dialogs::current()
 void Dialogs::setCurrent(Dialogs *dialogs)
 {
     installed = dialogs;
+}
+
+QString Dialogs::chooseFolder(const QString &, const QString &)
+{
+    return {};
 }
 
 void QtDialogs::beep()
@@ -88,4 +94,11 @@ bool QtDialogs::wait(const Wait &wait)
     loop.exec();
     QObject::disconnect(change);
     return !dialog.wasCanceled() && wait.left() <= 0;
+}
+
+QString QtDialogs::chooseFolder(const QString &caption, const QString &start)
+{
+    // The static function lets Qt hand the choice to the desktop's own
+    // chooser (through the platform theme or its portal) where there is one.
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
 }

@@ -1,5 +1,5 @@
 // Everything that stops the program to talk to the user: the beep, message
-// boxes and alerts. Code calls Dialogs::current(); tests install a recording
+// boxes, alerts and the folder chooser. Code calls Dialogs::current(); tests install a recording
 // stand-in so that nothing modal ever blocks a test run.
 #pragma once
 
@@ -29,6 +29,10 @@ public:
     // The print preview of `printer`'s pages; `paint` draws them, on the
     // preview and again on the printer if the user prints from there.
     virtual void printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint) = 0;
+    // The desktop's folder chooser, opened at `start`; the chosen folder, or
+    // an empty text when the user cancelled. Where no one can choose, as
+    // while a command line job runs, the choice is cancelled.
+    virtual QString chooseFolder(const QString &caption, const QString &start);
 
     // Work the user waits for, the event loop running meanwhile.
     struct Wait {
@@ -58,4 +62,5 @@ public:
     bool print(QPrinter &printer) override;
     void printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
     bool wait(const Wait &wait) override;
+    QString chooseFolder(const QString &caption, const QString &start) override;
 };

@@ -3,6 +3,8 @@
 #include "drawing/drawingsurface.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -443,8 +445,55 @@ void ListBox::setDefaultRowHeight(int height)
     doItemsLayout();
 }
 
+void ListBox::setEmptyHint(const QString &hint)
+{
+    if (hint == m_emptyHint)
+        return;
+    m_emptyHint = hint;
+    viewport()->update();
+}
+
+void ListBox::paintEvent(QPaintEvent *event)
+{
+    QTreeView::paintEvent(event);
+    if (m_emptyHint.isEmpty() || rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    // Some room at the sides, so that a long hint wraps before the edges.
+    const int margin = fontMetrics().averageCharWidth() * 4;
+    painter.drawText(viewport()->rect().adjusted(margin, 0, -margin, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                     m_emptyHint);
+}
+
+void ListBox::copySelectedItems()
+{
+    QModelIndexList rows = selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [this](const QModelIndex &a, const QModelIndex &b) { return m_model->flatOf(a) < m_model->flatOf(b); });
+    QStringList paths;
+    for (const QModelIndex &row : std::as_const(rows)) {
+        const QVariant item = m_model->tag(m_model->flatOf(row), ListingModel::NameColumn);
+        if (item.metaType() == QMetaType::fromType<FileItem>())
+            paths << item.value<FileItem>().fullPath();
+    }
+    // Nothing to copy leaves the clipboard as it was.
+    QMimeData *data = paths.isEmpty() ? nullptr : m_model->mimeData(rows);
+    if (!data)
+        return;
+    data->setText(paths.join(QLatin1Char('\n')));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
 void ListBox::keyPressEvent(QKeyEvent *event)
 {
+    // The tree view would copy the text of the current cell alone; what a
+    // row stands for is its item.
+    if (event->matches(QKeySequence::Copy)) {
+        copySelectedItems();
+        event->accept();
+        return;
+    }
     // The tree view would open the whole branch under the current row on
     // "*", past every rule that opening rows one by one must follow.
     if (event->key() == Qt::Key_Asterisk) {

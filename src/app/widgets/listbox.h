@@ -14,6 +14,9 @@
 // control, which is how the selected row keeps the desktop's highlight), and a
 // cell's text, where the handler may change the surface's font before the
 // control draws the text with it.
+//
+// An empty list can show a quiet hint in its middle. Copy puts the full paths
+// of the selected rows on the clipboard, as text and as file URLs.
 #pragma once
 
 #include "models/listingmodel.h"
@@ -113,6 +116,10 @@ public:
     void setDefaultRowHeight(int height);
     int defaultRowHeight() const { return m_rowHeight; }
 
+    // Drawn while the list has no rows; an empty text draws nothing.
+    void setEmptyHint(const QString &hint);
+    QString emptyHint() const { return m_emptyHint; }
+
 signals:
     void rowExpanded(int row);
     void rowCollapsed(int row);
@@ -122,8 +129,10 @@ protected:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    void copySelectedItems();
     void onExpanded(const QModelIndex &index);
     void onCollapsed(const QModelIndex &index);
     void onHeaderClicked(int column);
@@ -150,4 +159,5 @@ private:
     QString m_widthsText;
     bool m_layingOut = false;
     int m_rowHeight = 20;
+    QString m_emptyHint;
 };

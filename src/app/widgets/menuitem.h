@@ -10,7 +10,7 @@ class MenuItem : public QAction
     Q_OBJECT
 public:
     enum class Kind {
-        Menu,             // a top-level menu of the bar
+        Menu,             // a menu of the bar, or a submenu of one
         Plain,
         Separator,
         ApplicationMenu,  // shown in the application menu on macOS

@@ -55,7 +55,6 @@ Window1::Window1(MainMenuBar *menuBar, QWidget *parent)
     m_menuBar = menuBar ? menuBar : new MainMenuBar;
     setMenuBar(m_menuBar);
     connect(m_menuBar, &MainMenuBar::menuBarSelected, this, &Window1::Event_MenuBarSelected);
-    setWindowTitle(QStringLiteral("Quorlex"));
     resize(kDesignSize);
     setMinimumSize(kMinimumContentSize);
     setMaximumSize(32000, 32000);
@@ -63,6 +62,7 @@ Window1::Window1(MainMenuBar *menuBar, QWidget *parent)
     AddMenuHandlers();
     createControls();
     startKindFollow();
+    showListedFolder(m_droppedItem);
     startFolderWatch();
     fitWindowToContent();
     ListBox1_Opening();

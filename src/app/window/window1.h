@@ -65,6 +65,11 @@ public:
 #define QUORLEX_MENU_ITEM(name) \
     MenuItem *name() const { return menuItem(QStringLiteral(#name)); }
     QUORLEX_MENU_ITEM(FileMenu)
+    QUORLEX_MENU_ITEM(FileOpenFolder)
+    QUORLEX_MENU_ITEM(FileOpenRecent)
+    QUORLEX_MENU_ITEM(FileOpenRecentSeparator)
+    QUORLEX_MENU_ITEM(FileOpenRecentClear)
+    QUORLEX_MENU_ITEM(FileSeparatorOpen)
     QUORLEX_MENU_ITEM(FileClose)
     QUORLEX_MENU_ITEM(UntitledSeparator)
     QUORLEX_MENU_ITEM(FilePageSetup)
@@ -121,6 +126,14 @@ public:
     void openItem(const FileItem &item);
     // Hands the item to the drop handler, exactly as a drop of it would.
     void openPath(const QString &path);
+
+    // File > Open Folder: the folder chosen goes to the drop handler as a
+    // drop of it would; a cancelled choice changes nothing.
+    bool _FileOpenFolder_Action();
+    // File > Open Recent: a folder listed before, which goes to the drop
+    // handler too; one that has gone leaves the menu, and the user is told.
+    void openRecentFolder(const QString &path);
+    bool _FileOpenRecentClear_Action();
 
     // The list's handlers: a folder row opened or closed, a double click.
     void ListBox1_RowExpanded(int row);
@@ -191,6 +204,12 @@ private:
     // The menus.
     void AddMenuHandlers();
     void Event_MenuBarSelected();
+
+    // What the window shows of the folder it lists, or of none: its title,
+    // the empty list's hint, and Open Recent.
+    void showListedFolder(const FileItem &folder);
+    void rememberRecentFolder(const FileItem &folder);
+    void rebuildRecentMenu();
 
     // The listing.
     void RunExpand(const FileItem &folder, qint64 depth);

@@ -49,6 +49,7 @@ void Window1::emptyWindow()
     m_listBox->removeAllRows();
     m_droppedItem = FileItem();
     m_allItemsCount = 0;
+    showListedFolder(m_droppedItem);
 }
 
 void Window1::Event_DropObject(const QList<FileItem> &dragItems)
@@ -113,6 +114,7 @@ void Window1::Execute(const FileItem &folder)
     m_listBox->setColumnSortDirection(ListingModel::NameColumn, ListBox::SortDirection::Ascending);
     m_listBox->sort();
     AdjustColumnWidth();
+    showListedFolder(folder);
 }
 
 void Window1::RunExpand(const FileItem &folder, qint64 depth)

@@ -67,6 +67,25 @@ std::optional<QString> toText(const QJsonValue &value)
     return std::nullopt;
 }
 
+// The paths of a JSON array, newest first as stored. Whatever is not a path
+// (an empty text, a number) is passed over, a path already taken is not
+// taken again, and the list stops at its limit.
+std::optional<QStringList> toPaths(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    QStringList paths;
+    for (const QJsonValue &entry : value.toArray()) {
+        const QString path = entry.toString();
+        if (path.isEmpty() || paths.contains(path))
+            continue;
+        paths << path;
+        if (paths.size() == SettingsValues::kRecentFoldersLimit)
+            break;
+    }
+    return paths;
+}
+
 // A key the store has is read into `variable`; one that cannot be read as the
 // variable's type gets the first start's value for this run.
 template<typename T, typename Convert>
@@ -88,7 +107,7 @@ QList<qint64> SettingsValues::defaultWindowLTWH()
 
 SettingsValues SettingsValues::firstStart()
 {
-    return {defaultWindowLTWH(), QString::fromLatin1(kDefaultColumnWidths), true, true, 1};
+    return {defaultWindowLTWH(), QString::fromLatin1(kDefaultColumnWidths), true, true, 1, {}};
 }
 
 void SettingsValues::readFrom(const PrefsClass &store)
@@ -105,6 +124,7 @@ void SettingsValues::readFrom(const PrefsClass &store)
     readKey(store, "IsDisplayVerId", isDisplayVerId, first.isDisplayVerId, toBoolean);
     readKey(store, "IsDisplayVerAi", isDisplayVerAi, first.isDisplayVerAi, toBoolean);
     readKey(store, "TimeOutSecAi", timeOutSecAi, first.timeOutSecAi, toInteger);
+    readKey(store, "RecentFolders", recentFolders, first.recentFolders, toPaths);
 }
 
 void SettingsValues::writeTo(PrefsClass &store) const
@@ -117,4 +137,5 @@ void SettingsValues::writeTo(PrefsClass &store) const
     store.Set(QStringLiteral("IsDisplayVerId"), isDisplayVerId);
     store.Set(QStringLiteral("IsDisplayVerAi"), isDisplayVerAi);
     store.Set(QStringLiteral("TimeOutSecAi"), timeOutSecAi);
+    store.Set(QStringLiteral("RecentFolders"), QJsonArray::fromStringList(recentFolders));
 }

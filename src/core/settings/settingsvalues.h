@@ -5,11 +5,14 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class PrefsClass;
 
 struct SettingsValues {
     static constexpr const char *kDefaultColumnWidths = "*,134,70,210,0,0";
+    // How many folders File > Open Recent keeps.
+    static constexpr qsizetype kRecentFoldersLimit = 10;
 
     // Left, top, width and height of the window.
     QList<qint64> windowLTWH;
@@ -17,6 +20,8 @@ struct SettingsValues {
     bool isDisplayVerId = false;
     bool isDisplayVerAi = false;
     qint64 timeOutSecAi = 1;
+    // The paths of the folders listed last, newest first.
+    QStringList recentFolders;
 
     static QList<qint64> defaultWindowLTWH();
     // What a first start, or a store that cannot be read, begins with.

@@ -21,6 +21,16 @@ QString Labe_Display_stopped(const QString &language = {});
 QString kFolderUnreadable(const QString &language = {});
 QString kPrint(const QString &language = {});
 QString kShow_in_Finder(const QString &language = {});
+// The same command where the file manager is not the Finder.
+QString kShow_in_File_Manager(const QString &language = {});
+// Neither the file manager nor any folder handler showed the item; "%1" is
+// its name.
+QString kCouldNotShowItem(const QString &language = {});
+// The empty window's hint; "%1" and "%2" are the names of the File menu and
+// its Open Folder item, as the menu shows them.
+QString kEmptyWindowHint(const QString &language = {});
+// A folder of Open Recent that has gone; "%1" is its path.
+QString kRecentFolderGone(const QString &language = {});
 QString kAdjust_Column(const QString &language = {});
 QString kDetectVersion(const QString &language = {});
 QString kLimitMenuItems(const QString &language = {});
@@ -34,6 +44,9 @@ QString kWaitingForKinds(const QString &language = {});
 namespace LocalizedMenu {
 QString kFile(const QString &language = {});
 QString kFileClose(const QString &language = {});
+QString kOpenFolder(const QString &language = {});
+QString kOpenRecent(const QString &language = {});
+QString kClearMenu(const QString &language = {});
 QString kMenuPageSetup(const QString &language = {});
 QString kMenuPrint(const QString &language = {});
 QString kMenuPrintPreview(const QString &language = {});

@@ -58,7 +58,7 @@ private slots:
     void firstStartGivesDefaults();
     void fileWithOnlyTheTimeLimit();
     void fileThatIsNotJsonGivesDefaultsSilently();
-    void saveWritesAllFiveKeys();
+    void saveWritesEveryKey();
     void failingSaveAlertsAndQuits_data();
     void failingSaveAlertsAndQuits();
     void resetKeys_data();
@@ -143,23 +143,32 @@ void TestPreferences::fileThatIsNotJsonGivesDefaultsSilently()
     QVERIFY(dialogs->alerts.isEmpty());
 }
 
-void TestPreferences::saveWritesAllFiveKeys()
+void TestPreferences::saveWritesEveryKey()
 {
     Preferences::Read();
     Preferences::pWindowLTWH = {100, 120, 800, 500};
     Preferences::pColumnWidths = QStringLiteral("*,150,80,300,0,0");
     Preferences::pIsDisplayVerId = false;
     Preferences::pTimeOutSecAi = 0;
+    Preferences::pRecentFolders = {QStringLiteral("/b"), QStringLiteral("/a \"quoted\", [x]")};
     Preferences::Save();
     QVERIFY(dialogs->alerts.isEmpty());
 
     const QJsonObject saved = config->object();
-    QCOMPARE(saved.keys().size(), 5);
+    QCOMPARE(saved.keys().size(), 6);
+    QCOMPARE(saved.value(QStringLiteral("RecentFolders")).toArray(),
+             (QJsonArray{QStringLiteral("/b"), QStringLiteral("/a \"quoted\", [x]")}));
     QCOMPARE(saved.value(QStringLiteral("WindowLTWH")).toArray(), (QJsonArray{100, 120, 800, 500}));
     QCOMPARE(saved.value(QStringLiteral("ColumnWidths")), QJsonValue(QStringLiteral("*,150,80,300,0,0")));
     QCOMPARE(saved.value(QStringLiteral("IsDisplayVerId")), QJsonValue(false));
     QCOMPARE(saved.value(QStringLiteral("IsDisplayVerAi")), QJsonValue(true));
     QCOMPARE(saved.value(QStringLiteral("TimeOutSecAi")), QJsonValue(0));
+
+    // Read back whole: a path's quotes and commas are JSON's to keep.
+    const QStringList recent = Preferences::pRecentFolders;
+    Preferences::ResetToInitial();
+    Preferences::Read();
+    QCOMPARE(Preferences::pRecentFolders, recent);
 }
 
 void TestPreferences::failingSaveAlertsAndQuits_data()

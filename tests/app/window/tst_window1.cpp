@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyleOptionComboBox>
@@ -149,7 +150,8 @@ void TestWindow1::menuBarHasEveryItemByName()
 {
     Window1 w;
     const QStringList names = {
-        "FileMenu", "FileClose", "UntitledSeparator", "FilePageSetup", "FilePrint", "FilePrintPreview", "UntitledSeparator1",
+        "FileMenu", "FileOpenFolder", "FileOpenRecent", "FileOpenRecentSeparator", "FileOpenRecentClear",
+        "FileSeparatorOpen", "FileClose", "UntitledSeparator", "FilePageSetup", "FilePrint", "FilePrintPreview", "UntitledSeparator1",
         "FileShowinFinder", "UntitledSeparator2", "AppAbout", "FileSeparator1", "FileQuit", "EditMenu", "EditUndo",
         "EditRedo", "EditSeparator1", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll", "ViewMenu",
         "ViewAdjustColumn", "UntitledSeparator3", "ViewExpandAll", "ViewCollapseAll", "ViewReload", "WindowMenu", "WindowMinimize",
@@ -179,6 +181,7 @@ void TestWindow1::shortcuts_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QKeySequence>("keys");
 
+    QTest::newRow("open folder") << "FileOpenFolder" << QKeySequence(QStringLiteral("Ctrl+O"));
     QTest::newRow("close") << "FileClose" << QKeySequence(QStringLiteral("Ctrl+W"));
     QTest::newRow("page setup") << "FilePageSetup" << QKeySequence(QStringLiteral("Ctrl+Shift+Alt+P"));
     QTest::newRow("print") << "FilePrint" << QKeySequence(QStringLiteral("Ctrl+P"));
@@ -206,7 +209,8 @@ void TestWindow1::handlersRegisteredInOrder()
              (QStringList{QStringLiteral("FilePrint"), QStringLiteral("FilePageSetup"), QStringLiteral("ViewExpandAll"),
                           QStringLiteral("ViewCollapseAll"), QStringLiteral("WindowAdjustPosition"),
                           QStringLiteral("FileShowinFinder"), QStringLiteral("ViewAdjustColumn"),
-                          QStringLiteral("FilePrintPreview"), QStringLiteral("ViewReload")}));
+                          QStringLiteral("FilePrintPreview"), QStringLiteral("ViewReload"),
+                          QStringLiteral("FileOpenFolder"), QStringLiteral("FileOpenRecentClear")}));
 }
 
 void TestWindow1::menuRules_data()
@@ -254,8 +258,8 @@ void TestWindow1::menuRules()
     QCOMPARE(w.ViewCollapseAll()->isEnabled(), listed);
     QCOMPARE(w.ViewReload()->isEnabled(), listed);
     QCOMPARE(w.ViewExpandAll()->isEnabled(), expandAll);
-    for (MenuItem *always : {w.FilePageSetup(), w.WindowAdjustPosition(), w.AppAbout(), w.HelpChangeLog(),
-                             w.FileQuit(), w.EditCut()})
+    for (MenuItem *always : {w.FileOpenFolder(), w.FileOpenRecent(), w.FilePageSetup(), w.WindowAdjustPosition(),
+                             w.AppAbout(), w.HelpChangeLog(), w.FileQuit(), w.EditCut()})
         QVERIFY2(always->isEnabled(), qPrintable(always->objectName()));
 }
 
@@ -301,6 +305,7 @@ void TestWindow1::copyReachesTheFocusedList()
 {
     TestDir dir;
     dir.makeFile(QStringLiteral("top/copied name"));
+    dir.makeFile(QStringLiteral("top/second #%&"));
     Window1 w;
     w.show();
     w.activateWindow();
@@ -308,14 +313,38 @@ void TestWindow1::copyReachesTheFocusedList()
     w.openPath(dir.filePath(QStringLiteral("top")));
     w.ListBox1()->setFocus();
     w.ListBox1()->setSelectedRowIndex(0);
-    QGuiApplication::clipboard()->clear();
+    const QString first = dir.filePath(QStringLiteral("top/copied name"));
+    const QString second = dir.filePath(QStringLiteral("top/second #%&"));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
 
-    // The menu's Copy takes the shortcut; the list still does its own copy.
+    // The menu's Copy takes the shortcut; the list copies what the row stands
+    // for, its item's full path, as text and as a file URL.
     QTest::keyClick(w.ListBox1(), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copied name"));
-    QGuiApplication::clipboard()->clear();
+    QCOMPARE(clipboard->text(), first);
+    QCOMPARE(clipboard->mimeData()->urls().value(0).toLocalFile(), first);
+    clipboard->clear();
     w.EditCopy()->trigger();
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copied name"));
+    QCOMPARE(clipboard->text(), first);
+
+    // Several rows: one path a line, in list order.
+    clipboard->clear();
+    QItemSelectionModel *selection = w.ListBox1()->selectionModel();
+    const ListingModel *rows = w.ListBox1()->listModel();
+    selection->select(rows->indexOfFlat(1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection->select(rows->indexOfFlat(0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    w.EditCopy()->trigger();
+    QCOMPARE(clipboard->text(), first + QLatin1Char('\n') + second);
+    const QList<QUrl> urls = clipboard->mimeData()->urls();
+    QCOMPARE(urls.size(), 2);
+    QCOMPARE(urls.at(0).toLocalFile(), first);
+    QCOMPARE(urls.at(1).toLocalFile(), second);
+
+    // With nothing selected the clipboard keeps what it had.
+    clipboard->setText(QStringLiteral("kept"));
+    selection->clearSelection();
+    w.EditCopy()->trigger();
+    QCOMPARE(clipboard->text(), QStringLiteral("kept"));
 }
 
 void TestWindow1::openingRestoresBounds_data()
@@ -433,7 +462,7 @@ void TestWindow1::separatorsShowNoText()
         QVERIFY(item->isSeparator());
         QVERIFY2(item->text().isEmpty(), qPrintable(item->objectName()));
     }
-    QCOMPARE(separators, 8);
+    QCOMPARE(separators, 10);
 }
 
 void TestWindow1::controlsShowTheirWholeText_data()

@@ -75,6 +75,12 @@ public:
         QObject::disconnect(change);
         return wait.left() <= 0;
     }
+    // The folder the chooser answers with; empty for a cancelled choice.
+    QString chooseFolder(const QString &caption, const QString &start) override
+    {
+        folderChoosers << (caption + QLatin1Char('\n') + start);
+        return folderChoice;
+    }
     QString printFile()
     {
         if (!m_printFolder)
@@ -91,6 +97,7 @@ public:
         messages.clear();
         alerts.clear();
         waits.clear();
+        folderChoosers.clear();
     }
 
     int beeps = 0;
@@ -102,6 +109,9 @@ public:
     int previews = 0;
     QStringList waits;
     bool cancelWaits = false;
+    // Each chooser shown, as its caption and start folder on two lines.
+    QStringList folderChoosers;
+    QString folderChoice;
     bool confirmPrinting = false;
     // What the user chooses in a confirmed page setup.
     std::function<void(QPrinter &)> pageSetupChoice;
