@@ -2,6 +2,7 @@
 #include "listing/listingtree.h"
 #include "widgets/listbox.h"
 #include "shell/mainmenubar.h"
+#include "shell/preferences.h"
 #include "window/window1.h"
 #include "shell/windowex.h"
 
@@ -23,6 +24,7 @@ void Window1::AddMenuHandlers()
     m_menuBar->addHandler(QStringLiteral("ViewAdjustColumn"), [this] { return _ViewAdjustColumn_Action(); }, this);
     m_menuBar->addHandler(QStringLiteral("FilePrintPreview"), [this] { return _FilePrintPreview_Action(); }, this);
     m_menuBar->addHandler(QStringLiteral("ViewReload"), [this] { return _ViewReload_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("ViewShowHiddenFiles"), [this] { return _ViewShowHiddenFiles_Action(); }, this);
 }
 
 void Window1::Event_MenuBarSelected()
@@ -35,6 +37,7 @@ void Window1::Event_MenuBarSelected()
     ViewExpandAll()->setEnabled(hasRows);
     ViewCollapseAll()->setEnabled(hasRows);
     ViewReload()->setEnabled(!m_droppedItem.isNull());
+    ViewShowHiddenFiles()->setChecked(Preferences::pShowHiddenFiles);
     if (ViewExpandAll()->isEnabled() && (m_allItemsCount == 0 || m_allItemsCount > ListingTree::kRowCeiling))
         ViewExpandAll()->setEnabled(false);
 }

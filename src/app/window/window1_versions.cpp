@@ -29,7 +29,9 @@ void Window1::PopupMenuLimitAi_SelectionChanged()
 
 ListingOptions Window1::listingOptions()
 {
-    return {Preferences::pIsDisplayVerId, Preferences::pIsDisplayVerAi, Preferences::pTimeOutSecAi};
+    ListingOptions options{Preferences::pIsDisplayVerId, Preferences::pIsDisplayVerAi, Preferences::pTimeOutSecAi};
+    options.showHidden = Preferences::pShowHiddenFiles;
+    return options;
 }
 
 void Window1::ShowVersion()

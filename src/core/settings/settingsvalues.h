@@ -17,6 +17,8 @@ struct SettingsValues {
     bool isDisplayVerId = false;
     bool isDisplayVerAi = false;
     qint64 timeOutSecAi = 1;
+    // View › Show Hidden Files: dot-files and the names in `.hidden` listed.
+    bool showHiddenFiles = false;
 
     static QList<qint64> defaultWindowLTWH();
     // What a first start, or a store that cannot be read, begins with.

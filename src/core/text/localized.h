@@ -26,6 +26,8 @@ QString kDetectVersion(const QString &language = {});
 QString kLimitMenuItems(const QString &language = {});
 QString kApplication(const QString &language = {});
 QString kPackage(const QString &language = {});
+// The kind of a symbolic link; %1 is the last part of the path it holds.
+QString kSymbolicLinkTo(const QString &language = {});
 } // namespace Localized
 
 namespace LocalizedMenu {
@@ -35,6 +37,8 @@ QString kMenuPageSetup(const QString &language = {});
 QString kMenuPrint(const QString &language = {});
 QString kMenuPrintPreview(const QString &language = {});
 QString kEdit(const QString &language = {});
+QString kUndo(const QString &language = {});
+QString kRedo(const QString &language = {});
 QString kCut(const QString &language = {});
 QString kCopy(const QString &language = {});
 QString kPaste(const QString &language = {});
@@ -44,6 +48,7 @@ QString kView(const QString &language = {});
 QString kExpandAll(const QString &language = {});
 QString kCollapseAll(const QString &language = {});
 QString kReload(const QString &language = {});
+QString kShowHiddenFiles(const QString &language = {});
 QString kWindow(const QString &language = {});
 QString kMinimize(const QString &language = {});
 QString kZoom(const QString &language = {});
@@ -73,6 +78,10 @@ QString kTimeLimitRange(const QString &language = {});
 QString kFormatNeedsName(const QString &language = {});
 QString kUnknownFormat(const QString &language = {});
 QString kOneFolderOnly(const QString &language = {});
+QString kOneFolderFor(const QString &language = {});
+QString kTakesNoValue(const QString &language = {});
+QString kDepthNeedsLevels(const QString &language = {});
+QString kDepthRange(const QString &language = {});
 QString kPdfAlone(const QString &language = {});
 QString kPaperNeedsPdf(const QString &language = {});
 QString kNeedsFolder(const QString &language = {});
