@@ -58,7 +58,9 @@ private slots:
     void firstStartGivesDefaults();
     void fileWithOnlyTheTimeLimit();
     void fileThatIsNotJsonGivesDefaultsSilently();
-    void saveWritesAllFiveKeys();
+    void saveWritesEveryKey();
+    void showHiddenFilesSavedAndRestored_data();
+    void showHiddenFilesSavedAndRestored();
     void failingSaveAlertsAndQuits_data();
     void failingSaveAlertsAndQuits();
     void resetKeys_data();
@@ -143,7 +145,7 @@ void TestPreferences::fileThatIsNotJsonGivesDefaultsSilently()
     QVERIFY(dialogs->alerts.isEmpty());
 }
 
-void TestPreferences::saveWritesAllFiveKeys()
+void TestPreferences::saveWritesEveryKey()
 {
     Preferences::Read();
     Preferences::pWindowLTWH = {100, 120, 800, 500};
@@ -154,12 +156,35 @@ void TestPreferences::saveWritesAllFiveKeys()
     QVERIFY(dialogs->alerts.isEmpty());
 
     const QJsonObject saved = config->object();
-    QCOMPARE(saved.keys().size(), 5);
+    QCOMPARE(saved.keys().size(), 6);
     QCOMPARE(saved.value(QStringLiteral("WindowLTWH")).toArray(), (QJsonArray{100, 120, 800, 500}));
     QCOMPARE(saved.value(QStringLiteral("ColumnWidths")), QJsonValue(QStringLiteral("*,150,80,300,0,0")));
     QCOMPARE(saved.value(QStringLiteral("IsDisplayVerId")), QJsonValue(false));
     QCOMPARE(saved.value(QStringLiteral("IsDisplayVerAi")), QJsonValue(true));
     QCOMPARE(saved.value(QStringLiteral("TimeOutSecAi")), QJsonValue(0));
+    QCOMPARE(saved.value(QStringLiteral("ShowHiddenFiles")), QJsonValue(false));
+}
+
+void TestPreferences::showHiddenFilesSavedAndRestored_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+}
+
+void TestPreferences::showHiddenFilesSavedAndRestored()
+{
+    QFETCH(bool, shown);
+    Preferences::Read();
+    QVERIFY(!Preferences::pShowHiddenFiles); // off on a first start
+    Preferences::pShowHiddenFiles = shown;
+    Preferences::Save();
+    QCOMPARE(config->object().value(QStringLiteral("ShowHiddenFiles")), QJsonValue(shown));
+
+    Preferences::ResetToInitial();
+    Preferences::pShowHiddenFiles = !shown;
+    Preferences::Read();
+    QCOMPARE(Preferences::pShowHiddenFiles, shown);
 }
 
 void TestPreferences::failingSaveAlertsAndQuits_data()
