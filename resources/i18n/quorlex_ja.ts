@@ -138,9 +138,9 @@ Time Limit 3 sec.</source>
         <translation>編集</translation>
     </message>
     <message>
-        <source>Undo</source>
+        <source>&amp;Undo</source>
         <comment>kUndo</comment>
-        <translation>取り消す</translation>
+        <translation>取り消す(&amp;U)</translation>
     </message>
     <message>
         <source>Redo</source>

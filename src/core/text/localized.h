@@ -37,6 +37,7 @@ QString kMenuPageSetup(const QString &language = {});
 QString kMenuPrint(const QString &language = {});
 QString kMenuPrintPreview(const QString &language = {});
 QString kEdit(const QString &language = {});
+// "&" marks the letter that chooses the item from the keyboard.
 QString kUndo(const QString &language = {});
 QString kRedo(const QString &language = {});
 QString kCut(const QString &language = {});

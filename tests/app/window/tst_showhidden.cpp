@@ -115,9 +115,9 @@ void TestShowHidden::menuTexts_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("english") << "en" << QStringList{"Show Hidden Files", "Undo", "Redo"};
+    QTest::newRow("english") << "en" << QStringList{"Show Hidden Files", "&Undo", "Redo"};
     QTest::newRow("japanese") << "ja"
-                              << QStringList{QStringLiteral("隠しファイルを表示"), QStringLiteral("取り消す"),
+                              << QStringList{QStringLiteral("隠しファイルを表示"), QStringLiteral("取り消す(&U)"),
                                              QStringLiteral("やり直す")};
 }
 

@@ -45,7 +45,7 @@ const QList<Constant> &constants()
         {"kMenuPrint", LocalizedMenu::kMenuPrint, "Print..."},
         {"kMenuPrintPreview", LocalizedMenu::kMenuPrintPreview, "Print Preview..."},
         {"kEdit", LocalizedMenu::kEdit, "Edit"},
-        {"kUndo", LocalizedMenu::kUndo, "Undo"},
+        {"kUndo", LocalizedMenu::kUndo, "&Undo"},
         {"kRedo", LocalizedMenu::kRedo, "Redo"},
         {"kCut", LocalizedMenu::kCut, "Cut"},
         {"kCopy", LocalizedMenu::kCopy, "Copy"},
