@@ -41,6 +41,24 @@ add_custom_command(OUTPUT ${QUORLEX_MAN_PAGE}.gz
 add_custom_target(quorlex_man ALL DEPENDS ${QUORLEX_MAN_PAGE}.gz)
 install(FILES ${QUORLEX_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# Bash completes the options, paper names and folders from a script of its
+# own; the bash-completion package finds it here by the command's name.
+install(FILES resources/completion/quorlex.bash
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+  RENAME quorlex)
+
+# The copyright file and the change log go where Debian keeps a package's
+# documents, the change log compressed as the manual page is.
+set(QUORLEX_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog)
+add_custom_command(OUTPUT ${QUORLEX_CHANGELOG}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md ${QUORLEX_CHANGELOG}
+  COMMAND ${QUORLEX_GZIP} -9nf ${QUORLEX_CHANGELOG}
+  DEPENDS CHANGELOG.md
+  VERBATIM)
+add_custom_target(quorlex_changelog ALL DEPENDS ${QUORLEX_CHANGELOG}.gz)
+install(FILES resources/doc/copyright ${QUORLEX_CHANGELOG}.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorlex)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorlex)
 set(CPACK_PACKAGE_VENDOR "The Quorlex developers")
@@ -57,11 +75,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # dpkg-shlibdeps names the libraries the program and the web-engine plug-in
 # link (the plug-in's bring the engine's helper process and data with them).
-# What Qt loads at run time it cannot see, so that is named here: the SVG
-# plug-ins that draw the icon and the print pictures, and the file types
-# behind the Kind column.
+# What Qt loads at run time it cannot see, so that is named here: the file
+# types behind the Kind column. The SVG plug-ins that draw the icon and the
+# print pictures come in libqt6svg6, which the program links, so
+# dpkg-shlibdeps names it already, with its version; named here as well, it
+# would stand twice in Depends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, shared-mime-info")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "shared-mime-info")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "qt6-wayland, qt6-translations-l10n, adwaita-icon-theme, hicolor-icon-theme, fonts-noto-cjk, xdg-utils")
 include(CPack)

@@ -129,6 +129,11 @@ Time Limit 3 sec.</source>
         <comment>kWaitingForKinds</comment>
         <translation>プリントの前に書類の種類を読み込んでいます…</translation>
     </message>
+    <message>
+        <source>Symbolic link to %1</source>
+        <comment>kSymbolicLinkTo</comment>
+        <translation>%1 へのシンボリックリンク</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedMenu</name>
@@ -178,6 +183,16 @@ Time Limit 3 sec.</source>
         <translation>編集</translation>
     </message>
     <message>
+        <source>&amp;Undo</source>
+        <comment>kUndo</comment>
+        <translation>取り消す(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <comment>kRedo</comment>
+        <translation>やり直す</translation>
+    </message>
+    <message>
         <source>Cut</source>
         <comment>kCut</comment>
         <translation>カット</translation>
@@ -221,6 +236,11 @@ Time Limit 3 sec.</source>
         <source>Reload</source>
         <comment>kReload</comment>
         <translation>再読み込み</translation>
+    </message>
+    <message>
+        <source>Show Hidden Files</source>
+        <comment>kShowHiddenFiles</comment>
+        <translation>隠しファイルを表示</translation>
     </message>
     <message>
         <source>Window</source>
@@ -288,22 +308,27 @@ Time Limit 3 sec.</source>
     <name>LocalizedCommandLine</name>
     <message>
         <source>Usage: quorlex [FOLDER | FILE]
-       quorlex --list [--expand-all] [--all] [--format tsv|csv|json] [--summary]
-                      [--no-versions] [--time-limit SECONDS] FOLDER
-       quorlex --summary [--format tsv|csv|json] [--time-limit SECONDS] FOLDER
-       quorlex --pdf OUT.pdf [--expand-all] [--paper A4|Letter|Legal|A3]
-                     [--landscape] [--no-versions] [--time-limit SECONDS] FOLDER
+       quorlex --list [--expand-all] [--depth N] [--all] [--hidden]
+                      [--format tsv|csv|json] [--summary] [--no-versions]
+                      [--time-limit SECONDS] FOLDER...
+       quorlex --summary [--depth N] [--hidden] [--format tsv|csv|json]
+                         [--time-limit SECONDS] FOLDER...
+       quorlex --pdf OUT.pdf [--expand-all] [--depth N] [--hidden]
+                     [--paper A4|Letter|Legal|A3] [--landscape]
+                     [--no-versions] [--time-limit SECONDS] FOLDER
 
 Shows a folder as a list of its items with their dates, sizes and kinds.
 </source>
         <comment>kHelpUsage</comment>
         <translation>使い方: quorlex [FOLDER | FILE]
-        quorlex --list [--expand-all] [--all] [--format tsv|csv|json]
-                       [--summary] [--no-versions] [--time-limit SECONDS] FOLDER
-        quorlex --summary [--format tsv|csv|json] [--time-limit SECONDS] FOLDER
-        quorlex --pdf OUT.pdf [--expand-all] [--landscape]
-                      [--paper A4|Letter|Legal|A3] [--no-versions]
-                      [--time-limit SECONDS] FOLDER
+        quorlex --list [--expand-all] [--depth N] [--all] [--hidden]
+                       [--format tsv|csv|json] [--summary] [--no-versions]
+                       [--time-limit SECONDS] FOLDER...
+        quorlex --summary [--depth N] [--hidden] [--format tsv|csv|json]
+                          [--time-limit SECONDS] FOLDER...
+        quorlex --pdf OUT.pdf [--expand-all] [--depth N] [--hidden]
+                      [--paper A4|Letter|Legal|A3] [--landscape]
+                      [--no-versions] [--time-limit SECONDS] FOLDER
 
 フォルダの中身を、日付・サイズ・種類とともに一覧で表示します。
 </translation>
@@ -333,6 +358,12 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   of any size is listed (with --expand-all); the window keeps
                   its limit. Progress shows on standard error when it is a
                   terminal and the listing takes more than a second
+  --hidden        with --list, --summary or --pdf: list dot-files and the
+                  names in a folder's .hidden file too, as Show Hidden Files
+                  in the View menu does
+  --depth N       with --list, --summary or --pdf: open folder rows only
+                  down to depth N, as tree -L does; 1 lists the folder's own
+                  items, 2 the items of its folders too. Implies --expand-all
   --format FORMAT tsv (the default, as above); csv: a header record, then one
                   record per row (depth, name, path, modified in ISO 8601
                   with offset, size in bytes, size text, kind, folder as
@@ -386,6 +417,12 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   ツリーでも全体を一覧にします（--expand-all と組み合わせま
                   す）。ウィンドウの上限は変わりません。標準エラー出力が端末
                   で、一覧に1秒以上かかるときは、そこに進み具合を表示します
+  --hidden        --list、--summary、--pdf と併用: ドットファイルと、フォルダ
+                  の .hidden ファイルにある名前も一覧にします（「表示」メ
+                  ニューの「隠しファイルを表示」と同じです）
+  --depth N       --list、--summary、--pdf と併用: 深さ N までのフォルダ行だ
+                  けを開きます（tree -L と同じ）。1 はフォルダ直下の項目だ
+                  け、2 はそのフォルダの中の項目まで。--expand-all を含みます
   --format FORMAT tsv（既定。上記の形式）。csv: 見出しのレコードに続けて、1行
                   ごとに1レコード（depth、name、path、ISO 8601 形式で時差付
                   きの modified、バイト単位の size、サイズの文字列、kind、
@@ -424,6 +461,12 @@ all of it: a subfolder could not be read, or --expand-all stopped at the
 ceiling of 500 rows (each said on standard error); 2 when it was not listed
 (missing, unreadable, too large) or the output (or the PDF) could not be
 written.
+
+An option's value follows it or is joined to it with =: --paper=a4 (a paper's
+name in any letter case). --list and --summary take several folders and list
+each in turn after a line that names it (FOLDER:), an empty line between;
+--format csv or json and --pdf take one folder.
+With several folders, the exit status is the worst of theirs.
 </source>
         <comment>kHelpNotes</comment>
         <translation>--list、--summary、--pdf は、ウィンドウの設定を読むことも書くこともありませ
@@ -434,6 +477,12 @@ written.
 で止まったとき。いずれも標準エラー出力に書きます）。2 は一覧にできなかったと
 き（存在しない、読み込めない、大きすぎる）、または出力（や PDF）を書き出せな
 かったときです。
+
+値をとるオプションは、値を次に置くか、= でつないで書きます: --paper=a4（用紙
+名の大文字と小文字は区別しません）。--list と --summary には複数のフォルダを
+指定でき、それぞれを名前の行（FOLDER:）に続けて、空行をはさんで順に書き出しま
+す。--format csv と json、--pdf に指定できるフォルダは1つです。
+複数のフォルダでは、終了ステータスはそのうち最も悪いものになります。
 </translation>
     </message>
     <message>
@@ -480,6 +529,26 @@ written.
         <source>only one folder can be given</source>
         <comment>kOneFolderOnly</comment>
         <translation>指定できるフォルダは1つだけです</translation>
+    </message>
+    <message>
+        <source>%1 takes one folder only</source>
+        <comment>kOneFolderFor</comment>
+        <translation>%1 に指定できるフォルダは1つだけです</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <comment>kTakesNoValue</comment>
+        <translation>%1 は値をとりません</translation>
+    </message>
+    <message>
+        <source>--depth needs a number of levels</source>
+        <comment>kDepthNeedsLevels</comment>
+        <translation>--depth には階層の数が必要です</translation>
+    </message>
+    <message>
+        <source>--depth takes a whole number from 1 up, not '%1'</source>
+        <comment>kDepthRange</comment>
+        <translation>--depth には1以上の整数を指定してください（'%1' ではなく）</translation>
     </message>
     <message>
         <source>--pdf cannot be combined with --list, --summary, --all or --format</source>

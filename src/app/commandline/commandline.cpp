@@ -8,9 +8,11 @@
 #include <QFileDevice>
 #include <QIODevice>
 #include <QHash>
+#include <QSet>
 #include <QJsonDocument>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -31,6 +33,20 @@ const QHash<QByteArray, bool> &toolkitOptions()
         {"-widgetcount", false}, {"-nograb", false}, {"-dograb", false}, {"-sync", false}, {"-cmap", false},
     };
     return options;
+}
+
+// The long options that take a value, and those that take none.
+const QSet<QByteArray> &optionsWithValue()
+{
+    static const QSet<QByteArray> names = {"--pdf", "--paper", "--depth", "--time-limit", "--format"};
+    return names;
+}
+
+const QSet<QByteArray> &knownFlags()
+{
+    static const QSet<QByteArray> names = {"--help", "--version", "--list", "--expand-all", "--landscape",
+                                           "--all", "--hidden", "--no-versions", "--summary"};
+    return names;
 }
 
 Options failure(const QString &message)
@@ -142,6 +158,7 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
     bool pdf = false;
     bool formatGiven = false;
     QByteArray versionOption;
+    QByteArray hiddenOrDepth;
     bool endOfOptions = false;
     QByteArrayList folders;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -150,66 +167,88 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
             folders << arg;
             continue;
         }
-        if (arg == "--") {
+        // "--name=value" is "--name value" for every long option.
+        QByteArray name = arg;
+        std::optional<QByteArray> joined;
+        if (const qsizetype equals = arg.indexOf('='); arg.startsWith("--") && equals > 2) {
+            name = arg.first(equals);
+            joined = arg.mid(equals + 1);
+        }
+        // The option's value, joined or the next argument; none at the end.
+        auto value = [&]() -> std::optional<QByteArray> {
+            if (joined)
+                return joined;
+            if (i + 1 < arguments.size())
+                return arguments[++i];
+            return std::nullopt;
+        };
+        if (joined && !optionsWithValue().contains(name)) {
+            if (!knownFlags().contains(name))
+                return failure(kUnknownOption().arg(escapeField(name)));
+            return failure(kTakesNoValue().arg(QString::fromLatin1(name)));
+        }
+        if (name == "--") {
             endOfOptions = true;
-        } else if (arg == "--help" || arg == "-h") {
+        } else if (name == "--help" || name == "-h") {
             options.mode = Options::Mode::Help;
             return options;
-        } else if (arg == "--version" || arg == "-v") {
+        } else if (name == "--version" || name == "-v") {
             options.mode = Options::Mode::Version;
             return options;
-        } else if (arg == "--list") {
+        } else if (name == "--list") {
             list = true;
-        } else if (arg == "--expand-all") {
+        } else if (name == "--expand-all") {
             options.expandAll = true;
-        } else if (arg == "--pdf" || arg == "--paper") {
-            if (i + 1 >= arguments.size())
-                return failure(kNeedsValue().arg(QString::fromLatin1(arg)));
-            const QByteArray &value = arguments[++i];
-            if (arg == "--paper" && !isPdfPaper(QString::fromLocal8Bit(value)))
+        } else if (name == "--pdf" || name == "--paper") {
+            const std::optional<QByteArray> given = value();
+            if (!given || given->isEmpty())
+                return failure(kNeedsValue().arg(QString::fromLatin1(name)));
+            if (name == "--paper" && !isPdfPaper(QString::fromLocal8Bit(*given)))
                 return failure(kPaperNames().arg(pdfPaperNames().join(QStringLiteral(", "))));
-            if (arg == "--pdf") {
+            if (name == "--pdf") {
                 pdf = true;
                 // "-" is standard output; "./-" names a file.
-                options.pdfFile = value == "-" ? value : absolutePath(value, workingFolder);
+                options.pdfFile = *given == "-" ? *given : absolutePath(*given, workingFolder);
+                options.typedPdfFile = *given;
             } else {
-                options.paper = QString::fromLocal8Bit(value);
+                options.paper = QString::fromLocal8Bit(*given);
             }
-        } else if (arg == "--landscape") {
+        } else if (name == "--landscape") {
             options.landscape = true;
-        } else if (arg == "--all") {
+        } else if (name == "--all") {
             options.all = true;
-        } else if (arg == "--no-versions") {
+        } else if (name == "--hidden") {
+            options.hidden = true;
+            hiddenOrDepth = name;
+        } else if (name == "--depth") {
+            const std::optional<QByteArray> given = value();
+            if (!given)
+                return failure(kDepthNeedsLevels());
+            bool ok = false;
+            options.depth = given->toInt(&ok);
+            if (!ok || options.depth < 1)
+                return failure(kDepthRange().arg(escapeField(*given)));
+            hiddenOrDepth = name;
+        } else if (name == "--no-versions") {
             options.versions = false;
-            versionOption = arg;
-        } else if (arg == "--time-limit" || arg.startsWith("--time-limit=")) {
-            QByteArray value;
-            if (arg.startsWith("--time-limit=")) {
-                value = arg.mid(13);
-            } else if (++i < arguments.size()) {
-                value = arguments[i];
-            } else {
+            versionOption = name;
+        } else if (name == "--time-limit") {
+            const std::optional<QByteArray> given = value();
+            if (!given)
                 return failure(kTimeLimitNeedsSeconds());
-            }
-            options.timeLimit = parseTimeLimit(value);
-            if (options.timeLimit < 0) {
-                return failure(kTimeLimitRange().arg(QString::number(kMaxTimeLimit), escapeField(value)));
-            }
-            versionOption = "--time-limit";
-        } else if (arg == "--summary") {
+            options.timeLimit = parseTimeLimit(*given);
+            if (options.timeLimit < 0)
+                return failure(kTimeLimitRange().arg(QString::number(kMaxTimeLimit), escapeField(*given)));
+            versionOption = name;
+        } else if (name == "--summary") {
             options.summary = true;
-        } else if (arg == "--format" || arg.startsWith("--format=")) {
-            QByteArray name;
-            if (arg == "--format") {
-                if (++i >= arguments.size())
-                    return failure(kFormatNeedsName());
-                name = arguments[i];
-            } else {
-                name = arg.mid(9);
-            }
-            const std::optional<Options::Format> format = formatNamed(name);
+        } else if (name == "--format") {
+            const std::optional<QByteArray> given = value();
+            if (!given)
+                return failure(kFormatNeedsName());
+            const std::optional<Options::Format> format = formatNamed(*given);
             if (!format)
-                return failure(kUnknownFormat().arg(escapeField(name)));
+                return failure(kUnknownFormat().arg(escapeField(*given)));
             options.format = *format;
             formatGiven = true;
         } else if (const auto it = toolkitOptions().constFind(arg); it != toolkitOptions().constEnd()) {
@@ -219,15 +258,24 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
             return failure(kUnknownOption().arg(escapeField(arg)));
         }
     }
-    if (folders.size() > 1)
-        return failure(kOneFolderOnly());
+    const bool summaryAlone = options.summary && !list;
+    if (folders.size() > 1) {
+        // Several folders are listed one after another as text; a CSV or
+        // JSON document, or a PDF, holds one folder.
+        if (pdf)
+            return failure(kOneFolderFor().arg(QStringLiteral("--pdf")));
+        if (!list && !summaryAlone)
+            return failure(kOneFolderOnly());
+        if (options.format != Options::Format::Tsv)
+            return failure(kOneFolderFor().arg(options.format == Options::Format::Csv ? QStringLiteral("--format csv")
+                                                                                      : QStringLiteral("--format json")));
+    }
     if (pdf && (list || options.summary || options.all || formatGiven))
         return failure(kPdfAlone());
     if ((!options.paper.isEmpty() || options.landscape) && !pdf)
         return failure(kPaperNeedsPdf());
     if (pdf && folders.isEmpty())
         return failure(kNeedsFolder().arg(QStringLiteral("--pdf")));
-    const bool summaryAlone = options.summary && !list;
     if (options.expandAll && !list && !summaryAlone && !pdf)
         return failure(kExpandAllNeeds());
     if (options.all && !list && !summaryAlone)
@@ -236,10 +284,12 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
         return failure(kNeedsListOrSummary().arg(QStringLiteral("--format")));
     if (!versionOption.isEmpty() && !list && !summaryAlone && !pdf)
         return failure(kNeedsListSummaryOrPdf().arg(QString::fromLatin1(versionOption)));
+    if (!hiddenOrDepth.isEmpty() && !list && !summaryAlone && !pdf)
+        return failure(kNeedsListSummaryOrPdf().arg(QString::fromLatin1(hiddenOrDepth)));
     if (list && folders.isEmpty())
         return failure(kNeedsFolder().arg(QStringLiteral("--list")));
     // Made absolute, an empty name would be the working folder.
-    if (!folders.isEmpty() && folders.first().isEmpty())
+    if (folders.contains(QByteArray()))
         return failure(kNoSuchItem().arg(QStringLiteral("''")));
     if (summaryAlone && folders.isEmpty())
         return failure(kNeedsFolder().arg(QStringLiteral("--summary")));
@@ -248,12 +298,19 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
         options.expandAll = true;
         options.all = true;
     }
+    // As `tree -L`: a depth is a depth of the opened tree.
+    if (options.depth > 0)
+        options.expandAll = true;
     options.mode = list ? Options::Mode::List
                    : summaryAlone ? Options::Mode::Summary
                    : pdf ? Options::Mode::Pdf
                          : Options::Mode::Window;
+    for (const QByteArray &folder : std::as_const(folders)) {
+        options.folders << absolutePath(folder, workingFolder);
+        options.typedFolders << folder;
+    }
     if (!folders.isEmpty())
-        options.folder = absolutePath(folders.first(), workingFolder);
+        options.folder = options.folders.first();
     return options;
 }
 
@@ -270,10 +327,20 @@ QString listLine(const ListingNode &row)
         + escapeField(row.kindText);
 }
 
-bool isListable(const FileItem &folder, bool all, QTextStream &err)
+QString shownPath(const QByteArray &path, const QByteArray &folder, const QByteArray &typed)
+{
+    if (typed.isEmpty() || path == folder)
+        return escapeField(typed.isEmpty() ? path : typed);
+    const QByteArray inside = folder.endsWith('/') ? folder : folder + '/';
+    if (!path.startsWith(inside))
+        return escapeField(path);
+    return escapeField((typed.endsWith('/') ? typed : typed + '/') + path.mid(inside.size()));
+}
+
+bool isListable(const FileItem &folder, bool all, QTextStream &err, const QByteArray &typed)
 {
     using namespace LocalizedCommandLine;
-    const QString path = escapeField(folder.nativePath());
+    const QString path = escapeField(typed.isEmpty() ? folder.nativePath() : typed);
     if (!folder.exists()) {
         tell(err, kNoSuchItem().arg(path));
         return false;
@@ -297,7 +364,7 @@ bool isListable(const FileItem &folder, bool all, QTextStream &err)
     return true;
 }
 
-bool expansionLeftRowsOut(const ListingTree &tree)
+bool expansionLeftRowsOut(const ListingTree &tree, int depthLimit)
 {
     // Within the ceiling every folder row was opened and read whole.
     if (!tree.root() || tree.rowCount() <= ListingTree::kRowCeiling)
@@ -318,7 +385,7 @@ bool expansionLeftRowsOut(const ListingTree &tree)
     };
     bool leftOut = false;
     tree.forEachRow([&](const ListingNode &node) {
-        if (!leftOut && !node.expanded)
+        if (!leftOut && !node.expanded && ListingTree::opensWithin(node, depthLimit))
             leftOut = holdsMore(node);
     });
     if (leftOut || !someFolderStopped)
@@ -334,20 +401,53 @@ bool expansionLeftRowsOut(const ListingTree &tree)
 
 ListingOptions listingOptions(const Options &options)
 {
-    return {options.versions, options.versions, options.timeLimit};
+    ListingOptions listing{options.versions, options.versions, options.timeLimit};
+    listing.showHidden = options.hidden;
+    return listing;
 }
+
+namespace {
+
+int runListOne(const Options &options, QTextStream &out, QTextStream &err);
+
+} // namespace
 
 int runList(const Options &options, QTextStream &out, QTextStream &err)
 {
+    if (options.folders.size() <= 1)
+        return runListOne(options, out, err);
+    int worst = 0;
+    for (qsizetype i = 0; i < options.folders.size(); ++i) {
+        Options one = options;
+        one.folder = options.folders[i];
+        one.folders = {options.folders[i]};
+        one.typedFolders = {options.typedFolders.value(i)};
+        // As ls names each folder it lists.
+        writeBytes(out, (i > 0 ? "\n" : "") + escapeField(one.typedFolders.first()).toUtf8() + ":\n");
+        // Told in order with the rows around it.
+        out.flush();
+        worst = std::max(worst, runListOne(one, out, err));
+        err.flush();
+        if (out.status() != QTextStream::Ok)
+            break;
+    }
+    return worst;
+}
+
+namespace {
+
+int runListOne(const Options &options, QTextStream &out, QTextStream &err)
+{
     const FileItem folder(options.folder);
-    if (!isListable(folder, options.all, err))
+    const QByteArray typed = options.typedFolders.value(0);
+    if (!isListable(folder, options.all, err, typed))
         return 2;
 
     ListingTree tree;
     tree.setOptions(listingOptions(options));
     tree.reset(folder);
     if (!tree.fill(tree.root())) {
-        tell(err, LocalizedCommandLine::kCannotReadFolder().arg(escapeField(folder.nativePath())));
+        tell(err, LocalizedCommandLine::kCannotReadFolder().arg(shownPath(folder.nativePath(), options.folder, typed)));
         return 2;
     }
     tree.sortChildren(tree.root());
@@ -357,7 +457,7 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
     tree.setProgressHandler([&progress](qint64 rows) { progress.update(rows); });
     tree.setUnreadableHandler([&](const ListingNode &node, int error) {
         progress.clear();
-        tell(err, LocalizedCommandLine::kSubfolderUnreadable().arg(escapeField(node.item.nativePath()),
+        tell(err, LocalizedCommandLine::kSubfolderUnreadable().arg(shownPath(node.item.nativePath(), options.folder, typed),
                                                                    QString::fromLocal8Bit(std::strerror(error))));
         err.flush();
         someUnreadable = true;
@@ -367,7 +467,8 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
     const bool wholeTree = options.expandAll && options.all;
     bool rowsLeftOut = false;
     if (options.expandAll && !wholeTree)
-        rowsLeftOut = !tree.expandAllWithin(ListingTree::kRowCeiling) && expansionLeftRowsOut(tree);
+        rowsLeftOut = !tree.expandAllWithin(ListingTree::kRowCeiling, options.depth)
+                      && expansionLeftRowsOut(tree, options.depth);
 
     const bool rows = options.mode != Options::Mode::Summary;
     const bool summary = options.summary || !rows;
@@ -410,7 +511,7 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
         return out.status() == QTextStream::Ok;
     };
     if (wholeTree)
-        tree.walkAll(step);
+        tree.walkAll(step, options.depth);
     else
         tree.walk(step);
     progress.clear();
@@ -438,8 +539,10 @@ int runList(const Options &options, QTextStream &out, QTextStream &err)
     out.flush();
     // Said last, so that it is not lost above the rows on a terminal.
     if (rowsLeftOut)
-        tell(err, LocalizedCommandLine::kListLeftRowsOut().arg(escapeField(folder.nativePath())));
+        tell(err, LocalizedCommandLine::kListLeftRowsOut().arg(shownPath(folder.nativePath(), options.folder, typed)));
     return someUnreadable || rowsLeftOut ? 1 : 0;
 }
+
+} // namespace
 
 } // namespace CommandLine

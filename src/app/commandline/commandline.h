@@ -1,8 +1,10 @@
 // The command line: `quorlex [FOLDER]` opens the window with FOLDER dropped on
 // it (a file opens its folder with its row selected); `quorlex --list
-// [--expand-all] FOLDER` prints the list without a window, `quorlex
-// --summary FOLDER` counts the documents per creator version, and `quorlex
-// --pdf OUT.pdf ... FOLDER` writes its printed pages to a PDF file.
+// [--expand-all] FOLDER...` prints the list without a window, `quorlex
+// --summary FOLDER...` counts the documents per creator version, and `quorlex
+// --pdf OUT.pdf ... FOLDER` writes its printed pages to a PDF file. Every
+// option with a value takes it as the next argument or after "=".
+
 #pragma once
 
 #include "listing/listingoptions.h"
@@ -24,7 +26,15 @@ struct Options {
     enum class Format { Tsv, Csv, Json };
     Mode mode = Mode::Window;
     QByteArray folder; // or a file; as the file system spells it, absolute
+    // Every folder given, absolute, and as the user typed it, for the
+    // messages; the first is `folder`. Empty when only `folder` is set.
+    QByteArrayList folders;
+    QByteArrayList typedFolders;
     bool expandAll = false;
+    // With expandAll: rows of this depth or deeper stay closed (1 opens
+    // none); 0 for no limit.
+    int depth = 0;
+    bool hidden = false; // dot-files and the names in `.hidden` listed too
     bool all = false;     // no 500-row ceiling and no refusal of a large folder
     bool summary = false; // the version summary after the rows
     Format format = Format::Tsv;
@@ -39,6 +49,7 @@ struct Options {
     // output), the paper's name as
     // given (empty for the locale's paper) and the orientation.
     QByteArray pdfFile;
+    QByteArray typedPdfFile; // as typed, for the messages
     QString paper;
     bool landscape = false;
 };
@@ -71,18 +82,27 @@ void tell(QTextStream &err, const QString &message);
 // A row's line, without its line break: depth, name, date, size and kind.
 QString listLine(const ListingNode &row);
 
+// A path inside the folder `folder` (absolute) as the user would know it:
+// after `typed`, the name they gave that folder.
+QString shownPath(const QByteArray &path, const QByteArray &folder, const QByteArray &typed);
+
 // Whether `folder` can be listed as a drop on the window would list it (with
-// `all`, however many items it holds); when not, one line on `err` says why.
-bool isListable(const FileItem &folder, bool all, QTextStream &err);
+// `all`, however many items it holds); when not, one line on `err` says why,
+// naming the folder `typed` (its path when empty).
+bool isListable(const FileItem &folder, bool all, QTextStream &err, const QByteArray &typed = {});
 // Whether opening every folder row within the row ceiling
 // (ListingTree::expandAllWithin) left out rows that the folders it lists
 // hold: a folder row left closed that has rows, or a folder the ceiling
 // stopped half read.
-bool expansionLeftRowsOut(const ListingTree &tree);
+// Rows at `depthLimit` (see ListingTree::opensWithin) are left closed on
+// purpose and do not count.
+bool expansionLeftRowsOut(const ListingTree &tree, int depthLimit = 0);
 // Lists the folder as a drop on the window would, without a window, and
-// writes the rows and the summary; returns the exit code: 0, 1 when rows
-// are missing (a folder that cannot be read, or the row ceiling of
-// --expand-all, each told on `err`), or 2.
+// writes the rows and the summary; several folders one after the other, each
+// after a line that names it and an empty line between. Returns the exit
+// code, the worst of the folders': 0, 1 when rows are missing (a folder that
+// cannot be read, or the row ceiling of --expand-all, each told on `err`),
+// or 2.
 int runList(const Options &options, QTextStream &out, QTextStream &err);
 
 // Flushes `out` and returns `exitCode`, unless writing failed (a full disk,

@@ -77,16 +77,23 @@ private:
     Dialogs *m_previous;
 };
 
+QString typedFolder(const Options &options)
+{
+    return escapeField(options.typedFolders.isEmpty() ? options.folder : options.typedFolders.first());
+}
+
 // The folder listed as a drop lists it; null, once `err` has been told why,
 // when it cannot be.
 std::unique_ptr<ListingTree> listFolder(const Options &options, QTextStream &err)
 {
     const FileItem folder(options.folder);
-    if (!isListable(folder, false, err))
+    if (!isListable(folder, false, err, options.typedFolders.value(0)))
         return nullptr;
-    std::unique_ptr<ListingTree> tree = TreeListing::listDropped(folder, options.expandAll, listingOptions(options));
+    std::unique_ptr<ListingTree> tree = TreeListing::listDropped(folder, false, listingOptions(options));
     if (!tree)
-        tell(err, LocalizedCommandLine::kCouldNotList().arg(escapeField(folder.nativePath())));
+        tell(err, LocalizedCommandLine::kCouldNotList().arg(typedFolder(options)));
+    else if (options.expandAll)
+        tree->expandAllWithin(ListingTree::kRowCeiling, options.depth);
     return tree;
 }
 
@@ -100,7 +107,7 @@ int cannotWrite(QTextStream &err, const QString &path, const QString &why)
 // warning says so.
 int leftRowsOut(QTextStream &err, const Options &options)
 {
-    tell(err, LocalizedCommandLine::kPdfLeftRowsOut().arg(escapeField(options.folder)));
+    tell(err, LocalizedCommandLine::kPdfLeftRowsOut().arg(typedFolder(options)));
     return 1;
 }
 
@@ -128,7 +135,7 @@ int runPdf(const Options &options, QTextStream &err)
     if (!tree)
         return 2;
     // By the row ceiling of --expand-all.
-    const bool rowsLeftOut = options.expandAll && expansionLeftRowsOut(*tree);
+    const bool rowsLeftOut = options.expandAll && expansionLeftRowsOut(*tree, options.depth);
 
     // Written beside the target and renamed over it only when complete, so
     // a failure leaves no file behind and an earlier one untouched; a FIFO,
@@ -136,7 +143,7 @@ int runPdf(const Options &options, QTextStream &err)
     // output. It is opened only once the folder is read: where the system
     // cannot make a nameless temporary file, it makes a visible one, in the
     // folder itself when the output goes there.
-    const QString path = escapeField(options.pdfFile);
+    const QString path = escapeField(options.typedPdfFile.isEmpty() ? options.pdfFile : options.typedPdfFile);
     const std::unique_ptr<OutputFile> file = options.pdfFile == "-"
         ? std::make_unique<OutputFile>(STDOUT_FILENO)
         : std::make_unique<OutputFile>(options.pdfFile, OutputFile::OtherTarget::WriteInto);

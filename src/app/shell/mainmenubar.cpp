@@ -91,8 +91,8 @@ void MainMenuBar::Untitled0()
 void MainMenuBar::Untitled1()
 {
     QMenu *m = addMenuItem(QStringLiteral("EditMenu"), LocalizedMenu::kEdit());
-    addItem(m, QStringLiteral("EditUndo"), Kind::NativeUndo, QStringLiteral("&Undo"), QStringLiteral("Cmd+Z"));
-    addItem(m, QStringLiteral("EditRedo"), Kind::NativeRedo, QStringLiteral("Redo"), QStringLiteral("Cmd+Shift+Z"));
+    addItem(m, QStringLiteral("EditUndo"), Kind::NativeUndo, LocalizedMenu::kUndo(), QStringLiteral("Cmd+Z"));
+    addItem(m, QStringLiteral("EditRedo"), Kind::NativeRedo, LocalizedMenu::kRedo(), QStringLiteral("Cmd+Shift+Z"));
     addSeparator(m, QStringLiteral("EditSeparator1"));
     addItem(m, QStringLiteral("EditCut"), Kind::Plain, LocalizedMenu::kCut(), QStringLiteral("Cmd+X"));
     addItem(m, QStringLiteral("EditCopy"), Kind::Plain, LocalizedMenu::kCopy(), QStringLiteral("Cmd+C"));
@@ -111,6 +111,11 @@ void MainMenuBar::Untitled2()
     addItem(m, QStringLiteral("ViewExpandAll"), Kind::Plain, LocalizedMenu::kExpandAll(), {}, false);
     addItem(m, QStringLiteral("ViewCollapseAll"), Kind::Plain, LocalizedMenu::kCollapseAll(), {}, false);
     addItem(m, QStringLiteral("ViewReload"), Kind::Plain, LocalizedMenu::kReload(), QStringLiteral("F5"), false);
+    addSeparator(m, QStringLiteral("ViewSeparatorHidden"));
+    // A switch that holds its setting: the window ticks it from the settings.
+    addItem(m, QStringLiteral("ViewShowHiddenFiles"), Kind::Plain, LocalizedMenu::kShowHiddenFiles(),
+            QStringLiteral("Cmd+H"))
+        ->setCheckable(true);
 }
 
 void MainMenuBar::Untitled3()

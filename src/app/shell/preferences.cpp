@@ -21,12 +21,14 @@ bool pIsDisplayVerId = false;
 bool pIsDisplayVerAi = false;
 qint64 pTimeOutSecAi = 1;
 QStringList pRecentFolders;
+bool pShowHiddenFiles = false;
 
 namespace {
 
 SettingsValues current()
 {
-    return {pWindowLTWH, pColumnWidths, pIsDisplayVerId, pIsDisplayVerAi, pTimeOutSecAi, pRecentFolders};
+    return {pWindowLTWH, pColumnWidths, pIsDisplayVerId, pIsDisplayVerAi, pTimeOutSecAi, pRecentFolders,
+            pShowHiddenFiles};
 }
 
 void assign(const SettingsValues &values)
@@ -37,6 +39,7 @@ void assign(const SettingsValues &values)
     pIsDisplayVerAi = values.isDisplayVerAi;
     pTimeOutSecAi = values.timeOutSecAi;
     pRecentFolders = values.recentFolders;
+    pShowHiddenFiles = values.showHiddenFiles;
 }
 
 } // namespace

@@ -25,6 +25,7 @@ extern bool pIsDisplayVerAi;
 extern qint64 pTimeOutSecAi;
 // File > Open Recent: the paths of the folders listed last, newest first.
 extern QStringList pRecentFolders;
+extern bool pShowHiddenFiles;
 
 // Back to the values the variables hold before any settings are read, with
 // no store.

@@ -96,6 +96,7 @@ public:
     QUORLEX_MENU_ITEM(ViewExpandAll)
     QUORLEX_MENU_ITEM(ViewCollapseAll)
     QUORLEX_MENU_ITEM(ViewReload)
+    QUORLEX_MENU_ITEM(ViewShowHiddenFiles)
     QUORLEX_MENU_ITEM(WindowMenu)
     QUORLEX_MENU_ITEM(WindowMinimize)
     QUORLEX_MENU_ITEM(WindowZoom)
@@ -149,6 +150,7 @@ public:
     bool _ViewExpandAll_Action();
     bool _ViewCollapseAll_Action();
     bool _ViewReload_Action();
+    bool _ViewShowHiddenFiles_Action();
     bool _WindowAdjustPosition_Action();
     void Print();
 
@@ -162,8 +164,8 @@ public:
     // Expand All is offered only for a tree within it. 0 for anything but a
     // folder.
     static qint64 CountAllItems(const FileItem &item);
-    // What the rows are listed with: the version switches and time limit
-    // as the settings hold them now.
+    // What the rows are listed with: the version switches, time limit and
+    // Show Hidden Files as the settings hold them now.
     static ListingOptions listingOptions();
 
     // Watches the listed folder and the open folder rows, whose changes the

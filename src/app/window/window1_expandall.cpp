@@ -22,7 +22,7 @@ qint64 Window1::CountAllItems(const FileItem &item)
 
 void Window1::CountVisibleItemsInFolder(const FileItem &folder, qint64 &count)
 {
-    TreeCount(ListingTree::kRowCeiling).countFolder(folder, count);
+    TreeCount(ListingTree::kRowCeiling, listingOptions()).countFolder(folder, count);
 }
 
 namespace {

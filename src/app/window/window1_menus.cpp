@@ -27,6 +27,7 @@ void Window1::AddMenuHandlers()
     m_menuBar->addHandler(QStringLiteral("FileOpenFolder"), [this] { return _FileOpenFolder_Action(); }, this);
     m_menuBar->addHandler(QStringLiteral("FileOpenRecentClear"), [this] { return _FileOpenRecentClear_Action(); },
                           this);
+    m_menuBar->addHandler(QStringLiteral("ViewShowHiddenFiles"), [this] { return _ViewShowHiddenFiles_Action(); }, this);
 }
 
 void Window1::Event_MenuBarSelected()
@@ -40,6 +41,7 @@ void Window1::Event_MenuBarSelected()
     ViewCollapseAll()->setEnabled(hasRows);
     ViewReload()->setEnabled(!m_droppedItem.isNull());
     FileOpenRecentClear()->setEnabled(!Preferences::pRecentFolders.isEmpty());
+    ViewShowHiddenFiles()->setChecked(Preferences::pShowHiddenFiles);
     if (ViewExpandAll()->isEnabled() && (m_allItemsCount == 0 || m_allItemsCount > ListingTree::kRowCeiling))
         ViewExpandAll()->setEnabled(false);
 }

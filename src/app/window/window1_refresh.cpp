@@ -7,6 +7,8 @@
 #include "files/folderwatch.h"
 #include "listing/listingtree.h"
 #include "models/listingmodel.h"
+#include "shell/mainmenubar.h"
+#include "shell/preferences.h"
 #include "widgets/dialogs.h"
 #include "widgets/listbox.h"
 #include "window/window1.h"
@@ -60,6 +62,18 @@ bool Window1::_ViewReload_Action()
     for (const ListingNode *folder : m_listing->shownFolders())
         paths << pathOf(*folder);
     refreshFolders(paths);
+    return true;
+}
+
+bool Window1::_ViewShowHiddenFiles_Action()
+{
+    Preferences::pShowHiddenFiles = !Preferences::pShowHiddenFiles;
+    ViewShowHiddenFiles()->setChecked(Preferences::pShowHiddenFiles);
+    if (m_droppedItem.isNull())
+        return true;
+    // What Expand All may open has changed with what is listed.
+    m_allItemsCount = CountAllItems(m_droppedItem);
+    _ViewReload_Action();
     return true;
 }
 

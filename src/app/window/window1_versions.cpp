@@ -33,6 +33,7 @@ ListingOptions Window1::listingOptions()
     // The window never waits on a document: its rows show the system's kind
     // until a worker has read the document's own.
     options.readKindsApart = true;
+    options.showHidden = Preferences::pShowHiddenFiles;
     return options;
 }
 

@@ -2,12 +2,12 @@
 
 #include "files/hiddenlist.h"
 
-ListedEntries ListedEntries::ofFolder(const QByteArray &folderPath)
+ListedEntries ListedEntries::ofFolder(const QByteArray &folderPath, bool showHidden)
 {
-    return ListedEntries(HiddenList::forFolder(folderPath));
+    return showHidden ? ListedEntries({}, true) : ListedEntries(HiddenList::forFolder(folderPath));
 }
 
-ListedEntries ListedEntries::ofFolderAt(int folderFd)
+ListedEntries ListedEntries::ofFolderAt(int folderFd, bool showHidden)
 {
-    return ListedEntries(HiddenList::forFolderAt(folderFd));
+    return showHidden ? ListedEntries({}, true) : ListedEntries(HiddenList::forFolderAt(folderFd));
 }

@@ -1,6 +1,7 @@
 #include "listing/itemattributes.h"
 
 #include "files/filekinds.h"
+#include "files/linktarget.h"
 #include "text/localized.h"
 #include "versions/illustrator.h"
 #include "versions/indesign.h"
@@ -208,6 +209,12 @@ QString bundleKind(const QByteArray &name)
 
 QString kindText(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options)
 {
+    // A link is listed as itself, never as what it leads to, and the
+    // name of that tells more than a type would; a dangling link too.
+    if (stat.isLink) {
+        if (const std::optional<QByteArray> target = LinkTarget::of(item))
+            return Localized::kSymbolicLinkTo().arg(LinkTarget::nameOf(*target));
+    }
     FileKinds &types = FileKinds::instance();
     const QByteArray name = item.nativeName();
     // A bundle is listed as one item, so its kind says what it is rather

@@ -35,7 +35,8 @@ QString sizeString(double size, qint64 decimalPlaces);
 // The Kind column's text: the version of an Illustrator or InDesign document
 // when `options` reads it, otherwise the system's kind text; empty for an
 // item that no longer exists. A bundle (a folder such as "Tool.app") is an
-// application or a package.
+// application or a package; a symbolic link names the last part of its
+// target.
 QString kindText(const FileItem &item, const ListingOptions &options);
 // The same with the item's lstat() already made.
 QString kindText(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options);

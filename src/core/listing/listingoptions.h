@@ -1,7 +1,9 @@
 // What a listing reads beyond the file system: the creator versions of the
-// documents whose application it knows, and how long one Illustrator
-// document may take. The window makes it from the settings, the command
-// line from its flags; the default reads no document at all.
+// documents whose application it knows, how long one Illustrator document
+// may take, and whether the items file managers keep out of sight are
+// listed. The window makes it from the settings, the command line from its
+// flags; the default reads no document at all and lists what a file
+// manager shows.
 #pragma once
 
 #include <QtGlobal>
@@ -16,6 +18,9 @@ struct ListingOptions {
     // opening the document is left to be read apart (the window reads those
     // on worker threads); otherwise every kind is read as its row is made.
     bool readKindsApart = false;
+    // Dot-files and the names in a folder's `.hidden` file are listed too,
+    // in the same order as the others.
+    bool showHidden = false;
 
     bool operator==(const ListingOptions &) const = default;
 };

@@ -203,13 +203,13 @@ namespace {
 // asked before each entry (skipped ones included), `take` given each listable
 // one. Returns 0, also when stopped, or errno.
 template<typename Stop, typename Take>
-int scanFolder(FolderReader &reader, const FileItem &folder, Stop stop, Take take)
+int scanFolder(FolderReader &reader, const FileItem &folder, bool showHidden, Stop stop, Take take)
 {
     if (!reader.isOpen())
         return reader.error();
     // The folder's .hidden list is read once for all of its items.
     const int fd = reader.descriptor();
-    const ListedEntries listed = ListedEntries::ofFolderAt(fd);
+    const ListedEntries listed = ListedEntries::ofFolderAt(fd, showHidden);
     while (const char *n = reader.next()) {
         if (stop())
             return 0;
@@ -236,7 +236,7 @@ int ListingTree::readFrom(FolderReader &reader, const FileItem &folder, int dept
                           const StopBefore &stopBefore) const
 {
     const int error = scanFolder(
-        reader, folder, [&] { return stopBefore && stopBefore(m_rows + qint64(rows.size())); },
+        reader, folder, m_options.showHidden, [&] { return stopBefore && stopBefore(m_rows + qint64(rows.size())); },
         [&](const Entry &entry) { rows.push_back(makeNode(entry.item, entry.stat, depth + 1)); });
     // Rows read before an error are not the folder's: it is listed as one
     // that could not be read at all.
@@ -248,7 +248,7 @@ int ListingTree::readFrom(FolderReader &reader, const FileItem &folder, int dept
 int ListingTree::entries(const FileItem &folder, std::vector<Entry> &out) const
 {
     FolderReader reader(folder.nativePath());
-    const int error = scanFolder(reader, folder, [] { return false; }, [&](Entry entry) { out.push_back(std::move(entry)); });
+    const int error = scanFolder(reader, folder, m_options.showHidden, [] { return false; }, [&](Entry entry) { out.push_back(std::move(entry)); });
     if (error)
         out.clear();
     return error;
@@ -309,7 +309,7 @@ bool ListingTree::openWithin(ListingNode *node, qint64 ceiling)
     return true;
 }
 
-ListingTree::Expansion ListingTree::expandWithin(qint64 ceiling)
+ListingTree::Expansion ListingTree::expandWithin(qint64 ceiling, int depthLimit)
 {
     if (!m_root || m_rows > ceiling)
         return Expansion::Stopped;
@@ -317,7 +317,7 @@ ListingTree::Expansion ListingTree::expandWithin(qint64 ceiling)
         const qint64 before = m_rows;
         std::vector<ListingNode *> closed;
         forEachRow([&](ListingNode &row) {
-            if (row.isFolderRow && !row.expanded)
+            if (row.isFolderRow && !row.expanded && opensWithin(row, depthLimit))
                 closed.push_back(&row);
         });
         if (closed.empty())
@@ -375,7 +375,7 @@ void ListingTree::walk(const Walk &visit) const
     }
 }
 
-void ListingTree::walkAll(const Walk &visit)
+void ListingTree::walkAll(const Walk &visit, int depthLimit)
 {
     if (!m_root)
         return;
@@ -395,7 +395,7 @@ void ListingTree::walkAll(const Walk &visit)
             continue;
         }
         ListingNode *row = folder->children[next++].get();
-        if (!row->isFolderRow || row->expanded || isOwnAncestor(*row)) {
+        if (!row->isFolderRow || row->expanded || !opensWithin(*row, depthLimit) || isOwnAncestor(*row)) {
             if (!visit(*row, row->expanded ? Step::Open : Step::Row))
                 return;
             if (row->expanded)

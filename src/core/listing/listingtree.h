@@ -139,10 +139,20 @@ public:
     // level with folder rows of it still closed (the window tells of that).
     enum class Expansion { Complete, PassedAtLevelEnd, Stopped };
     // Opens every folder row level by level, each level from the bottom up,
-    // as the window's Expand All does.
-    Expansion expandWithin(qint64 ceiling);
-    // The same; false unless every folder row was opened.
-    bool expandAllWithin(qint64 ceiling) { return expandWithin(ceiling) == Expansion::Complete; }
+    // as the window's Expand All does. With a `depthLimit` above 0, rows of
+    // that depth or deeper stay closed: 1 opens none, 2 the listed folder's.
+    Expansion expandWithin(qint64 ceiling, int depthLimit = 0);
+    // The same; false unless every folder row within the depth was opened.
+    bool expandAllWithin(qint64 ceiling, int depthLimit = 0)
+    {
+        return expandWithin(ceiling, depthLimit) == Expansion::Complete;
+    }
+    // Whether a row lies within `depthLimit` (0 for none), so that opening
+    // all of the rows opens it.
+    static bool opensWithin(const ListingNode &row, int depthLimit)
+    {
+        return depthLimit <= 0 || row.depth < depthLimit;
+    }
 
     // What the rows read from now on are made with; rows already read keep
     // their kinds.
@@ -173,7 +183,9 @@ public:
     // also one of its own ancestors (a bind mount) comes as a Row and is not
     // entered. Each folder is opened in its parent's descriptor, so a tree
     // is read to any depth its file system holds, with one descriptor held.
-    void walkAll(const Walk &visit);
+    // Folders that do not open within `depthLimit` (see opensWithin) come as
+    // a Row.
+    void walkAll(const Walk &visit, int depthLimit = 0);
 
     // Every row below the listed folder in list order: each row before its
     // children.

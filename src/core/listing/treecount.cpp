@@ -31,7 +31,7 @@ void TreeCount::reachFolder(const FileItem &folder, const FileItem::Stat &st, bo
 void TreeCount::walk(const FileItem &folder, qint64 &count)
 {
     ++m_foldersEntered;
-    const ListedEntries listed = ListedEntries::ofFolder(folder.nativePath());
+    const ListedEntries listed = ListedEntries::ofFolder(folder.nativePath(), m_showHidden);
     for (const FileItem &entry : folder.items()) {
         if (full(count))
             return;
@@ -41,7 +41,7 @@ void TreeCount::walk(const FileItem &folder, qint64 &count)
         if (entryStat->isLink) {
             // A link counts as what it leads to.
             const FileItem target = entry.resolved();
-            const bool visible = target.isVisible();
+            const bool visible = m_showHidden || target.isVisible();
             const std::optional<FileItem::Stat> targetStat = target.stat();
             if (targetStat && targetStat->isFolder)
                 reachFolder(target, *targetStat, visible, count);

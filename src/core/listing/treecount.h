@@ -11,6 +11,7 @@
 #pragma once
 
 #include "files/fileitem.h"
+#include "listing/listingoptions.h"
 
 #include <QPair>
 #include <QSet>
@@ -18,7 +19,11 @@
 class TreeCount
 {
 public:
-    explicit TreeCount(qint64 ceiling) : m_ceiling(ceiling) {}
+    // Counts what a listing made with `options` would show.
+    explicit TreeCount(qint64 ceiling, const ListingOptions &options = {})
+        : m_ceiling(ceiling), m_showHidden(options.showHidden)
+    {
+    }
 
     // Adds the items of `folder`'s tree to `count`. The folder itself is not
     // one of them, and as it is reached first, neither is a link back to it.
@@ -36,6 +41,7 @@ private:
     bool full(qint64 count) const { return count > m_ceiling; }
 
     qint64 m_ceiling;
+    bool m_showHidden;
     qint64 m_foldersEntered = 0;
     // Every folder reached so far, by device and inode.
     QSet<Key> m_reached;

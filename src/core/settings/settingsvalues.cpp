@@ -107,7 +107,7 @@ QList<qint64> SettingsValues::defaultWindowLTWH()
 
 SettingsValues SettingsValues::firstStart()
 {
-    return {defaultWindowLTWH(), QString::fromLatin1(kDefaultColumnWidths), true, true, 1, {}};
+    return {defaultWindowLTWH(), QString::fromLatin1(kDefaultColumnWidths), true, true, 1, {}, false};
 }
 
 void SettingsValues::readFrom(const PrefsClass &store)
@@ -125,6 +125,7 @@ void SettingsValues::readFrom(const PrefsClass &store)
     readKey(store, "IsDisplayVerAi", isDisplayVerAi, first.isDisplayVerAi, toBoolean);
     readKey(store, "TimeOutSecAi", timeOutSecAi, first.timeOutSecAi, toInteger);
     readKey(store, "RecentFolders", recentFolders, first.recentFolders, toPaths);
+    readKey(store, "ShowHiddenFiles", showHiddenFiles, first.showHiddenFiles, toBoolean);
 }
 
 void SettingsValues::writeTo(PrefsClass &store) const
@@ -138,4 +139,5 @@ void SettingsValues::writeTo(PrefsClass &store) const
     store.Set(QStringLiteral("IsDisplayVerAi"), isDisplayVerAi);
     store.Set(QStringLiteral("TimeOutSecAi"), timeOutSecAi);
     store.Set(QStringLiteral("RecentFolders"), QJsonArray::fromStringList(recentFolders));
+    store.Set(QStringLiteral("ShowHiddenFiles"), showHiddenFiles);
 }

@@ -22,6 +22,8 @@ struct SettingsValues {
     qint64 timeOutSecAi = 1;
     // The paths of the folders listed last, newest first.
     QStringList recentFolders;
+    // View › Show Hidden Files: dot-files and the names in `.hidden` listed.
+    bool showHiddenFiles = false;
 
     static QList<qint64> defaultWindowLTWH();
     // What a first start, or a store that cannot be read, begins with.

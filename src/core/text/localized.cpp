@@ -37,6 +37,7 @@ QUORLEX_TEXT(Localized, kApplication, "Application")
 QUORLEX_TEXT(Localized, kPackage, "Package")
 QUORLEX_TEXT(Localized, kReadingKinds, "Reading kinds\u2026")
 QUORLEX_TEXT(Localized, kWaitingForKinds, "Reading the kinds of the documents before printing\u2026")
+QUORLEX_TEXT(Localized, kSymbolicLinkTo, "Symbolic link to %1")
 
 QString notFound(const QString &name)
 {
@@ -54,6 +55,8 @@ QUORLEX_TEXT(LocalizedMenu, kMenuPageSetup, "Page Setup...")
 QUORLEX_TEXT(LocalizedMenu, kMenuPrint, "Print...")
 QUORLEX_TEXT(LocalizedMenu, kMenuPrintPreview, "Print Preview...")
 QUORLEX_TEXT(LocalizedMenu, kEdit, "Edit")
+QUORLEX_TEXT(LocalizedMenu, kUndo, "&Undo")
+QUORLEX_TEXT(LocalizedMenu, kRedo, "Redo")
 QUORLEX_TEXT(LocalizedMenu, kCut, "Cut")
 QUORLEX_TEXT(LocalizedMenu, kCopy, "Copy")
 QUORLEX_TEXT(LocalizedMenu, kPaste, "Paste")
@@ -63,6 +66,7 @@ QUORLEX_TEXT(LocalizedMenu, kView, "View\u200B")
 QUORLEX_TEXT(LocalizedMenu, kExpandAll, "Expand All")
 QUORLEX_TEXT(LocalizedMenu, kCollapseAll, "Collapse All")
 QUORLEX_TEXT(LocalizedMenu, kReload, "Reload")
+QUORLEX_TEXT(LocalizedMenu, kShowHiddenFiles, "Show Hidden Files")
 QUORLEX_TEXT(LocalizedMenu, kWindow, "Window")
 QUORLEX_TEXT(LocalizedMenu, kMinimize, "Minimize")
 QUORLEX_TEXT(LocalizedMenu, kZoom, "Zoom")
@@ -76,11 +80,14 @@ QUORLEX_TEXT(LocalizedMenu, kLang, "en")
 namespace LocalizedCommandLine {
 QUORLEX_TEXT(LocalizedCommandLine, kHelpUsage,
              "Usage: quorlex [FOLDER | FILE]\n"
-             "       quorlex --list [--expand-all] [--all] [--format tsv|csv|json] [--summary]\n"
-             "                      [--no-versions] [--time-limit SECONDS] FOLDER\n"
-             "       quorlex --summary [--format tsv|csv|json] [--time-limit SECONDS] FOLDER\n"
-             "       quorlex --pdf OUT.pdf [--expand-all] [--paper A4|Letter|Legal|A3]\n"
-             "                     [--landscape] [--no-versions] [--time-limit SECONDS] FOLDER\n"
+             "       quorlex --list [--expand-all] [--depth N] [--all] [--hidden]\n"
+             "                      [--format tsv|csv|json] [--summary] [--no-versions]\n"
+             "                      [--time-limit SECONDS] FOLDER...\n"
+             "       quorlex --summary [--depth N] [--hidden] [--format tsv|csv|json]\n"
+             "                         [--time-limit SECONDS] FOLDER...\n"
+             "       quorlex --pdf OUT.pdf [--expand-all] [--depth N] [--hidden]\n"
+             "                     [--paper A4|Letter|Legal|A3] [--landscape]\n"
+             "                     [--no-versions] [--time-limit SECONDS] FOLDER\n"
              "\n"
              "Shows a folder as a list of its items with their dates, sizes and kinds.\n")
 QUORLEX_TEXT(LocalizedCommandLine, kHelpOptions,
@@ -108,6 +115,12 @@ QUORLEX_TEXT(LocalizedCommandLine, kHelpOptions,
              "                  of any size is listed (with --expand-all); the window keeps\n"
              "                  its limit. Progress shows on standard error when it is a\n"
              "                  terminal and the listing takes more than a second\n"
+             "  --hidden        with --list, --summary or --pdf: list dot-files and the\n"
+             "                  names in a folder's .hidden file too, as Show Hidden Files\n"
+             "                  in the View menu does\n"
+             "  --depth N       with --list, --summary or --pdf: open folder rows only\n"
+             "                  down to depth N, as tree -L does; 1 lists the folder's own\n"
+             "                  items, 2 the items of its folders too. Implies --expand-all\n"
              "  --format FORMAT tsv (the default, as above); csv: a header record, then one\n"
              "                  record per row (depth, name, path, modified in ISO 8601\n"
              "                  with offset, size in bytes, size text, kind, folder as\n"
@@ -142,7 +155,13 @@ QUORLEX_TEXT(LocalizedCommandLine, kHelpNotes,
              "all of it: a subfolder could not be read, or --expand-all stopped at the\n"
              "ceiling of 500 rows (each said on standard error); 2 when it was not listed\n"
              "(missing, unreadable, too large) or the output (or the PDF) could not be\n"
-             "written.\n")
+             "written.\n"
+             "\n"
+             "An option's value follows it or is joined to it with =: --paper=a4 (a paper's\n"
+             "name in any letter case). --list and --summary take several folders and list\n"
+             "each in turn after a line that names it (FOLDER:), an empty line between;\n"
+             "--format csv or json and --pdf take one folder.\n"
+             "With several folders, the exit status is the worst of theirs.\n")
 QUORLEX_TEXT(LocalizedCommandLine, kTryHelp, "Try 'quorlex --help'.")
 
 QUORLEX_TEXT(LocalizedCommandLine, kUnknownOption, "unknown option: %1")
@@ -153,6 +172,10 @@ QUORLEX_TEXT(LocalizedCommandLine, kTimeLimitRange, "--time-limit takes whole se
 QUORLEX_TEXT(LocalizedCommandLine, kFormatNeedsName, "--format needs tsv, csv or json")
 QUORLEX_TEXT(LocalizedCommandLine, kUnknownFormat, "unknown format: %1 (tsv, csv or json)")
 QUORLEX_TEXT(LocalizedCommandLine, kOneFolderOnly, "only one folder can be given")
+QUORLEX_TEXT(LocalizedCommandLine, kOneFolderFor, "%1 takes one folder only")
+QUORLEX_TEXT(LocalizedCommandLine, kTakesNoValue, "%1 takes no value")
+QUORLEX_TEXT(LocalizedCommandLine, kDepthNeedsLevels, "--depth needs a number of levels")
+QUORLEX_TEXT(LocalizedCommandLine, kDepthRange, "--depth takes a whole number from 1 up, not '%1'")
 QUORLEX_TEXT(LocalizedCommandLine, kPdfAlone, "--pdf cannot be combined with --list, --summary, --all or --format")
 QUORLEX_TEXT(LocalizedCommandLine, kPaperNeedsPdf, "--paper and --landscape need --pdf")
 QUORLEX_TEXT(LocalizedCommandLine, kNeedsFolder, "%1 needs a folder")

@@ -39,6 +39,8 @@ QString kPackage(const QString &language = {});
 // The quiet sign that some Kind cells still show the system's guess.
 QString kReadingKinds(const QString &language = {});
 QString kWaitingForKinds(const QString &language = {});
+// The kind of a symbolic link; %1 is the last part of the path it holds.
+QString kSymbolicLinkTo(const QString &language = {});
 } // namespace Localized
 
 namespace LocalizedMenu {
@@ -51,6 +53,9 @@ QString kMenuPageSetup(const QString &language = {});
 QString kMenuPrint(const QString &language = {});
 QString kMenuPrintPreview(const QString &language = {});
 QString kEdit(const QString &language = {});
+// "&" marks the letter that chooses the item from the keyboard.
+QString kUndo(const QString &language = {});
+QString kRedo(const QString &language = {});
 QString kCut(const QString &language = {});
 QString kCopy(const QString &language = {});
 QString kPaste(const QString &language = {});
@@ -60,6 +65,7 @@ QString kView(const QString &language = {});
 QString kExpandAll(const QString &language = {});
 QString kCollapseAll(const QString &language = {});
 QString kReload(const QString &language = {});
+QString kShowHiddenFiles(const QString &language = {});
 QString kWindow(const QString &language = {});
 QString kMinimize(const QString &language = {});
 QString kZoom(const QString &language = {});
@@ -89,6 +95,10 @@ QString kTimeLimitRange(const QString &language = {});
 QString kFormatNeedsName(const QString &language = {});
 QString kUnknownFormat(const QString &language = {});
 QString kOneFolderOnly(const QString &language = {});
+QString kOneFolderFor(const QString &language = {});
+QString kTakesNoValue(const QString &language = {});
+QString kDepthNeedsLevels(const QString &language = {});
+QString kDepthRange(const QString &language = {});
 QString kPdfAlone(const QString &language = {});
 QString kPaperNeedsPdf(const QString &language = {});
 QString kNeedsFolder(const QString &language = {});

@@ -2,7 +2,9 @@
 
 #include "listing/itemattributes.h"
 #include "files/dropitems.h"
+#include "files/linktarget.h"
 #include "icons/fileicons.h"
+#include "text/textescape.h"
 
 #include <QHash>
 #include <QThreadPool>
@@ -602,8 +604,14 @@ QVariant ListingModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return text(flat, c);
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: {
+        // A link's row tells the whole path it holds, which its Kind only
+        // names the end of.
+        const auto *node = static_cast<const ListingNode *>(index.internalPointer());
+        if (const std::optional<QByteArray> target = node ? LinkTarget::of(node->item) : std::nullopt)
+            return QVariant(text(flat, 0) + QStringLiteral(" \u2192 ") + TextEscape::fromUtf8(*target));
         return c == 0 ? QVariant(text(flat, c)) : QVariant();
+    }
     case Qt::DecorationRole: {
         if (c != 0)
             return {};

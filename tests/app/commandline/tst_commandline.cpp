@@ -90,6 +90,11 @@ private slots:
     void readErrorOnTheCommandLine_data();
     void readErrorOnTheCommandLine();
     void deepChainWalkedWholeByTheExecutable();
+    void executableForms_data();
+    void executableForms();
+    void hiddenItemsListed();
+    void completionScript_data();
+    void completionScript();
 
 private:
     RecordingDialogs dialogs;
@@ -1170,6 +1175,203 @@ void TestCommandLine::deepChainWalkedWholeByTheExecutable()
     QVERIFY(lines[0].startsWith("1\ta\t"));
     QVERIFY(lines[4999].startsWith("5000\ta\t"));
     QVERIFY2(lines[5000].startsWith("5001\tdoc\t") && lines[5000].endsWith("\tPDF document"), lines[5000].constData());
+}
+
+
+namespace {
+
+struct ProcessRun {
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ProcessRun runIn(const QString &folder, const QStringList &args)
+{
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.start(executablePath(), args);
+    ProcessRun r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.code = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+// Each line's first two fields: depth and name.
+QByteArrayList rowsOf(const QByteArray &out)
+{
+    QByteArrayList rows;
+    for (const QByteArray &line : out.split('\n')) {
+        const QByteArrayList fields = line.split('\t');
+        rows << (fields.size() > 1 ? fields[0] + ' ' + fields[1] : line);
+    }
+    while (!rows.isEmpty() && rows.last().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
+} // namespace
+
+// The real executable, started in a folder that holds "top" (a file "a", a
+// folder "sub" with "b" and "deep/c") and "other" (a file "d"); relative
+// names, as a user types them.
+void TestCommandLine::executableForms_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArrayList>("rows"); // depth and name, or whole lines
+    QTest::addColumn<QString>("error");       // a line on standard error, or empty for none
+
+    const QByteArrayList topRows{"1 a", "1 sub"};
+    QTest::newRow("depth 1") << QStringList{"--list", "--depth", "1", "top"} << 0 << topRows << QString();
+    QTest::newRow("depth=2") << QStringList{"--list", "--depth=2", "top"} << 0
+                             << QByteArrayList{"1 a", "1 sub", "2 b", "2 deep"} << QString();
+    QTest::newRow("depth 3 opens the rest") << QStringList{"--list", "--depth", "3", "top"} << 0
+                                            << QByteArrayList{"1 a", "1 sub", "2 b", "2 deep", "3 c"} << QString();
+    QTest::newRow("depth 0") << QStringList{"--list", "--depth", "0", "top"} << 2 << QByteArrayList{}
+                             << "quorlex: --depth takes a whole number from 1 up, not '0'";
+    QTest::newRow("depth negative") << QStringList{"--list", "--depth=-1", "top"} << 2 << QByteArrayList{}
+                                    << "quorlex: --depth takes a whole number from 1 up, not '-1'";
+    QTest::newRow("depth not a number") << QStringList{"--list", "--depth", "x", "top"} << 2 << QByteArrayList{}
+                                        << "quorlex: --depth takes a whole number from 1 up, not 'x'";
+    QTest::newRow("depth without list") << QStringList{"--depth", "1", "top"} << 2 << QByteArrayList{}
+                                        << "quorlex: --depth needs --list, --summary or --pdf";
+    QTest::newRow("format=csv") << QStringList{"--list", "--format=csv", "other"} << 0
+                                << QByteArrayList{"depth,name,path,modified,size,size_text,kind,folder,path_base64\r", "1,d,"}
+                                << QString();
+    QTest::newRow("flag with a value") << QStringList{"--list=yes", "top"} << 2 << QByteArrayList{}
+                                       << "quorlex: --list takes no value";
+    QTest::newRow("two folders") << QStringList{"--list", "top", "other/"} << 0
+                                 << QByteArrayList{"top:", "1 a", "1 sub", "", "other/:", "1 d"} << QString();
+    QTest::newRow("two folders, one missing") << QStringList{"--list", "nowhere", "other"} << 2
+                                              << QByteArrayList{"nowhere:", "", "other:", "1 d"}
+                                              << "quorlex: nowhere: no such file or folder";
+    QTest::newRow("csv with two folders") << QStringList{"--list", "--format", "csv", "top", "other"} << 2
+                                          << QByteArrayList{} << "quorlex: --format csv takes one folder only";
+    QTest::newRow("json with two folders") << QStringList{"--summary", "--format=json", "top", "other"} << 2
+                                           << QByteArrayList{} << "quorlex: --format json takes one folder only";
+    QTest::newRow("pdf with two folders") << QStringList{"--pdf", "o.pdf", "top", "other"} << 2 << QByteArrayList{}
+                                          << "quorlex: --pdf takes one folder only";
+    QTest::newRow("missing, as typed") << QStringList{"--list", "./top/../missing"} << 2 << QByteArrayList{}
+                                       << "quorlex: ./top/../missing: no such file or folder";
+    QTest::newRow("not a folder, as typed") << QStringList{"--list", "top/a"} << 2 << QByteArrayList{}
+                                            << "quorlex: top/a: not a folder that can be listed";
+    QTest::newRow("pdf=, paper=a4") << QStringList{"--pdf=o.pdf", "--paper=a4", "top"} << 0 << QByteArrayList{}
+                                    << QString();
+    QTest::newRow("paper A4") << QStringList{"--pdf", "o.pdf", "--paper", "A4", "top"} << 0 << QByteArrayList{}
+                              << QString();
+    QTest::newRow("paper=LEGAL") << QStringList{"--pdf=o.pdf", "--paper=LEGAL", "top"} << 0 << QByteArrayList{}
+                                 << QString();
+    QTest::newRow("paper= empty") << QStringList{"--pdf=o.pdf", "--paper=", "top"} << 2 << QByteArrayList{}
+                                  << "quorlex: --paper needs a value";
+    QTest::newRow("pdf into a missing folder, as typed")
+        << QStringList{"--pdf=no/o.pdf", "top"} << 2 << QByteArrayList{} << "quorlex: no/o.pdf: cannot write";
+}
+
+void TestCommandLine::executableForms()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QByteArrayList, rows);
+    QFETCH(QString, error);
+    if (executablePath().isEmpty())
+        QSKIP("the quorlex executable is not beside the tests");
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a"));
+    dir.makeFile(QStringLiteral("top/sub/b"));
+    dir.makeFile(QStringLiteral("top/sub/deep/c"));
+    dir.makeFile(QStringLiteral("other/d"));
+
+    const ProcessRun r = runIn(dir.path(), args);
+    QVERIFY2(r.code == code, r.err.constData());
+    const QByteArrayList errLines = r.err.isEmpty() ? QByteArrayList() : r.err.trimmed().split('\n');
+    if (error.isEmpty()) {
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+    } else {
+        // One line that says what is wrong, with the path as it was typed;
+        // the hint to --help after a mistake in the arguments.
+        QVERIFY2(QString::fromUtf8(errLines.first()).startsWith(error), r.err.constData());
+        QVERIFY2(!r.err.contains(QFile::encodeName(dir.path())), r.err.constData());
+        QVERIFY(errLines.size() == 1 || (errLines.size() == 2 && errLines[1].contains("--help")));
+    }
+    if (args.first().startsWith(QLatin1String("--pdf"))) {
+        QCOMPARE(QFileInfo::exists(dir.filePath(QStringLiteral("o.pdf"))), code == 0);
+        return;
+    }
+    const QByteArrayList got = rowsOf(r.out);
+    if (!rows.isEmpty() && rows.first().startsWith("depth,name")) {
+        QCOMPARE(got.size(), 2);
+        QCOMPARE(got.first(), rows.first());
+        QVERIFY2(r.out.split('\n').value(1).startsWith(rows.last()), r.out.constData());
+        return;
+    }
+    QCOMPARE(got, rows);
+}
+
+// What Show Hidden Files lists, --hidden lists: dot-files, the names in
+// .hidden and the .hidden file itself, in the order of the rest.
+void TestCommandLine::hiddenItemsListed()
+{
+    TestDir dir;
+    for (const QString &name : {QStringLiteral("b"), QStringLiteral(".a"), QStringLiteral("secret")})
+        dir.makeFile(QStringLiteral("top/") + name);
+    dir.makeFile(QStringLiteral("top/.hidden"), "secret\n");
+    dir.makeFile(QStringLiteral("top/.dotdir/inside"));
+
+    const Options plain = CommandLine::parse({"quorlex", "--list", "--expand-all", dir.nativePath("top")}, "/");
+    const Options hidden =
+        CommandLine::parse({"quorlex", "--list", "--hidden", "--expand-all", dir.nativePath("top")}, "/");
+    QVERIFY(hidden.hidden);
+    const ListRun shown = runListOn(plain);
+    const ListRun all = runListOn(hidden);
+    QCOMPARE(shown.code, 0);
+    QCOMPARE(all.code, 0);
+    QCOMPARE(rowsOf(shown.out.toUtf8()), (QByteArrayList{"1 b"}));
+    QCOMPARE(rowsOf(all.out.toUtf8()),
+             (QByteArrayList{"1 .a", "1 .dotdir", "2 inside", "1 .hidden", "1 b", "1 secret"}));
+}
+
+void TestCommandLine::completionScript_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("completions");
+    QTest::newRow("option") << QStringList{"quorlex", "--pa"} << "--paper";
+    QTest::newRow("options") << QStringList{"quorlex", "--p"} << "--pdf --paper --print --printer";
+    QTest::newRow("paper, any case") << QStringList{"quorlex", "--paper", "l"} << "Letter Legal";
+    QTest::newRow("paper after =") << QStringList{"quorlex", "--paper", "=", "a"} << "A4 A3";
+    QTest::newRow("paper joined") << QStringList{"quorlex", "--paper=le"} << "--paper=Letter --paper=Legal";
+    QTest::newRow("format") << QStringList{"quorlex", "--format", "j"} << "json";
+    QTest::newRow("copies: a number") << QStringList{"quorlex", "--copies", ""} << "";
+    QTest::newRow("folders only") << QStringList{"quorlex", "--list", "f"} << "folder";
+}
+
+// The script as installed, loaded by bash alone: no bash-completion package.
+void TestCommandLine::completionScript()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QString, completions);
+    const QString bash = QStandardPaths::findExecutable(QStringLiteral("bash"));
+    if (bash.isEmpty())
+        QSKIP("bash is not installed");
+    TestDir dir;
+    dir.makeFolder(QStringLiteral("folder"));
+    dir.makeFile(QStringLiteral("file"));
+    QStringList quoted;
+    for (const QString &word : words)
+        quoted << QLatin1Char('\'') + word + QLatin1Char('\'');
+    const QString script = QStringLiteral("source '" QUORLEX_SOURCE_DIR "/resources/completion/quorlex.bash'; "
+                                          "COMP_WORDS=(%1); COMP_CWORD=%2; _quorlex; echo \"${COMPREPLY[@]}\"")
+                               .arg(quoted.join(QLatin1Char(' ')))
+                               .arg(words.size() - 1);
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(bash, {QStringLiteral("--norc"), QStringLiteral("--noprofile"), QStringLiteral("-c"), script});
+    QVERIFY(p.waitForFinished(30000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), completions);
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -157,6 +157,9 @@ void TestInstall::holdsExactlyTheExpectedFiles()
         kPrefix + QStringLiteral("/share/icons/hicolor/scalable/apps/") + kAppId + QStringLiteral(".svg"),
         kPrefix + QStringLiteral("/share/man/man1/quorlex.1.gz"),
         kPrefix + QStringLiteral("/share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml"),
+        kPrefix + QStringLiteral("/share/bash-completion/completions/quorlex"),
+        kPrefix + QStringLiteral("/share/doc/quorlex/copyright"),
+        kPrefix + QStringLiteral("/share/doc/quorlex/changelog.gz"),
     };
     expected.sort();
     QCOMPARE(files, expected);
@@ -197,8 +200,14 @@ void TestInstall::desktopEntry()
 void TestInstall::metainfo()
 {
     const QString relative = QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml");
-    const Run r = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), installed(relative)});
+    const Run r = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--pedantic"),
+                                                       QStringLiteral("--no-net"), installed(relative)});
     QVERIFY2(r.exitCode == 0, qPrintable(describe(r)));
+    // The one remark left is the capital in the ID, kept on purpose: it is
+    // the desktop file's and the icon's name (see the file).
+    const QStringList remarks = r.out.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^[EWIP]: ")));
+    QVERIFY2(remarks.size() == 1 && remarks.first().contains(QLatin1String("cid-contains-uppercase-letter")),
+             qPrintable(describe(r)));
 
     const QString xml = readInstalled(relative);
     QVERIFY(xml.contains(QStringLiteral("<id>") + kAppId + QStringLiteral("</id>")));

@@ -53,6 +53,9 @@ void TestPackage::buildsADebianPackage()
                                 QStringLiteral("./usr/share/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg"),
                                 QStringLiteral("./usr/share/metainfo/") + id + QStringLiteral(".metainfo.xml"),
                                 QStringLiteral("./usr/share/man/man1/quorlex.1.gz"),
+                                QStringLiteral("./usr/share/bash-completion/completions/quorlex"),
+                                QStringLiteral("./usr/share/doc/quorlex/copyright"),
+                                QStringLiteral("./usr/share/doc/quorlex/changelog.gz"),
                                 QStringLiteral("./usr/" QUORLEX_PLUGIN_INSTALL_DIR "/quorlexwebengine.so")}) {
         QVERIFY2(contents.contains(QLatin1Char(' ') + file + QLatin1Char('\n')), qPrintable(file + QLatin1Char('\n') + contents));
     }
@@ -67,12 +70,36 @@ void TestPackage::buildsADebianPackage()
                                    QStringLiteral("libc6"), QStringLiteral("libqt6svg6"),
                                    QStringLiteral("libqt6webenginewidgets6"), QStringLiteral("libqt6webenginecore6")})
         QVERIFY2(depends.contains(package), qPrintable(package + QStringLiteral(" in ") + depends));
+    // Each package once: the program links the SVG library that also brings
+    // the plug-ins it loads, so it must not be named by hand as well.
+    QStringList names;
+    for (const QString &entry : depends.trimmed().split(QLatin1Char(',')))
+        names << entry.trimmed().section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(names.count(QStringLiteral("libqt6svg6")), 1);
+    QCOMPARE(names.removeDuplicates(), 0);
 
     // Unpacked, the program finds the plug-in the package put beside it.
     QTemporaryDir unpacked;
     QVERIFY(unpacked.isValid());
     output(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, unpacked.path()}, &exitCode);
     QCOMPARE(exitCode, 0);
+    // Debian's documents: the copyright file in the machine-readable format,
+    // and the change log as the project keeps it, compressed without a time.
+    QFile copyright(unpacked.filePath(QStringLiteral("usr/share/doc/quorlex/copyright")));
+    QVERIFY(copyright.open(QIODevice::ReadOnly));
+    const QByteArray copyrightText = copyright.readAll();
+    QVERIFY(copyrightText.startsWith(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+    for (const QByteArray &field : {QByteArray("\nFiles: *\n"), QByteArray("\nCopyright: "), QByteArray("\nLicense: ")})
+        QVERIFY2(copyrightText.contains(field), field.constData());
+    const QString changelog = unpacked.filePath(QStringLiteral("usr/share/doc/quorlex/changelog.gz"));
+    QFile source(QStringLiteral(QUORLEX_SOURCE_DIR "/CHANGELOG.md"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QCOMPARE(output(QStringLiteral("zcat"), {changelog}, &exitCode).toUtf8(), source.readAll());
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(output(QStringLiteral("file"), {changelog}, &exitCode).contains(QLatin1String("max compression")),
+             "gzip -9");
+
     const QString plugin = unpacked.filePath(QStringLiteral("usr/" QUORLEX_PLUGIN_INSTALL_DIR "/quorlexwebengine.so"));
     const InstalledViewer::Answer answer = InstalledViewer::ask(unpacked.filePath(QStringLiteral("usr/bin")));
     QVERIFY2(!answer.plugin.isEmpty() && answer.plugin == QFileInfo(plugin).canonicalFilePath(),

@@ -59,6 +59,8 @@ private slots:
     void fileWithOnlyTheTimeLimit();
     void fileThatIsNotJsonGivesDefaultsSilently();
     void saveWritesEveryKey();
+    void showHiddenFilesSavedAndRestored_data();
+    void showHiddenFilesSavedAndRestored();
     void failingSaveAlertsAndQuits_data();
     void failingSaveAlertsAndQuits();
     void resetKeys_data();
@@ -155,7 +157,7 @@ void TestPreferences::saveWritesEveryKey()
     QVERIFY(dialogs->alerts.isEmpty());
 
     const QJsonObject saved = config->object();
-    QCOMPARE(saved.keys().size(), 6);
+    QCOMPARE(saved.keys().size(), 7);
     QCOMPARE(saved.value(QStringLiteral("RecentFolders")).toArray(),
              (QJsonArray{QStringLiteral("/b"), QStringLiteral("/a \"quoted\", [x]")}));
     QCOMPARE(saved.value(QStringLiteral("WindowLTWH")).toArray(), (QJsonArray{100, 120, 800, 500}));
@@ -169,6 +171,29 @@ void TestPreferences::saveWritesEveryKey()
     Preferences::ResetToInitial();
     Preferences::Read();
     QCOMPARE(Preferences::pRecentFolders, recent);
+    QCOMPARE(saved.value(QStringLiteral("ShowHiddenFiles")), QJsonValue(false));
+}
+
+void TestPreferences::showHiddenFilesSavedAndRestored_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+}
+
+void TestPreferences::showHiddenFilesSavedAndRestored()
+{
+    QFETCH(bool, shown);
+    Preferences::Read();
+    QVERIFY(!Preferences::pShowHiddenFiles); // off on a first start
+    Preferences::pShowHiddenFiles = shown;
+    Preferences::Save();
+    QCOMPARE(config->object().value(QStringLiteral("ShowHiddenFiles")), QJsonValue(shown));
+
+    Preferences::ResetToInitial();
+    Preferences::pShowHiddenFiles = !shown;
+    Preferences::Read();
+    QCOMPARE(Preferences::pShowHiddenFiles, shown);
 }
 
 void TestPreferences::failingSaveAlertsAndQuits_data()

@@ -154,7 +154,8 @@ void TestWindow1::menuBarHasEveryItemByName()
         "FileSeparatorOpen", "FileClose", "UntitledSeparator", "FilePageSetup", "FilePrint", "FilePrintPreview", "UntitledSeparator1",
         "FileShowinFinder", "UntitledSeparator2", "AppAbout", "FileSeparator1", "FileQuit", "EditMenu", "EditUndo",
         "EditRedo", "EditSeparator1", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll", "ViewMenu",
-        "ViewAdjustColumn", "UntitledSeparator3", "ViewExpandAll", "ViewCollapseAll", "ViewReload", "WindowMenu", "WindowMinimize",
+        "ViewAdjustColumn", "UntitledSeparator3", "ViewExpandAll", "ViewCollapseAll", "ViewReload",
+        "ViewSeparatorHidden", "ViewShowHiddenFiles", "WindowMenu", "WindowMinimize",
         "WindowZoom", "WindowSeparator1", "WindowAdjustPosition", "UntitledSeparator0", "WindowBringAlltoFront",
         "HelpMenu", "HelpChangeLog"};
     QStringList actual;
@@ -191,6 +192,7 @@ void TestWindow1::shortcuts_data()
     QTest::newRow("adjust column") << "ViewAdjustColumn" << QKeySequence(QStringLiteral("Ctrl+J"));
     QTest::newRow("minimize") << "WindowMinimize" << QKeySequence(QStringLiteral("Ctrl+M"));
     QTest::newRow("reload") << "ViewReload" << QKeySequence(Qt::Key_F5);
+    QTest::newRow("show hidden files") << "ViewShowHiddenFiles" << QKeySequence(QStringLiteral("Ctrl+H"));
     QTest::newRow("none") << "ViewExpandAll" << QKeySequence();
 }
 
@@ -210,7 +212,8 @@ void TestWindow1::handlersRegisteredInOrder()
                           QStringLiteral("ViewCollapseAll"), QStringLiteral("WindowAdjustPosition"),
                           QStringLiteral("FileShowinFinder"), QStringLiteral("ViewAdjustColumn"),
                           QStringLiteral("FilePrintPreview"), QStringLiteral("ViewReload"),
-                          QStringLiteral("FileOpenFolder"), QStringLiteral("FileOpenRecentClear")}));
+                          QStringLiteral("FileOpenFolder"), QStringLiteral("FileOpenRecentClear"),
+                          QStringLiteral("ViewShowHiddenFiles")}));
 }
 
 void TestWindow1::menuRules_data()
@@ -462,7 +465,7 @@ void TestWindow1::separatorsShowNoText()
         QVERIFY(item->isSeparator());
         QVERIFY2(item->text().isEmpty(), qPrintable(item->objectName()));
     }
-    QCOMPARE(separators, 10);
+    QCOMPARE(separators, 11);
 }
 
 void TestWindow1::controlsShowTheirWholeText_data()
