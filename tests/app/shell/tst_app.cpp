@@ -184,7 +184,7 @@ void TestApp::settingsLastFromOneStartToTheNext()
         QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
     }
-    QCOMPARE(config.object().keys().size(), 6);
+    QCOMPARE(config.object().keys().size(), 7);
     QVERIFY(dialogs.alerts.isEmpty());
 
     Preferences::ResetToInitial();
