@@ -66,7 +66,7 @@ public:
     void alert(const QString &message, const QString &) override { messages << message; }
     void about(const QString &, const QString &) override {}
     bool pageSetup(QPrinter &) override { return false; }
-    bool print(QPrinter &) override { return false; }
+    bool print(QPrinter &, const QString &) override { return false; }
     void printPreview(QPrinter &, const std::function<void(QPrinter &)> &) override {}
 
     QStringList messages;

@@ -229,28 +229,37 @@ double PointFont::width(const QString &text) const
     return m_metrics.horizontalAdvance(text) / kMagnification;
 }
 
-QString PointFont::elided(const QString &text, double width) const
+QString PointFont::elided(const QString &text, double width, Qt::TextElideMode mode) const
 {
     const double room = width * kMagnification;
     double advance = 0;
     if (!m_glyphs->layOut(text, QPointF(), nullptr, nullptr, &advance))
-        return m_metrics.elidedText(text, Qt::ElideRight, room);
+        return m_metrics.elidedText(text, mode, room);
     if (advance <= room)
         return text;
-    // As many whole characters as leave room for the ellipsis.
+    // As many whole characters as leave room for the ellipsis; in the
+    // middle, taken from both ends in turn, so that a name keeps its start
+    // and its extension.
     const Glyphs::Glyph ellipsis = m_glyphs->glyph(kEllipsis);
-    if (ellipsis.index == 0 || ellipsis.advance > room)
-        return m_metrics.elidedText(text, Qt::ElideRight, room);
+    if (ellipsis.index == 0 || ellipsis.advance > room || (mode != Qt::ElideRight && mode != Qt::ElideMiddle))
+        return m_metrics.elidedText(text, mode, room);
+    auto advanceOf = [this](QChar c) { return m_glyphs->glyph(c.unicode()).advance; };
     double used = ellipsis.advance;
-    qsizetype kept = 0;
-    while (kept < text.size()) {
-        const double next = m_glyphs->glyph(text[kept].unicode()).advance;
-        if (used + next > room)
-            break;
+    qsizetype left = 0;
+    qsizetype right = 0;
+    bool leftFull = false;
+    bool rightFull = mode == Qt::ElideRight;
+    while (left + right < text.size() && !(leftFull && rightFull)) {
+        const bool fromLeft = rightFull || (!leftFull && left <= right);
+        const double next = advanceOf(fromLeft ? text[left] : text[text.size() - 1 - right]);
+        if (used + next > room) {
+            (fromLeft ? leftFull : rightFull) = true;
+            continue;
+        }
         used += next;
-        ++kept;
+        ++(fromLeft ? left : right);
     }
-    return text.left(kept) + QChar(kEllipsis);
+    return text.left(left) + QChar(kEllipsis) + text.right(right);
 }
 
 namespace {
