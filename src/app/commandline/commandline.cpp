@@ -140,6 +140,8 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
     Options options;
     bool list = false;
     bool pdf = false;
+    bool print = false;
+    QByteArray printOption; // --printer or --copies, for the message without --print
     bool formatGiven = false;
     QByteArray versionOption;
     bool endOfOptions = false;
@@ -175,6 +177,26 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
             } else {
                 options.paper = QString::fromLocal8Bit(value);
             }
+        } else if (arg == "--print") {
+            print = true;
+        } else if (const QByteArray name = arg.left(arg.indexOf('=') < 0 ? arg.size() : arg.indexOf('='));
+                   name == "--printer" || name == "--copies") {
+            QByteArray value;
+            if (name.size() < arg.size())
+                value = arg.mid(name.size() + 1);
+            else if (++i < arguments.size())
+                value = arguments[i];
+            if (value.isEmpty())
+                return failure(kNeedsValue().arg(QString::fromLatin1(name)));
+            if (name == "--printer") {
+                options.printer = QString::fromLocal8Bit(value);
+            } else {
+                bool ok = false;
+                options.copies = value.toInt(&ok);
+                if (!ok || options.copies < 1 || options.copies > kMaxCopies)
+                    return failure(kCopiesRange().arg(QString::number(kMaxCopies), escapeField(value)));
+            }
+            printOption = name;
         } else if (arg == "--landscape") {
             options.landscape = true;
         } else if (arg == "--all") {
@@ -223,10 +245,17 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
         return failure(kOneFolderOnly());
     if (pdf && (list || options.summary || options.all || formatGiven))
         return failure(kPdfAlone());
+    if (print && (pdf || list || options.summary || options.all || formatGiven))
+        return failure(kPrintAlone());
+    // Pages are what --pdf writes and --print sends.
+    if (print)
+        pdf = true;
+    if (!printOption.isEmpty() && !print)
+        return failure(kNeedsPrint().arg(QString::fromLatin1(printOption)));
     if ((!options.paper.isEmpty() || options.landscape) && !pdf)
         return failure(kPaperNeedsPdf());
     if (pdf && folders.isEmpty())
-        return failure(kNeedsFolder().arg(QStringLiteral("--pdf")));
+        return failure(kNeedsFolder().arg(print ? QStringLiteral("--print") : QStringLiteral("--pdf")));
     const bool summaryAlone = options.summary && !list;
     if (options.expandAll && !list && !summaryAlone && !pdf)
         return failure(kExpandAllNeeds());
@@ -250,6 +279,7 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
     }
     options.mode = list ? Options::Mode::List
                    : summaryAlone ? Options::Mode::Summary
+                   : print ? Options::Mode::Print
                    : pdf ? Options::Mode::Pdf
                          : Options::Mode::Window;
     if (!folders.isEmpty())
