@@ -293,9 +293,9 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   on that printer's printable area
   --printer NAME  with --print: the printer (default: the system's default)
   --copies N      with --print: the number of copies, 1 to 999 (default: 1)
-  --paper NAME    with --pdf or --print: A4, Letter, Legal or A3 (default: with
-                  --pdf the paper of the locale, Letter in the US and A4
-                  elsewhere; with --print the printer's own)
+  --paper NAME    with --pdf or --print: A4, Letter, Legal or A3 (default: the
+                  paper of the locale with --pdf, Letter in the US and A4
+                  elsewhere; the printer's own with --print)
   --landscape     with --pdf or --print: turn the paper sideways
   --expand-all    with --list, --pdf or --print: open every folder row first,
                   up to 500 rows; when that ceiling leaves rows out, a warning
@@ -385,13 +385,13 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   すると行の後に（空行に続く別の表、または JSON の
                   "summary" メンバーとして）、単独ではツリー全体について書
                   き出します
-  --no-versions   --list、--summary、--pdf、--print と併用: Illustrator と InDesign
-                  の書類の種類に、作成バージョンではなくシステムの種類を表示
-                  します
+  --no-versions   --list、--summary、--pdf、--print と併用: Illustrator と
+                  InDesign の書類の種類に、作成バージョンではなくシステムの種
+                  類を表示します
   --time-limit SECONDS
                   Illustrator 書類のバージョンを探すのを SECONDS 秒で打ち切
-                  ります（0 で無制限。既定は1）。--list、--summary、--pdf、
-                  --print と併用します
+                  ります（0 で無制限。既定は1）。--list、--summary、--pdf
+                  または --print と併用します
   -h, --help      このヘルプを表示します
   -v, --version   バージョンを表示します
 </translation>
