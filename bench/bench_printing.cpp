@@ -67,7 +67,7 @@ public:
     void drawLine(double, double, double, double) override {}
     void drawPicture(const Picture &, double, double) override {}
     void drawPicture(const VectorPicture &, double, double) override {}
-    void drawText(const QString &, double, double, double) override {}
+    void drawText(const QString &, double, double, double, Qt::TextElideMode) override {}
     double textWidth(const QString &) const override { return 0; }
     void erasePage() override {}
     void nextPage() override {}

@@ -11,8 +11,11 @@ packages=(
   qt6-webengine-dev
   shared-mime-info adwaita-icon-theme hicolor-icon-theme
   fonts-noto-cjk fonts-dejavu-core
+  fonts-morisawa-bizud-gothic  # ideographs that a PDF reads back as drawn (see drawing/pointfont.cpp)
   xdg-utils
   poppler-utils
+  libcups2-dev  # --print: whether a queue takes jobs, and whether it took ours
+  cups printer-driver-cups-pdf  # printing tests: a private cupsd with a cups-pdf queue
   tree time  # the whole-tree benchmark: its reference and peak memory
   desktop-file-utils appstream man-db groff-base dpkg-dev file
 )

@@ -316,6 +316,10 @@ Time Limit 3 sec.</source>
        quorlex --pdf OUT.pdf [--expand-all] [--depth N] [--hidden]
                      [--paper A4|Letter|Legal|A3] [--landscape]
                      [--no-versions] [--time-limit SECONDS] FOLDER
+       quorlex --print [--printer NAME] [--copies N] [--expand-all]
+                       [--depth N] [--hidden] [--paper A4|Letter|Legal|A3]
+                       [--landscape] [--no-versions] [--time-limit SECONDS]
+                       FOLDER
 
 Shows a folder as a list of its items with their dates, sizes and kinds.
 </source>
@@ -329,6 +333,10 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
         quorlex --pdf OUT.pdf [--expand-all] [--depth N] [--hidden]
                       [--paper A4|Letter|Legal|A3] [--landscape]
                       [--no-versions] [--time-limit SECONDS] FOLDER
+        quorlex --print [--printer NAME] [--copies N] [--expand-all]
+                        [--depth N] [--hidden] [--paper A4|Letter|Legal|A3]
+                        [--landscape] [--no-versions] [--time-limit SECONDS]
+                        FOLDER
 
 フォルダの中身を、日付・サイズ・種類とともに一覧で表示します。
 </translation>
@@ -344,16 +352,26 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   control character and every byte that is not UTF-8 as
                   \xHH, one per byte (a name's original bytes can be
                   recovered)
-  --pdf OUT.pdf   write the pages that Print would print to OUT.pdf, without
-                  opening a window; the file is written whole or not at all.
-                  An OUT.pdf that is a FIFO, a device or a terminal is written
-                  into, never replaced; - writes the PDF to standard output
-  --paper NAME    with --pdf: A4, Letter, Legal or A3 (default: the paper of
-                  the locale, Letter in the US and A4 elsewhere)
-  --landscape     with --pdf: turn the paper sideways
-  --expand-all    with --list or --pdf: open every folder row first, up to
-                  500 rows; when that ceiling leaves rows out, a warning on
-                  standard error says so and the exit status is 1
+  --pdf OUT.pdf   write the listing's pages to OUT.pdf without opening a
+                  window: laid out as Print lays them out, but on the whole
+                  sheet, where Print keeps to the printer's printable area, so
+                  a page can hold more rows (54 on A4, where Print on a
+                  printer with the usual margins fits 53) and break elsewhere.
+                  The file is written whole or not at all. An OUT.pdf that is
+                  a FIFO, a device or a terminal is written into, never
+                  replaced; - writes the PDF to standard output
+  --print         send the pages that Print prints to a printer, through the
+                  system's print service, without opening a window: laid out
+                  on that printer's printable area
+  --printer NAME  with --print: the printer (default: the system's default)
+  --copies N      with --print: the number of copies, 1 to 999 (default: 1)
+  --paper NAME    with --pdf or --print: A4, Letter, Legal or A3 (default: the
+                  paper of the locale with --pdf, Letter in the US and A4
+                  elsewhere; the printer's own with --print)
+  --landscape     with --pdf or --print: turn the paper sideways
+  --expand-all    with --list, --pdf or --print: open every folder row first,
+                  up to 500 rows; when that ceiling leaves rows out, a warning
+                  on standard error says so and the exit status is 1
   --all           with --list: no limit of 500 items or rows, so a whole tree
                   of any size is listed (with --expand-all); the window keeps
                   its limit. Progress shows on standard error when it is a
@@ -381,11 +399,11 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   version, sorted by application and version; after the rows
                   with --list (a separate table after an empty line, or the
                   "summary" member in JSON), or alone for the whole tree
-  --no-versions   with --list, --summary or --pdf: show the system's kind for
-                  Illustrator and InDesign documents instead of the version
-                  that created them
+  --no-versions   with --list, --summary, --pdf or --print: show the system's
+                  kind for Illustrator and InDesign documents instead of the
+                  version that created them
   --time-limit SECONDS
-                  with --list, --summary or --pdf: stop looking for an
+                  with --list, --summary, --pdf or --print: stop looking for an
                   Illustrator document's version after SECONDS seconds (0 for
                   no limit; the default is 1)
   -h, --help      show this help
@@ -402,15 +420,25 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   は \t、\n、\r、\\ と書き、それ以外の制御文字と UTF-8 と
                   して正しくないバイトは1バイトずつ \xHH と書きます（名前の
                   元のバイト列を復元できます）
-  --pdf OUT.pdf   ウィンドウを開かずに、「プリント」で出力されるページを
-                  OUT.pdf に書き出します。ファイルは完全に書き出すか、まった
+  --pdf OUT.pdf   ウィンドウを開かずに、一覧のページを OUT.pdf に書き出しま
+                  す。レイアウトは「プリント」と同じですが、「プリント」がプ
+                  リンタの印刷可能領域に収めるのに対し、用紙全体を使います。
+                  そのため1ページに入る行が多くなり（A4 で54行。一般的な余白
+                  のプリンタでは「プリント」は53行）、改ページの位置も変わる
+                  ことがあります。ファイルは完全に書き出すか、まった
                   く書き出さないかのどちらかです。OUT.pdf が FIFO、デバイス、
                   端末のときは置き換えずにそこへ書き込みます。- を指定すると
                   PDF を標準出力に書き出します
-  --paper NAME    --pdf と併用: A4、Letter、Legal、A3 のいずれか（省略時は
-                  ロケールの用紙。米国では Letter、それ以外では A4）
-  --landscape     --pdf と併用: 用紙を横向きにします
-  --expand-all    --list または --pdf と併用: 先にすべてのフォルダ行を500行
+  --print         ウィンドウを開かずに、「プリント」で出力されるページをシス
+                  テムの印刷サービスを通してプリンタに送ります。レイアウトは
+                  そのプリンタの印刷可能領域に合わせます
+  --printer NAME  --print と併用: プリンタ（省略時はシステムの既定のプリンタ）
+  --copies N      --print と併用: 部数。1〜999（省略時は1）
+  --paper NAME    --pdf または --print と併用: A4、Letter、Legal、A3 のいずれ
+                  か（省略時は、--pdf ではロケールの用紙。米国では Letter、そ
+                  れ以外では A4。--print ではプリンタの用紙）
+  --landscape     --pdf または --print と併用: 用紙を横向きにします
+  --expand-all    --list、--pdf、--print と併用: 先にすべてのフォルダ行を500行
                   まで開きます。この上限のために省いた行があるときは、標準エ
                   ラー出力に警告を書き、終了ステータスは1になります
   --all           --list と併用: 500個・500行の上限をなくし、どれほど大きな
@@ -441,47 +469,47 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   すると行の後に（空行に続く別の表、または JSON の
                   "summary" メンバーとして）、単独ではツリー全体について書
                   き出します
-  --no-versions   --list、--summary、--pdf と併用: Illustrator と InDesign
-                  の書類の種類に、作成バージョンではなくシステムの種類を表示
-                  します
+  --no-versions   --list、--summary、--pdf、--print と併用: Illustrator と
+                  InDesign の書類の種類に、作成バージョンではなくシステムの種
+                  類を表示します
   --time-limit SECONDS
                   Illustrator 書類のバージョンを探すのを SECONDS 秒で打ち切
                   ります（0 で無制限。既定は1）。--list、--summary、--pdf
-                  と併用します
+                  または --print と併用します
   -h, --help      このヘルプを表示します
   -v, --version   バージョンを表示します
 </translation>
     </message>
     <message>
-        <source>--list, --summary and --pdf neither read nor write the window's settings:
-they start from the version displays on and a 1-second limit.
+        <source>--list, --summary, --pdf and --print neither read nor write the window's
+settings: they start from the version displays on and a 1-second limit.
 
 Exit status: 0 when the folder was listed whole; 1 when it was listed, but not
 all of it: a subfolder could not be read, or --expand-all stopped at the
 ceiling of 500 rows (each said on standard error); 2 when it was not listed
-(missing, unreadable, too large) or the output (or the PDF) could not be
-written.
+(missing, unreadable, too large), the output (or the PDF) could not be
+written, or the printer is missing or refused the job.
 
 An option's value follows it or is joined to it with =: --paper=a4 (a paper's
 name in any letter case). --list and --summary take several folders and list
 each in turn after a line that names it (FOLDER:), an empty line between;
---format csv or json and --pdf take one folder.
+--format csv or json, --pdf and --print take one folder.
 With several folders, the exit status is the worst of theirs.
 </source>
         <comment>kHelpNotes</comment>
-        <translation>--list、--summary、--pdf は、ウィンドウの設定を読むことも書くこともありませ
-ん。常にバージョン表示をオン、制限時間を1秒として始めます。
+        <translation>--list、--summary、--pdf、--print は、ウィンドウの設定を読むことも書くことも
+ありません。常にバージョン表示をオン、制限時間を1秒として始めます。
 
 終了ステータス: 0 はフォルダ全体を一覧にしたとき。1 は一覧にしたものの、全体
 ではないとき（読み込めないサブフォルダがあったか、--expand-all が500行の上限
 で止まったとき。いずれも標準エラー出力に書きます）。2 は一覧にできなかったと
-き（存在しない、読み込めない、大きすぎる）、または出力（や PDF）を書き出せな
-かったときです。
+き（存在しない、読み込めない、大きすぎる）、出力（や PDF）を書き出せなかった
+とき、またはプリンタがないかジョブを拒否したときです。
 
 値をとるオプションは、値を次に置くか、= でつないで書きます: --paper=a4（用紙
 名の大文字と小文字は区別しません）。--list と --summary には複数のフォルダを
 指定でき、それぞれを名前の行（FOLDER:）に続けて、空行をはさんで順に書き出しま
-す。--format csv と json、--pdf に指定できるフォルダは1つです。
+す。--format csv と json、--pdf、--print に指定できるフォルダは1つです。
 複数のフォルダでは、終了ステータスはそのうち最も悪いものになります。
 </translation>
     </message>
@@ -556,9 +584,9 @@ With several folders, the exit status is the worst of theirs.
         <translation>--pdf は --list、--summary、--all、--format と併用できません</translation>
     </message>
     <message>
-        <source>--paper and --landscape need --pdf</source>
+        <source>--paper and --landscape need --pdf or --print</source>
         <comment>kPaperNeedsPdf</comment>
-        <translation>--paper と --landscape には --pdf が必要です</translation>
+        <translation>--paper と --landscape には --pdf または --print が必要です</translation>
     </message>
     <message>
         <source>%1 needs a folder</source>
@@ -566,9 +594,9 @@ With several folders, the exit status is the worst of theirs.
         <translation>%1 にはフォルダの指定が必要です</translation>
     </message>
     <message>
-        <source>--expand-all needs --list or --pdf</source>
+        <source>--expand-all needs --list, --pdf or --print</source>
         <comment>kExpandAllNeeds</comment>
-        <translation>--expand-all には --list または --pdf が必要です</translation>
+        <translation>--expand-all には --list、--pdf、--print のいずれかが必要です</translation>
     </message>
     <message>
         <source>%1 needs --list or --summary</source>
@@ -576,9 +604,9 @@ With several folders, the exit status is the worst of theirs.
         <translation>%1 には --list または --summary が必要です</translation>
     </message>
     <message>
-        <source>%1 needs --list, --summary or --pdf</source>
+        <source>%1 needs --list, --summary, --pdf or --print</source>
         <comment>kNeedsListSummaryOrPdf</comment>
-        <translation>%1 には --list、--summary、--pdf のいずれかが必要です</translation>
+        <translation>%1 には --list、--summary、--pdf、--print のいずれかが必要です</translation>
     </message>
     <message>
         <source>%1: no such file or folder</source>
@@ -634,6 +662,46 @@ With several folders, the exit status is the worst of theirs.
         <source>%1: cannot write: %2</source>
         <comment>kCannotWrite</comment>
         <translation>%1: 書き出せません: %2</translation>
+    </message>
+    <message>
+        <source>--print cannot be combined with --pdf, --list, --summary, --all or --format</source>
+        <comment>kPrintAlone</comment>
+        <translation>--print は --pdf、--list、--summary、--all、--format と組み合わせられません</translation>
+    </message>
+    <message>
+        <source>%1 needs --print</source>
+        <comment>kNeedsPrint</comment>
+        <translation>%1 には --print が必要です</translation>
+    </message>
+    <message>
+        <source>--copies takes a whole number from 1 to %1, not '%2'</source>
+        <comment>kCopiesRange</comment>
+        <translation>--copies には1から%1までの整数を指定してください（'%2' は指定できません）</translation>
+    </message>
+    <message>
+        <source>no printer to print to: the print service has no default printer (name one with --printer)</source>
+        <comment>kNoPrinter</comment>
+        <translation>印刷先のプリンタがありません。印刷サービスに既定のプリンタがありません（--printer で指定してください）</translation>
+    </message>
+    <message>
+        <source>%1: no such printer</source>
+        <comment>kUnknownPrinter</comment>
+        <translation>%1: そのようなプリンタはありません</translation>
+    </message>
+    <message>
+        <source>%1: the printer does not accept jobs</source>
+        <comment>kPrinterNotAccepting</comment>
+        <translation>%1: プリンタがジョブを受け付けていません</translation>
+    </message>
+    <message>
+        <source>%1: the printer is stopped</source>
+        <comment>kPrinterStopped</comment>
+        <translation>%1: プリンタが停止しています</translation>
+    </message>
+    <message>
+        <source>%1: the print job was refused: %2</source>
+        <comment>kJobRefused</comment>
+        <translation>%1: 印刷ジョブが拒否されました: %2</translation>
     </message>
 </context>
 </TS>

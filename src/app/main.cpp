@@ -65,7 +65,8 @@ int main(int argc, char *argv[])
         listing.progress = ::isatty(STDERR_FILENO) == 1;
         return CommandLine::finishOutput(out, err, CommandLine::runList(listing, out, err));
     }
-    case CommandLine::Options::Mode::Pdf: {
+    case CommandLine::Options::Mode::Pdf:
+    case CommandLine::Options::Mode::Print: {
         // Fonts and painting need the GUI side of Qt, but no display and
         // no widgets: the pages are composed from the listing core.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -74,7 +75,8 @@ int main(int argc, char *argv[])
         QGuiApplication gui(argc, argv);
         // Pages for a script, like a listing, leave the settings file
         // alone: they neither read the window's last state nor write one.
-        return CommandLine::runPdf(options, err);
+        return options.mode == CommandLine::Options::Mode::Print ? CommandLine::runPrint(options, err)
+                                                                 : CommandLine::runPdf(options, err);
     }
     case CommandLine::Options::Mode::Window:
         break;

@@ -38,14 +38,15 @@ const QHash<QByteArray, bool> &toolkitOptions()
 // The long options that take a value, and those that take none.
 const QSet<QByteArray> &optionsWithValue()
 {
-    static const QSet<QByteArray> names = {"--pdf", "--paper", "--depth", "--time-limit", "--format"};
+    static const QSet<QByteArray> names = {"--pdf", "--paper", "--depth", "--time-limit", "--format", "--printer",
+                                           "--copies"};
     return names;
 }
 
 const QSet<QByteArray> &knownFlags()
 {
     static const QSet<QByteArray> names = {"--help", "--version", "--list", "--expand-all", "--landscape",
-                                           "--all", "--hidden", "--no-versions", "--summary"};
+                                           "--all", "--hidden", "--no-versions", "--summary", "--print"};
     return names;
 }
 
@@ -156,6 +157,8 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
     Options options;
     bool list = false;
     bool pdf = false;
+    bool print = false;
+    QByteArray printOption; // --printer or --copies, for the message without --print
     bool formatGiven = false;
     QByteArray versionOption;
     QByteArray hiddenOrDepth;
@@ -213,6 +216,21 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
             } else {
                 options.paper = QString::fromLocal8Bit(*given);
             }
+        } else if (name == "--print") {
+            print = true;
+        } else if (name == "--printer" || name == "--copies") {
+            const std::optional<QByteArray> given = value();
+            if (!given || given->isEmpty())
+                return failure(kNeedsValue().arg(QString::fromLatin1(name)));
+            if (name == "--printer") {
+                options.printer = QString::fromLocal8Bit(*given);
+            } else {
+                bool ok = false;
+                options.copies = given->toInt(&ok);
+                if (!ok || options.copies < 1 || options.copies > kMaxCopies)
+                    return failure(kCopiesRange().arg(QString::number(kMaxCopies), escapeField(*given)));
+            }
+            printOption = name;
         } else if (name == "--landscape") {
             options.landscape = true;
         } else if (name == "--all") {
@@ -262,8 +280,8 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
     if (folders.size() > 1) {
         // Several folders are listed one after another as text; a CSV or
         // JSON document, or a PDF, holds one folder.
-        if (pdf)
-            return failure(kOneFolderFor().arg(QStringLiteral("--pdf")));
+        if (pdf || print)
+            return failure(kOneFolderFor().arg(print ? QStringLiteral("--print") : QStringLiteral("--pdf")));
         if (!list && !summaryAlone)
             return failure(kOneFolderOnly());
         if (options.format != Options::Format::Tsv)
@@ -272,10 +290,17 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
     }
     if (pdf && (list || options.summary || options.all || formatGiven))
         return failure(kPdfAlone());
+    if (print && (pdf || list || options.summary || options.all || formatGiven))
+        return failure(kPrintAlone());
+    // Pages are what --pdf writes and --print sends.
+    if (print)
+        pdf = true;
+    if (!printOption.isEmpty() && !print)
+        return failure(kNeedsPrint().arg(QString::fromLatin1(printOption)));
     if ((!options.paper.isEmpty() || options.landscape) && !pdf)
         return failure(kPaperNeedsPdf());
     if (pdf && folders.isEmpty())
-        return failure(kNeedsFolder().arg(QStringLiteral("--pdf")));
+        return failure(kNeedsFolder().arg(print ? QStringLiteral("--print") : QStringLiteral("--pdf")));
     if (options.expandAll && !list && !summaryAlone && !pdf)
         return failure(kExpandAllNeeds());
     if (options.all && !list && !summaryAlone)
@@ -303,6 +328,7 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
         options.expandAll = true;
     options.mode = list ? Options::Mode::List
                    : summaryAlone ? Options::Mode::Summary
+                   : print ? Options::Mode::Print
                    : pdf ? Options::Mode::Pdf
                          : Options::Mode::Window;
     for (const QByteArray &folder : std::as_const(folders)) {

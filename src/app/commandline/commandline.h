@@ -1,9 +1,10 @@
 // The command line: `quorlex [FOLDER]` opens the window with FOLDER dropped on
 // it (a file opens its folder with its row selected); `quorlex --list
 // [--expand-all] FOLDER...` prints the list without a window, `quorlex
-// --summary FOLDER...` counts the documents per creator version, and `quorlex
-// --pdf OUT.pdf ... FOLDER` writes its printed pages to a PDF file. Every
-// option with a value takes it as the next argument or after "=".
+// --summary FOLDER...` counts the documents per creator version, `quorlex
+// --pdf OUT.pdf ... FOLDER` writes its printed pages to a PDF file, and
+// `quorlex --print [--printer NAME] ... FOLDER` sends them to a printer.
+// Every option with a value takes it as the next argument or after "=".
 
 #pragma once
 
@@ -22,7 +23,7 @@ class QTextStream;
 namespace CommandLine {
 
 struct Options {
-    enum class Mode { Window, List, Summary, Pdf, Help, Version, Error };
+    enum class Mode { Window, List, Summary, Pdf, Print, Help, Version, Error };
     enum class Format { Tsv, Csv, Json };
     Mode mode = Mode::Window;
     QByteArray folder; // or a file; as the file system spells it, absolute
@@ -52,7 +53,13 @@ struct Options {
     QByteArray typedPdfFile; // as typed, for the messages
     QString paper;
     bool landscape = false;
+    // For Mode::Print: the printer (empty for the system's default) and the
+    // number of copies. The paper, when given, is the one above.
+    QString printer;
+    int copies = 1;
 };
+
+inline constexpr int kMaxCopies = 999;
 
 inline constexpr qint64 kMaxTimeLimit = 86400;
 
@@ -120,5 +127,10 @@ bool isPdfPaper(const QString &name);
 // row ceiling (told on `err`), or 2. Needs a QGuiApplication (fonts,
 // painting).
 int runPdf(const Options &options, QTextStream &err);
+// The same pages as Print prints them, on the printable area of
+// options.printer (the default printer when empty), sent to the system's
+// print service; returns the exit code as runPdf does, 2 as well when there
+// is no such printer or it refuses the job. Needs a QGuiApplication.
+int runPrint(const Options &options, QTextStream &err);
 
 } // namespace CommandLine

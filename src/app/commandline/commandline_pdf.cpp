@@ -1,26 +1,22 @@
 // The --pdf mode: the folder is listed as a drop would list it, sorted by
-// name, and its printed pages go to a PDF file, with no display and nothing
-// that waits for a user.
+// name, and its pages go to a PDF file, with no display and nothing that
+// waits for a user. The PDF's page is the whole sheet: a file has no
+// printer's margins to keep to.
 #include "commandline/commandline.h"
+#include "commandline/pagejob.h"
 
 #include "listing/listingtree.h"
-#include "widgets/dialogs.h"
 #include "files/outputfile.h"
 #include "drawing/printerpagesurface.h"
-#include "printing/pagecomposer.h"
 #include "printing/treelisting.h"
 #include "shell/app.h"
 #include "text/localized.h"
 
-#include <QLocale>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPdfWriter>
 #include <QTextStream>
 
-#include <functional>
 #include <memory>
-#include <utility>
 
 #include <unistd.h>
 
@@ -28,110 +24,20 @@ namespace CommandLine {
 
 namespace {
 
-const QList<std::pair<QString, QPageSize::PageSizeId>> &papers()
-{
-    static const QList<std::pair<QString, QPageSize::PageSizeId>> list = {
-        {QStringLiteral("A4"), QPageSize::A4},
-        {QStringLiteral("Letter"), QPageSize::Letter},
-        {QStringLiteral("Legal"), QPageSize::Legal},
-        {QStringLiteral("A3"), QPageSize::A3},
-    };
-    return list;
-}
-
-QPageSize paperNamed(const QString &name)
-{
-    for (const auto &[paperName, id] : papers()) {
-        if (name.compare(paperName, Qt::CaseInsensitive) == 0)
-            return QPageSize(id);
-    }
-    // Without a choice: the paper of the user's locale.
-    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
-}
-
-// Stands in for the dialogs while the file is written: what would have come
-// up in a message box is kept, and the job fails with it.
-class NoDialogs : public Dialogs
-{
-public:
-    NoDialogs()
-        : m_previous(&Dialogs::current())
-    {
-        Dialogs::setCurrent(this);
-    }
-    ~NoDialogs() override { Dialogs::setCurrent(m_previous); }
-
-    void beep() override {}
-    void message(const QString &text) override { messages << text; }
-    void alert(const QString &message, const QString &) override { messages << message; }
-    void about(const QString &, const QString &) override {}
-    bool pageSetup(QPrinter &) override { return false; }
-    bool print(QPrinter &) override { return false; }
-    void printPreview(QPrinter &, const std::function<void(QPrinter &)> &) override {}
-    // Its listing reads every kind as it goes, so nothing is ever left.
-    bool wait(const Wait &wait) override { return wait.left() <= 0; }
-
-    QStringList messages;
-
-private:
-    Dialogs *m_previous;
-};
-
-QString typedFolder(const Options &options)
-{
-    return escapeField(options.typedFolders.isEmpty() ? options.folder : options.typedFolders.first());
-}
-
-// The folder listed as a drop lists it; null, once `err` has been told why,
-// when it cannot be.
-std::unique_ptr<ListingTree> listFolder(const Options &options, QTextStream &err)
-{
-    const FileItem folder(options.folder);
-    if (!isListable(folder, false, err, options.typedFolders.value(0)))
-        return nullptr;
-    std::unique_ptr<ListingTree> tree = TreeListing::listDropped(folder, false, listingOptions(options));
-    if (!tree)
-        tell(err, LocalizedCommandLine::kCouldNotList().arg(typedFolder(options)));
-    else if (options.expandAll)
-        tree->expandAllWithin(ListingTree::kRowCeiling, options.depth);
-    return tree;
-}
-
 int cannotWrite(QTextStream &err, const QString &path, const QString &why)
 {
     tell(err, LocalizedCommandLine::kCannotWrite().arg(path, why));
     return 2;
 }
 
-// The pages are those Print prints, cut where the window stops too; the
-// warning says so.
-int leftRowsOut(QTextStream &err, const Options &options)
-{
-    tell(err, LocalizedCommandLine::kPdfLeftRowsOut().arg(typedFolder(options)));
-    return 1;
-}
-
 } // namespace
-
-QStringList pdfPaperNames()
-{
-    QStringList names;
-    for (const auto &paper : papers())
-        names << paper.first;
-    return names;
-}
-
-bool isPdfPaper(const QString &name)
-{
-    return pdfPaperNames().contains(name, Qt::CaseInsensitive);
-}
 
 int runPdf(const Options &options, QTextStream &err)
 {
-    NoDialogs noDialogs;
+    PageJob::NoDialogs noDialogs;
     // A folder that cannot be listed is told of before an output that
     // cannot be written.
-    const std::unique_ptr<ListingTree> tree = listFolder(options, err);
+    const std::unique_ptr<ListingTree> tree = PageJob::listFolder(options, err);
     if (!tree)
         return 2;
     // By the row ceiling of --expand-all.
@@ -151,7 +57,7 @@ int runPdf(const Options &options, QTextStream &err)
     writer.setCreator(QStringLiteral("Quorlex %1").arg(QLatin1String(App::kVersion)));
     // The whole sheet is the printable area; the pages keep their own
     // margins.
-    writer.setPageLayout(QPageLayout(paperNamed(options.paper),
+    writer.setPageLayout(QPageLayout(PageJob::paperNamed(options.paper),
                                      options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF()));
     // The writer starts on its device with the first sheet handed over.
@@ -162,17 +68,11 @@ int runPdf(const Options &options, QTextStream &err)
 
     const TreeListing printed(*tree);
     writer.setTitle(printed.title());
-    if (!printed.droppedItem().exists())
-        noDialogs.message(Localized::notFound(printed.title()));
-    else if (const PageComposer::Result result = PageComposer(surface, printed).run(); !result.printed)
-        noDialogs.message(Localized::kNothingInRange().arg(result.pages));
-    if (!noDialogs.messages.isEmpty()) {
-        tell(err, noDialogs.messages.first());
+    if (!PageJob::composePages(surface, printed, noDialogs, err))
         return 2;
-    }
     if (!surface.finish() || !file->commit())
         return cannotWrite(err, path, file->errorString());
-    return rowsLeftOut ? leftRowsOut(err, options) : 0;
+    return rowsLeftOut ? PageJob::leftRowsOut(err, options) : 0;
 }
 
 } // namespace CommandLine

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -59,9 +60,13 @@ bool QtDialogs::pageSetup(QPrinter &printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtDialogs::print(QPrinter &printer)
+bool QtDialogs::print(QPrinter &printer, const QString &suggestedFile)
 {
     QPrintDialog dialog(&printer);
+    // The dialog has no setting for the file it suggests, only its own
+    // choice in the working or home folder; its file field is set instead.
+    if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename")); file && !suggestedFile.isEmpty())
+        file->setText(suggestedFile);
     // The pages honour the chosen range themselves, page numbers included.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     return dialog.exec() == QDialog::Accepted;

@@ -24,8 +24,9 @@ public:
     // The application's About box: its name, icon, version and rights.
     virtual void about(const QString &title, const QString &richText) = 0;
     // The page-setup and print dialogs for `printer`; true when confirmed.
+    // The print dialog offers `suggestedFile` for printing to a file.
     virtual bool pageSetup(QPrinter &printer) = 0;
-    virtual bool print(QPrinter &printer) = 0;
+    virtual bool print(QPrinter &printer, const QString &suggestedFile) = 0;
     // The print preview of `printer`'s pages; `paint` draws them, on the
     // preview and again on the printer if the user prints from there.
     virtual void printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint) = 0;
@@ -59,7 +60,7 @@ public:
     void alert(const QString &message, const QString &explanation) override;
     void about(const QString &title, const QString &richText) override;
     bool pageSetup(QPrinter &printer) override;
-    bool print(QPrinter &printer) override;
+    bool print(QPrinter &printer, const QString &suggestedFile) override;
     void printPreview(QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
     bool wait(const Wait &wait) override;
     QString chooseFolder(const QString &caption, const QString &start) override;

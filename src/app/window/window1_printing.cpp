@@ -10,9 +10,12 @@
 #include "text/localized.h"
 #include "window/window1.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace {
 
@@ -41,6 +44,25 @@ private:
     const ListBox &m_list;
     QString m_title;
 };
+
+// A range chosen for one print is not for the next, which may be of another
+// listing: every print and preview starts on all pages, while paper,
+// orientation and scaling stay as chosen.
+void startOnAllPages(QPrinter &printer)
+{
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setPageRanges({});
+}
+
+// Printing to a file offers the listed folder's name, in the folder of the
+// last file printed to, or else in the user's documents.
+QString suggestedFile(const QPrinter &printer, const QString &title)
+{
+    const QString folder = printer.outputFileName().isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+        : QFileInfo(printer.outputFileName()).absolutePath();
+    return QDir(folder).filePath(title + QStringLiteral(".pdf"));
+}
 
 } // namespace
 
@@ -94,7 +116,10 @@ void Window1::Print()
     if (!waitForKinds())
         return;
     QPrinter &printer = printerSetup();
-    if (!Dialogs::current().print(printer))
+    startOnAllPages(printer);
+    // The job's name in the print queue.
+    printer.setDocName(m_droppedItemName->text());
+    if (!Dialogs::current().print(printer, suggestedFile(printer, m_droppedItemName->text())))
         return;
     printOn(printer);
 }
@@ -104,10 +129,8 @@ void Window1::PrintPreview()
     if (!waitForKinds())
         return;
     QPrinter &printer = printerSetup();
-    // The preview shows every page, whatever range an earlier print chose;
-    // printing from it asks for a range again.
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setPageRanges({});
+    // Printing from the preview asks for a range again.
+    startOnAllPages(printer);
     Dialogs::current().printPreview(printer, [this](QPrinter &p) { printOn(p); });
 }
 

@@ -88,6 +88,10 @@ QUORLEX_TEXT(LocalizedCommandLine, kHelpUsage,
              "       quorlex --pdf OUT.pdf [--expand-all] [--depth N] [--hidden]\n"
              "                     [--paper A4|Letter|Legal|A3] [--landscape]\n"
              "                     [--no-versions] [--time-limit SECONDS] FOLDER\n"
+             "       quorlex --print [--printer NAME] [--copies N] [--expand-all]\n"
+             "                       [--depth N] [--hidden] [--paper A4|Letter|Legal|A3]\n"
+             "                       [--landscape] [--no-versions] [--time-limit SECONDS]\n"
+             "                       FOLDER\n"
              "\n"
              "Shows a folder as a list of its items with their dates, sizes and kinds.\n")
 QUORLEX_TEXT(LocalizedCommandLine, kHelpOptions,
@@ -101,16 +105,26 @@ QUORLEX_TEXT(LocalizedCommandLine, kHelpOptions,
              "                  control character and every byte that is not UTF-8 as\n"
              "                  \\xHH, one per byte (a name's original bytes can be\n"
              "                  recovered)\n"
-             "  --pdf OUT.pdf   write the pages that Print would print to OUT.pdf, without\n"
-             "                  opening a window; the file is written whole or not at all.\n"
-             "                  An OUT.pdf that is a FIFO, a device or a terminal is written\n"
-             "                  into, never replaced; - writes the PDF to standard output\n"
-             "  --paper NAME    with --pdf: A4, Letter, Legal or A3 (default: the paper of\n"
-             "                  the locale, Letter in the US and A4 elsewhere)\n"
-             "  --landscape     with --pdf: turn the paper sideways\n"
-             "  --expand-all    with --list or --pdf: open every folder row first, up to\n"
-             "                  500 rows; when that ceiling leaves rows out, a warning on\n"
-             "                  standard error says so and the exit status is 1\n"
+             "  --pdf OUT.pdf   write the listing's pages to OUT.pdf without opening a\n"
+             "                  window: laid out as Print lays them out, but on the whole\n"
+             "                  sheet, where Print keeps to the printer's printable area, so\n"
+             "                  a page can hold more rows (54 on A4, where Print on a\n"
+             "                  printer with the usual margins fits 53) and break elsewhere.\n"
+             "                  The file is written whole or not at all. An OUT.pdf that is\n"
+             "                  a FIFO, a device or a terminal is written into, never\n"
+             "                  replaced; - writes the PDF to standard output\n"
+             "  --print         send the pages that Print prints to a printer, through the\n"
+             "                  system's print service, without opening a window: laid out\n"
+             "                  on that printer's printable area\n"
+             "  --printer NAME  with --print: the printer (default: the system's default)\n"
+             "  --copies N      with --print: the number of copies, 1 to 999 (default: 1)\n"
+             "  --paper NAME    with --pdf or --print: A4, Letter, Legal or A3 (default: the\n"
+             "                  paper of the locale with --pdf, Letter in the US and A4\n"
+             "                  elsewhere; the printer's own with --print)\n"
+             "  --landscape     with --pdf or --print: turn the paper sideways\n"
+             "  --expand-all    with --list, --pdf or --print: open every folder row first,\n"
+             "                  up to 500 rows; when that ceiling leaves rows out, a warning\n"
+             "                  on standard error says so and the exit status is 1\n"
              "  --all           with --list: no limit of 500 items or rows, so a whole tree\n"
              "                  of any size is listed (with --expand-all); the window keeps\n"
              "                  its limit. Progress shows on standard error when it is a\n"
@@ -138,29 +152,29 @@ QUORLEX_TEXT(LocalizedCommandLine, kHelpOptions,
              "                  version, sorted by application and version; after the rows\n"
              "                  with --list (a separate table after an empty line, or the\n"
              "                  \"summary\" member in JSON), or alone for the whole tree\n"
-             "  --no-versions   with --list, --summary or --pdf: show the system's kind for\n"
-             "                  Illustrator and InDesign documents instead of the version\n"
-             "                  that created them\n"
+             "  --no-versions   with --list, --summary, --pdf or --print: show the system's\n"
+             "                  kind for Illustrator and InDesign documents instead of the\n"
+             "                  version that created them\n"
              "  --time-limit SECONDS\n"
-             "                  with --list, --summary or --pdf: stop looking for an\n"
+             "                  with --list, --summary, --pdf or --print: stop looking for an\n"
              "                  Illustrator document's version after SECONDS seconds (0 for\n"
              "                  no limit; the default is 1)\n"
              "  -h, --help      show this help\n"
              "  -v, --version   show the version\n")
 QUORLEX_TEXT(LocalizedCommandLine, kHelpNotes,
-             "--list, --summary and --pdf neither read nor write the window's settings:\n"
-             "they start from the version displays on and a 1-second limit.\n"
+             "--list, --summary, --pdf and --print neither read nor write the window's\n"
+             "settings: they start from the version displays on and a 1-second limit.\n"
              "\n"
              "Exit status: 0 when the folder was listed whole; 1 when it was listed, but not\n"
              "all of it: a subfolder could not be read, or --expand-all stopped at the\n"
              "ceiling of 500 rows (each said on standard error); 2 when it was not listed\n"
-             "(missing, unreadable, too large) or the output (or the PDF) could not be\n"
-             "written.\n"
+             "(missing, unreadable, too large), the output (or the PDF) could not be\n"
+             "written, or the printer is missing or refused the job.\n"
              "\n"
              "An option's value follows it or is joined to it with =: --paper=a4 (a paper's\n"
              "name in any letter case). --list and --summary take several folders and list\n"
              "each in turn after a line that names it (FOLDER:), an empty line between;\n"
-             "--format csv or json and --pdf take one folder.\n"
+             "--format csv or json, --pdf and --print take one folder.\n"
              "With several folders, the exit status is the worst of theirs.\n")
 QUORLEX_TEXT(LocalizedCommandLine, kTryHelp, "Try 'quorlex --help'.")
 
@@ -177,11 +191,11 @@ QUORLEX_TEXT(LocalizedCommandLine, kTakesNoValue, "%1 takes no value")
 QUORLEX_TEXT(LocalizedCommandLine, kDepthNeedsLevels, "--depth needs a number of levels")
 QUORLEX_TEXT(LocalizedCommandLine, kDepthRange, "--depth takes a whole number from 1 up, not '%1'")
 QUORLEX_TEXT(LocalizedCommandLine, kPdfAlone, "--pdf cannot be combined with --list, --summary, --all or --format")
-QUORLEX_TEXT(LocalizedCommandLine, kPaperNeedsPdf, "--paper and --landscape need --pdf")
+QUORLEX_TEXT(LocalizedCommandLine, kPaperNeedsPdf, "--paper and --landscape need --pdf or --print")
 QUORLEX_TEXT(LocalizedCommandLine, kNeedsFolder, "%1 needs a folder")
-QUORLEX_TEXT(LocalizedCommandLine, kExpandAllNeeds, "--expand-all needs --list or --pdf")
+QUORLEX_TEXT(LocalizedCommandLine, kExpandAllNeeds, "--expand-all needs --list, --pdf or --print")
 QUORLEX_TEXT(LocalizedCommandLine, kNeedsListOrSummary, "%1 needs --list or --summary")
-QUORLEX_TEXT(LocalizedCommandLine, kNeedsListSummaryOrPdf, "%1 needs --list, --summary or --pdf")
+QUORLEX_TEXT(LocalizedCommandLine, kNeedsListSummaryOrPdf, "%1 needs --list, --summary, --pdf or --print")
 
 QUORLEX_TEXT(LocalizedCommandLine, kNoSuchItem, "%1: no such file or folder")
 QUORLEX_TEXT(LocalizedCommandLine, kNotAFolder, "%1: not a folder that can be listed")
@@ -198,4 +212,14 @@ QUORLEX_TEXT(LocalizedCommandLine, kPdfLeftRowsOut,
              "%1: not every row is printed: --expand-all stops at the ceiling of 500 rows, as Print does")
 QUORLEX_TEXT(LocalizedCommandLine, kWriteError, "write error")
 QUORLEX_TEXT(LocalizedCommandLine, kCannotWrite, "%1: cannot write: %2")
+QUORLEX_TEXT(LocalizedCommandLine, kPrintAlone,
+             "--print cannot be combined with --pdf, --list, --summary, --all or --format")
+QUORLEX_TEXT(LocalizedCommandLine, kNeedsPrint, "%1 needs --print")
+QUORLEX_TEXT(LocalizedCommandLine, kCopiesRange, "--copies takes a whole number from 1 to %1, not '%2'")
+QUORLEX_TEXT(LocalizedCommandLine, kNoPrinter,
+             "no printer to print to: the print service has no default printer (name one with --printer)")
+QUORLEX_TEXT(LocalizedCommandLine, kUnknownPrinter, "%1: no such printer")
+QUORLEX_TEXT(LocalizedCommandLine, kPrinterNotAccepting, "%1: the printer does not accept jobs")
+QUORLEX_TEXT(LocalizedCommandLine, kPrinterStopped, "%1: the printer is stopped")
+QUORLEX_TEXT(LocalizedCommandLine, kJobRefused, "%1: the print job was refused: %2")
 } // namespace LocalizedCommandLine

@@ -117,4 +117,12 @@ QString kListLeftRowsOut(const QString &language = {});
 QString kPdfLeftRowsOut(const QString &language = {});
 QString kWriteError(const QString &language = {});
 QString kCannotWrite(const QString &language = {});
+QString kPrintAlone(const QString &language = {});
+QString kNeedsPrint(const QString &language = {});
+QString kCopiesRange(const QString &language = {});
+QString kNoPrinter(const QString &language = {});
+QString kUnknownPrinter(const QString &language = {});
+QString kPrinterNotAccepting(const QString &language = {});
+QString kPrinterStopped(const QString &language = {});
+QString kJobRefused(const QString &language = {});
 } // namespace LocalizedCommandLine

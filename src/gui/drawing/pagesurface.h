@@ -39,9 +39,10 @@ public:
     // Both kinds of picture are drawn at their natural size.
     virtual void drawPicture(const Picture &picture, double x, double y) = 0;
     virtual void drawPicture(const VectorPicture &picture, double x, double y) = 0;
-    // With a `fitWidth` above 0, a wider text is shortened to end in an
-    // ellipsis within that width.
-    virtual void drawText(const QString &text, double x, double y, double fitWidth = 0) = 0;
+    // With a `fitWidth` above 0, a wider text is shortened with an ellipsis
+    // to fit that width: at its end, or in its middle (`elide`).
+    virtual void drawText(const QString &text, double x, double y, double fitWidth = 0,
+                          Qt::TextElideMode elide = Qt::ElideRight) = 0;
     // The width of `text` in the current font, in points.
     virtual double textWidth(const QString &text) const = 0;
 

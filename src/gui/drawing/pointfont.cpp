@@ -3,12 +3,15 @@
 #include "drawing/pagesurface.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
 #include <QRawFont>
+#include <QSet>
 #include <QTransform>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -18,9 +21,75 @@ namespace {
 constexpr double kMagnification = 100;
 constexpr char16_t kEllipsis = 0x2026;
 
+bool hasIdeographs(const QString &family)
+{
+    return QRawFont::fromFont(QFont(family)).supportsCharacter(QChar(0x65E5));
+}
+
+// Whether a PDF reads `family`'s ideographs back as the ideographs. A PDF
+// names the character of each glyph it embeds, and Qt takes the lowest code
+// point that the font maps onto that glyph: in a font that draws the Kangxi
+// radicals (U+2F00...) and the CJK radical supplements with the glyphs of the
+// ideographs they look like, 日 reads back as the radical ⽇, and a search
+// for the name finds nothing.
+bool ideographsReadBack(const QString &family)
+{
+    const QRawFont raw = QRawFont::fromFont(QFont(family));
+    if (!raw.isValid())
+        return false;
+    auto glyphsOf = [&raw](char16_t first, char16_t last) {
+        QString chars;
+        for (char16_t c = first; c <= last; ++c)
+            chars += QChar(c);
+        QList<quint32> glyphs(chars.size());
+        int count = int(glyphs.size());
+        if (!raw.glyphIndexesForChars(chars.constData(), int(chars.size()), glyphs.data(), &count))
+            return QList<quint32>();
+        glyphs.resize(count);
+        return glyphs;
+    };
+    QSet<quint32> radicals;
+    for (const quint32 g : glyphsOf(0x2E80, 0x2FDF)) {
+        if (g != 0)
+            radicals.insert(g);
+    }
+    const QList<quint32> ideographs = glyphsOf(0x4E00, 0x9FFF);
+    if (ideographs.isEmpty() || ideographs.first() == 0)
+        return false;
+    return std::none_of(ideographs.begin(), ideographs.end(), [&](quint32 g) { return radicals.contains(g); });
+}
+
+// The fonts that ideographs and kana fall back to on paper, ahead of the
+// system's own choice: the first installed Japanese font, and the first
+// Chinese one for ideographs that it lacks, whose ideographs read back.
+const QStringList &ideographFamilies()
+{
+    static const QStringList families = [] {
+        QStringList chosen;
+        for (const auto system : {QFontDatabase::Japanese, QFontDatabase::SimplifiedChinese,
+                                   QFontDatabase::TraditionalChinese}) {
+            const QStringList candidates = QFontDatabase::families(system);
+            if (std::any_of(candidates.begin(), candidates.end(),
+                            [&](const QString &f) { return chosen.contains(f); }))
+                continue;
+            const auto it = std::find_if(candidates.begin(), candidates.end(), ideographsReadBack);
+            if (it != candidates.end())
+                chosen << *it;
+        }
+        return chosen;
+    }();
+    return families;
+}
+
 QFont magnified(const QString &name, double points)
 {
     QFont f = name == PageSurface::kSystemFont ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(name);
+    // The family the name stands for ("Sans Serif" is only an alias), ahead
+    // of the fallbacks; behind them when its own ideographs would not read
+    // back.
+    const QString family = QFontInfo(f).family();
+    f.setFamilies(hasIdeographs(family) && !ideographsReadBack(family) ? ideographFamilies() + QStringList{family}
+                                                                       : QStringList{family} + ideographFamilies());
     // A pixel size does not depend on any device's resolution.
     f.setPixelSize(qMax(1, qRound(points * kMagnification)));
     f.setHintingPreference(QFont::PreferNoHinting);
@@ -160,28 +229,37 @@ double PointFont::width(const QString &text) const
     return m_metrics.horizontalAdvance(text) / kMagnification;
 }
 
-QString PointFont::elided(const QString &text, double width) const
+QString PointFont::elided(const QString &text, double width, Qt::TextElideMode mode) const
 {
     const double room = width * kMagnification;
     double advance = 0;
     if (!m_glyphs->layOut(text, QPointF(), nullptr, nullptr, &advance))
-        return m_metrics.elidedText(text, Qt::ElideRight, room);
+        return m_metrics.elidedText(text, mode, room);
     if (advance <= room)
         return text;
-    // As many whole characters as leave room for the ellipsis.
+    // As many whole characters as leave room for the ellipsis; in the
+    // middle, taken from both ends in turn, so that a name keeps its start
+    // and its extension.
     const Glyphs::Glyph ellipsis = m_glyphs->glyph(kEllipsis);
-    if (ellipsis.index == 0 || ellipsis.advance > room)
-        return m_metrics.elidedText(text, Qt::ElideRight, room);
+    if (ellipsis.index == 0 || ellipsis.advance > room || (mode != Qt::ElideRight && mode != Qt::ElideMiddle))
+        return m_metrics.elidedText(text, mode, room);
+    auto advanceOf = [this](QChar c) { return m_glyphs->glyph(c.unicode()).advance; };
     double used = ellipsis.advance;
-    qsizetype kept = 0;
-    while (kept < text.size()) {
-        const double next = m_glyphs->glyph(text[kept].unicode()).advance;
-        if (used + next > room)
-            break;
+    qsizetype left = 0;
+    qsizetype right = 0;
+    bool leftFull = false;
+    bool rightFull = mode == Qt::ElideRight;
+    while (left + right < text.size() && !(leftFull && rightFull)) {
+        const bool fromLeft = rightFull || (!leftFull && left <= right);
+        const double next = advanceOf(fromLeft ? text[left] : text[text.size() - 1 - right]);
+        if (used + next > room) {
+            (fromLeft ? leftFull : rightFull) = true;
+            continue;
+        }
         used += next;
-        ++kept;
+        ++(fromLeft ? left : right);
     }
-    return text.left(kept) + QChar(kEllipsis);
+    return text.left(left) + QChar(kEllipsis) + text.right(right);
 }
 
 namespace {

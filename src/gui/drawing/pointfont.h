@@ -37,8 +37,9 @@ public:
     double points() const { return m_points; }
 
     double width(const QString &text) const;
-    // `text` shortened to end in an ellipsis within `width`, when wider.
-    QString elided(const QString &text, double width) const;
+    // `text` shortened with an ellipsis to fit `width`, when wider: at its
+    // end (Qt::ElideRight) or in its middle (Qt::ElideMiddle).
+    QString elided(const QString &text, double width, Qt::TextElideMode mode = Qt::ElideRight) const;
     // Draws `text` with its baseline at `at`; `points` maps points to the
     // painter's device. The painter's transformation is left changed.
     void draw(QPainter &painter, const QTransform &points, const QPointF &at, const QString &text) const;

@@ -154,9 +154,9 @@ void PrinterPageSurface::drawPicture(const VectorPicture &picture, double x, dou
     });
 }
 
-void PrinterPageSurface::drawText(const QString &text, double x, double y, double fitWidth)
+void PrinterPageSurface::drawText(const QString &text, double x, double y, double fitWidth, Qt::TextElideMode elide)
 {
-    const QString shown = fitWidth > 0 ? m_font->elided(text, fitWidth) : text;
+    const QString shown = fitWidth > 0 ? m_font->elided(text, fitWidth, elide) : text;
     if (shown.isEmpty())
         return;
     const QPointF at(x, y);

@@ -58,7 +58,8 @@ public:
     void drawLine(double x1, double y1, double x2, double y2) override;
     void drawPicture(const Picture &picture, double x, double y) override;
     void drawPicture(const VectorPicture &picture, double x, double y) override;
-    void drawText(const QString &text, double x, double y, double fitWidth = 0) override;
+    void drawText(const QString &text, double x, double y, double fitWidth = 0,
+                  Qt::TextElideMode elide = Qt::ElideRight) override;
     double textWidth(const QString &text) const override;
 
     void erasePage() override;

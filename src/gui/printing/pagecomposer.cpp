@@ -27,8 +27,10 @@ constexpr double kRowHeight = truncated(19 * kScale);
 constexpr double kListTop = truncated(kTopMargin + 78 * kScale);
 constexpr qint64 kHeaderIconSize = 24;
 constexpr qint64 kRowIconSize = qint64(16 * kScale);
-// Headings and sizes are measured at the screen's size, unscaled.
+// Headings are measured at the screen's size, unscaled, for their arrows.
 constexpr qint64 kMeasureSize = 11;
+// The least room between a name and the date after it.
+constexpr double kNameGap = 5;
 
 constexpr float kTitleSize = 14 * 0.75f;
 constexpr float kTextSize = 11 * 0.75f;
@@ -51,7 +53,7 @@ PageComposer::PageComposer(PageSurface &surface, const PrintedListing &listing)
 
 double PageComposer::StringsWidth(const QString &text, qint64 size)
 {
-    // Asked for every row, always at the same size.
+    // Asked for every page's sorted heading, always at the same size.
     static std::map<qint64, PointFont> fonts;
     const auto it = fonts.try_emplace(size, PageSurface::kSystemFont, double(size)).first;
     return it->second.width(text);
@@ -126,8 +128,10 @@ void PageComposer::pageHeader()
     double cursor = kTopMargin;
     setFontSize(kTitleSize);
     m_surface.drawPicture(GetIconImage::GetIcon(m_listing.droppedItem(), kHeaderIconSize), kHeadingX, kTopMargin);
-    // Neither wrapped nor shortened.
-    m_surface.drawText(m_listing.title(), kHeadingX + 38 * kScale, cursor + 20 * kScale);
+    // Shortened in the middle, as the window shows it, to end within the
+    // rule below it rather than run off the sheet.
+    const double titleX = kHeadingX + 38 * kScale;
+    m_surface.drawText(m_listing.title(), titleX, cursor + 20 * kScale, m_rightEdge - titleX, Qt::ElideMiddle);
 
     cursor = truncated(cursor + 40 * kScale);
     m_surface.drawLine(kLeftMargin, cursor, m_rightEdge, cursor);
@@ -177,13 +181,17 @@ void PageComposer::drawRow(const PrintedRow &row, const FileItem::Stat &stat, do
     }
     m_surface.drawPicture(GetIconImage::GetIcon(row.item, stat, kRowIconSize), indent + 15, y - 9);
 
+    // A long name is shortened in the middle, as the list shows it, to
+    // leave a gap before the date rather than print over it.
     setFontSize(kNameSize);
-    m_surface.drawText(row.name, indent + 30, y);
+    const double nameX = indent + 30;
+    m_surface.drawText(row.name, nameX, y, qMax(1.0, m_dateX - kNameGap - nameX), Qt::ElideMiddle);
 
     setFontSize(kTextSize);
     m_surface.drawText(row.date, m_dateX, y);
 
-    const double sizeWidth = StringsWidth(row.size, kMeasureSize);
+    // Measured as drawn, so that every size ends at the same place.
+    const double sizeWidth = m_surface.textWidth(row.size);
     m_surface.drawText(row.size, m_sizeX + (row.size == kNoSize ? 47 : 52) - sizeWidth, y);
 
     // Illustrator versions that name several products ("…/…") get a smaller

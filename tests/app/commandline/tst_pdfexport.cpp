@@ -311,8 +311,8 @@ void TestPdfExport::executable()
     QVERIFY(standsAt(at(QStringLiteral("f051.txt"), 2), 41, 73));
     QVERIFY(standsAt(at(QStringLiteral("f119.txt"), 3), 41, 73 + 17 * 14));
     QVERIFY(standsAt(at(QStringLiteral("3"), 3), 306, 792 - 4.125));
-    // Sizes are placed by their width at size 11.
-    QVERIFY(standsAt(at(QStringLiteral("1.5"), 1), 437 + 52 - PageComposer::StringsWidth(QStringLiteral("1.5 KB"), 11), 73));
+    // Sizes are placed by their width as drawn, at 8.25 points.
+    QVERIFY(standsAt(at(QStringLiteral("1.5"), 1), 437 + 52 - PointFont(PageSurface::kSystemFont, 8.25).width(QStringLiteral("1.5 KB")), 73));
 
     // One row icon and one header icon, whatever the number of rows.
     QVERIFY2(PdfText::imageObjects(out) <= 4, qPrintable(QString::number(PdfText::imageObjects(out))));

@@ -217,7 +217,7 @@ void TestPageComposer::rowGeometry_data()
     QTest::addColumn<double>("triangleX");
     QTest::addColumn<double>("iconX");
     QTest::addColumn<double>("nameX");
-    QTest::addColumn<double>("sizeRight"); // where the size text's measured width ends
+    QTest::addColumn<double>("sizeRight"); // where the size text ends
 
     // Sizes end at 437 + 52, the "--" of folders 5 points further left.
     QTest::newRow("file, depth 1") << "file.bin" << "" << 0.0 << 26.0 << 41.0 << 489.0;
@@ -287,7 +287,8 @@ void TestPageComposer::rowGeometry()
     });
     QVERIFY(sizeAt != ops.end());
     QCOMPARE(sizeAt->size, 8.25);
-    QCOMPARE(sizeAt->x + Window1::StringsWidth(sizeText, 11), sizeRight);
+    // Measured at the size it is drawn at.
+    QCOMPARE(sizeAt->x + PointFont(PageSurface::kSystemFont, 8.25).width(sizeText), sizeRight);
 }
 
 void TestPageComposer::kindText_data()

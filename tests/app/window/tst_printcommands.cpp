@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
@@ -31,6 +33,7 @@ private slots:
         dialogs.confirmPrinting = false;
         dialogs.pageSetupChoice = nullptr;
         dialogs.fromPage = dialogs.toPage = 0;
+        dialogs.printerName.clear();
         QFile::remove(dialogs.printFile());
         dir = std::make_unique<TestDir>();
     }
@@ -42,6 +45,8 @@ private slots:
     void droppedFolderGone();
     void previewShowsEveryPage();
     void previewFollowsPrint();
+    void eachPrintStartsOnAllPages();
+    void printToFileOffersTheFolderName();
 
 private:
     // "top" with `count` files, listed in a fresh window.
@@ -175,6 +180,51 @@ void TestPrintCommands::previewFollowsPrint()
     listFiles(w, 1);
     emit w.FileMenu()->menu()->aboutToShow();
     QVERIFY(w.FilePrintPreview()->isEnabled());
+}
+
+void TestPrintCommands::eachPrintStartsOnAllPages()
+{
+    Window1 w;
+    listFiles(w, 120);
+    dialogs.confirmPrinting = true;
+    dialogs.pageSetupChoice = [](QPrinter &printer) { printer.setPageOrientation(QPageLayout::Landscape); };
+    QVERIFY(w.mainMenuBar()->runCommand(QStringLiteral("FilePageSetup")));
+    dialogs.fromPage = 2;
+    dialogs.toPage = 2;
+    w.Print();
+    QCOMPARE(PdfText::read(dialogs.printFile()).pages().size(), 1);
+    QFile::remove(dialogs.printFile());
+
+    // The next print, of another listing, opens on all pages and prints
+    // them, on the paper chosen before.
+    listFiles(w, 130);
+    dialogs.fromPage = dialogs.toPage = 0;
+    w.Print();
+    QCOMPARE(dialogs.rangesOffered, (QStringList{QStringLiteral("all"), QStringLiteral("all")}));
+    const PdfText pdf = PdfText::read(dialogs.printFile());
+    QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+    QVERIFY(pdf.pages().size() >= 4);
+    QCOMPARE(pdf.find(QStringLiteral("f000"), 1).size(), 1);
+    QVERIFY(pdf.pages().first().width() > pdf.pages().first().height());
+}
+
+void TestPrintCommands::printToFileOffersTheFolderName()
+{
+    Window1 w;
+    listFiles(w, 2);
+    w.Print();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(dialogs.suggestedFiles, QStringList{QDir(documents).filePath(QStringLiteral("top.pdf"))});
+    QCOMPARE(w.ThePrinterSetup()->docName(), QStringLiteral("top"));
+
+    // Once printed to a file, the next offer is in that file's folder, under
+    // the name of what is listed then.
+    dialogs.confirmPrinting = true;
+    w.Print();
+    dir->makeFile(QStringLiteral("other/a.txt"), "a");
+    w.openPath(dir->filePath(QStringLiteral("other")));
+    w.Print();
+    QCOMPARE(dialogs.suggestedFiles.last(), QFileInfo(dialogs.printFile()).dir().filePath(QStringLiteral("other.pdf")));
 }
 
 QTEST_MAIN(TestPrintCommands)

@@ -34,13 +34,25 @@ public:
         return confirmPrinting;
     }
     // A confirmed print goes to a PDF file (printFile()), never to a printer
-    // of the machine that runs the tests.
-    bool print(QPrinter &printer) override
+    // of the machine that runs the tests, unless a test names its own
+    // printer (printerName). The range is left as the dialog found it
+    // unless fromPage says otherwise.
+    bool print(QPrinter &printer, const QString &suggestedFile) override
     {
         ++printDialogs;
+        suggestedFiles << suggestedFile;
+        rangesOffered << (printer.printRange() == QPrinter::PageRange
+                              ? QStringLiteral("%1-%2").arg(printer.fromPage()).arg(printer.toPage())
+                              : QStringLiteral("all"));
         if (!confirmPrinting)
             return false;
-        printer.setOutputFileName(printFile());
+        if (printerName.isEmpty()) {
+            printer.setOutputFileName(printFile());
+        } else {
+            printer.setOutputFileName(QString());
+            printer.setOutputFormat(QPrinter::NativeFormat);
+            printer.setPrinterName(printerName);
+        }
         if (fromPage > 0) {
             printer.setPrintRange(QPrinter::PageRange);
             printer.setFromTo(fromPage, toPage);
@@ -98,6 +110,8 @@ public:
         alerts.clear();
         waits.clear();
         folderChoosers.clear();
+        suggestedFiles.clear();
+        rangesOffered.clear();
     }
 
     int beeps = 0;
@@ -118,6 +132,12 @@ public:
     // The range chosen in a confirmed print dialog; 0 for all pages.
     int fromPage = 0;
     int toPage = 0;
+    // The printer a confirmed print goes to instead of printFile().
+    QString printerName;
+    // What each print dialog offered: the file to print to, and the range it
+    // opened on ("all" or "from-to").
+    QStringList suggestedFiles;
+    QStringList rangesOffered;
 
 private:
     std::unique_ptr<QTemporaryDir> m_printFolder;

@@ -95,10 +95,11 @@ public:
         op.size = picture.size().width();
         add(op);
     }
-    void drawText(const QString &text, double x, double y, double fitWidth = 0) override
+    void drawText(const QString &text, double x, double y, double fitWidth = 0,
+                  Qt::TextElideMode elide = Qt::ElideRight) override
     {
         Op op{Op::Text, text};
-        op.shown = fitWidth > 0 ? font().elided(text, fitWidth) : text;
+        op.shown = fitWidth > 0 ? font().elided(text, fitWidth, elide) : text;
         op.x = x;
         op.y = y;
         op.fitWidth = fitWidth;
