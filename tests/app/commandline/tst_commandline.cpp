@@ -1238,7 +1238,7 @@ void TestCommandLine::executableForms_data()
     QTest::newRow("depth not a number") << QStringList{"--list", "--depth", "x", "top"} << 2 << QByteArrayList{}
                                         << "quorlex: --depth takes a whole number from 1 up, not 'x'";
     QTest::newRow("depth without list") << QStringList{"--depth", "1", "top"} << 2 << QByteArrayList{}
-                                        << "quorlex: --depth needs --list, --summary or --pdf";
+                                        << "quorlex: --depth needs --list, --summary, --pdf or --print";
     QTest::newRow("format=csv") << QStringList{"--list", "--format=csv", "other"} << 0
                                 << QByteArrayList{"depth,name,path,modified,size,size_text,kind,folder,path_base64\r", "1,d,"}
                                 << QString();
