@@ -15,6 +15,7 @@ packages=(
   poppler-utils
   tree time  # the whole-tree benchmark: its reference and peak memory
   desktop-file-utils appstream man-db groff-base dpkg-dev file
+  libqpdf-dev libexiv2-dev libzip-dev  # creators of PDFs, images and IDML
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev)

@@ -99,6 +99,11 @@ Time Limit 3 sec.</source>
         <comment>kPackage</comment>
         <translation>パッケージ</translation>
     </message>
+    <message>
+        <source>%1 from %2</source>
+        <comment>kCreatedWith</comment>
+        <translation>%2 で作成された %1</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedMenu</name>
@@ -176,6 +181,11 @@ Time Limit 3 sec.</source>
         <source>Reload</source>
         <comment>kReload</comment>
         <translation>再読み込み</translation>
+    </message>
+    <message>
+        <source>Show Creators of Other Documents</source>
+        <comment>kShowCreators</comment>
+        <translation>その他の書類の作成アプリケーションを表示</translation>
     </message>
     <message>
         <source>Window</source>

@@ -334,7 +334,7 @@ bool expansionLeftRowsOut(const ListingTree &tree)
 
 ListingOptions listingOptions(const Options &options)
 {
-    return {options.versions, options.versions, options.timeLimit};
+    return {options.versions, options.versions, options.timeLimit, options.versions};
 }
 
 int runList(const Options &options, QTextStream &out, QTextStream &err)

@@ -92,6 +92,8 @@ void MainMenuBar::Untitled2()
     addItem(m, QStringLiteral("ViewExpandAll"), Kind::Plain, LocalizedMenu::kExpandAll(), {}, false);
     addItem(m, QStringLiteral("ViewCollapseAll"), Kind::Plain, LocalizedMenu::kCollapseAll(), {}, false);
     addItem(m, QStringLiteral("ViewReload"), Kind::Plain, LocalizedMenu::kReload(), QStringLiteral("F5"), false);
+    addSeparator(m, QStringLiteral("UntitledSeparator4"));
+    addItem(m, QStringLiteral("ViewShowCreators"), Kind::Plain, LocalizedMenu::kShowCreators())->setCheckable(true);
 }
 
 void MainMenuBar::Untitled3()

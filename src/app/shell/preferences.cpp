@@ -20,12 +20,13 @@ QString pColumnWidths = QString::fromLatin1(SettingsValues::kDefaultColumnWidths
 bool pIsDisplayVerId = false;
 bool pIsDisplayVerAi = false;
 qint64 pTimeOutSecAi = 1;
+bool pIsDisplayCreators = SettingsValues().isDisplayCreators;
 
 namespace {
 
 SettingsValues current()
 {
-    return {pWindowLTWH, pColumnWidths, pIsDisplayVerId, pIsDisplayVerAi, pTimeOutSecAi};
+    return {pWindowLTWH, pColumnWidths, pIsDisplayVerId, pIsDisplayVerAi, pTimeOutSecAi, pIsDisplayCreators};
 }
 
 void assign(const SettingsValues &values)
@@ -35,6 +36,7 @@ void assign(const SettingsValues &values)
     pIsDisplayVerId = values.isDisplayVerId;
     pIsDisplayVerAi = values.isDisplayVerAi;
     pTimeOutSecAi = values.timeOutSecAi;
+    pIsDisplayCreators = values.isDisplayCreators;
 }
 
 } // namespace

@@ -22,6 +22,7 @@ extern QString pColumnWidths;
 extern bool pIsDisplayVerId;
 extern bool pIsDisplayVerAi;
 extern qint64 pTimeOutSecAi;
+extern bool pIsDisplayCreators;
 
 // Back to the values the variables hold before any settings are read, with
 // no store.

@@ -90,6 +90,7 @@ public:
     QUORLEX_MENU_ITEM(ViewExpandAll)
     QUORLEX_MENU_ITEM(ViewCollapseAll)
     QUORLEX_MENU_ITEM(ViewReload)
+    QUORLEX_MENU_ITEM(ViewShowCreators)
     QUORLEX_MENU_ITEM(WindowMenu)
     QUORLEX_MENU_ITEM(WindowMinimize)
     QUORLEX_MENU_ITEM(WindowZoom)
@@ -135,6 +136,7 @@ public:
     bool _ViewExpandAll_Action();
     bool _ViewCollapseAll_Action();
     bool _ViewReload_Action();
+    bool _ViewShowCreators_Action();
     bool _WindowAdjustPosition_Action();
     void Print();
 

@@ -23,6 +23,7 @@ void Window1::AddMenuHandlers()
     m_menuBar->addHandler(QStringLiteral("ViewAdjustColumn"), [this] { return _ViewAdjustColumn_Action(); }, this);
     m_menuBar->addHandler(QStringLiteral("FilePrintPreview"), [this] { return _FilePrintPreview_Action(); }, this);
     m_menuBar->addHandler(QStringLiteral("ViewReload"), [this] { return _ViewReload_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("ViewShowCreators"), [this] { return _ViewShowCreators_Action(); }, this);
 }
 
 void Window1::Event_MenuBarSelected()

@@ -16,6 +16,10 @@ namespace {
 const QStringList kInDesignExtensions = {QStringLiteral("indd"), QStringLiteral("indb"), QStringLiteral("indl"),
                                          QStringLiteral("indt")};
 const QStringList kIllustratorExtensions = {QStringLiteral("ai"), QStringLiteral("eps"), QStringLiteral("ait")};
+const QStringList kCreatorExtensions = {QStringLiteral("pdf"), QStringLiteral("eps"), QStringLiteral("psd"),
+                                        QStringLiteral("psb"), QStringLiteral("tif"), QStringLiteral("tiff"),
+                                        QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                        QStringLiteral("idml")};
 
 // Local broken-down time; false for times the C library cannot convert or
 // whose year does not fit four digits, which QDateTime then handles.
@@ -53,7 +57,7 @@ char *putDateTime(char *p, const std::tm &tm, char separator, char middle)
 
 // True when the extension is plain ASCII and, in any letter case, none of
 // those whose version is shown; other extensions are left to the text test.
-bool isAsciiOtherThan(QByteArrayView extension, bool inDesign, bool illustrator)
+bool isAsciiOtherThan(QByteArrayView extension, bool inDesign, bool illustrator, bool creators)
 {
     // Longer than any of theirs.
     if (extension.size() > 4) {
@@ -71,7 +75,8 @@ bool isAsciiOtherThan(QByteArrayView extension, bool inDesign, bool illustrator)
         lower[i] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
     }
     const QLatin1StringView l(lower, extension.size());
-    return !(inDesign && kInDesignExtensions.contains(l)) && !(illustrator && kIllustratorExtensions.contains(l));
+    return !(inDesign && kInDesignExtensions.contains(l)) && !(illustrator && kIllustratorExtensions.contains(l))
+        && !(creators && kCreatorExtensions.contains(l));
 }
 
 } // namespace
@@ -171,7 +176,8 @@ QString kindText(const FileItem &item, const ListingOptions &options)
     return st ? kindText(item, *st, options) : QString();
 }
 
-QString kindText(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options)
+QString kindText(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options,
+                 std::optional<Creators::Creator> *creator)
 {
     FileKinds &types = FileKinds::instance();
     if (stat.isFolder) {
@@ -184,7 +190,8 @@ QString kindText(const FileItem &item, const FileItem::Stat &stat, const Listing
     }
     const bool id = options.inDesignVersions;
     const bool ai = options.illustratorVersions;
-    if (!id && !ai)
+    const bool others = options.otherCreators;
+    if (!id && !ai && !others)
         return types.kindText(item, stat);
 
     const QByteArray name = item.nativeName();
@@ -194,16 +201,30 @@ QString kindText(const FileItem &item, const FileItem::Stat &stat, const Listing
     const QByteArrayView tail = QByteArrayView(name).sliced(dot + 1);
     // Most extensions are ASCII and none of the documents': those need no
     // text made at all.
-    if (isAsciiOtherThan(tail, id, ai))
+    if (isAsciiOtherThan(tail, id, ai, others))
         return types.kindText(item, stat);
     const QString extension = QString::fromUtf8(tail);
     const QString lower = extension.toLower();
 
     if (id && kInDesignExtensions.contains(lower))
         return InDesign::GetKind(item, extension);
-    if (ai && kIllustratorExtensions.contains(lower))
-        return Illustrator::GetKind(item, extension, options.illustratorTimeLimitSecs);
-    return types.kindText(item, stat);
+    QString kind;
+    if (ai && kIllustratorExtensions.contains(lower)) {
+        kind = Illustrator::GetKind(item, extension, options.illustratorTimeLimitSecs);
+        // An EPS file without Illustrator's version may still name its
+        // creator.
+        if (!others || lower != QLatin1String("eps") || kind.startsWith(QLatin1String("Illustrator ")))
+            return kind;
+    }
+    if (others && kCreatorExtensions.contains(lower)) {
+        if (std::optional<Creators::Creator> found = Creators::read(item, options)) {
+            const QString shown = found->shown;
+            if (creator)
+                *creator = std::move(found);
+            return shown;
+        }
+    }
+    return kind.isEmpty() ? types.kindText(item, stat) : kind;
 }
 
 } // namespace ItemAttributes

@@ -3,9 +3,12 @@
 
 #include "files/fileitem.h"
 #include "listing/listingoptions.h"
+#include "versions/creators.h"
 
 #include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 namespace ItemAttributes {
 
@@ -37,7 +40,9 @@ QString sizeString(double size, qint64 decimalPlaces);
 // item that no longer exists. A bundle (a folder such as "Tool.app") is an
 // application or a package.
 QString kindText(const FileItem &item, const ListingOptions &options);
-// The same with the item's lstat() already made.
-QString kindText(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options);
+// The same with the item's lstat() already made; `creator`, when given,
+// receives what the creator of another document was read as.
+QString kindText(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options,
+                 std::optional<Creators::Creator> *creator = nullptr);
 
 } // namespace ItemAttributes

@@ -12,6 +12,9 @@ struct ListingOptions {
     // Seconds one Illustrator document may be searched for its version;
     // 0 or less for no limit.
     qint64 illustratorTimeLimitSecs = 1;
+    // The creators of other documents a print shop receives (PDF, EPS,
+    // Photoshop, TIFF, JPEG, PNG, IDML), each within the same time limit.
+    bool otherCreators = false;
 
     bool operator==(const ListingOptions &) const = default;
 };

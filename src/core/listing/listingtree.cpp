@@ -109,7 +109,10 @@ std::unique_ptr<ListingNode> ListingTree::makeNode(const FileItem &item, const F
     node->dateText = std::move(date.text);
     node->minuteKey = date.minute;
     node->sizeText = st.isFolder ? QStringLiteral("--") : ItemAttributes::sizeString(double(st.length), 1);
-    node->kindText = ItemAttributes::kindText(item, st, m_options);
+    std::optional<Creators::Creator> creator;
+    node->kindText = ItemAttributes::kindText(item, st, m_options, &creator);
+    if (creator)
+        node->creator = std::make_unique<const Creators::Creator>(std::move(*creator));
     if (m_keyCollator)
         node->nameKey = m_keyCollator->sortKey(node->name);
     return node;

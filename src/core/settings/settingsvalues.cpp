@@ -88,7 +88,7 @@ QList<qint64> SettingsValues::defaultWindowLTWH()
 
 SettingsValues SettingsValues::firstStart()
 {
-    return {defaultWindowLTWH(), QString::fromLatin1(kDefaultColumnWidths), true, true, 1};
+    return {defaultWindowLTWH(), QString::fromLatin1(kDefaultColumnWidths), true, true, 1, true};
 }
 
 void SettingsValues::readFrom(const PrefsClass &store)
@@ -105,6 +105,7 @@ void SettingsValues::readFrom(const PrefsClass &store)
     readKey(store, "IsDisplayVerId", isDisplayVerId, first.isDisplayVerId, toBoolean);
     readKey(store, "IsDisplayVerAi", isDisplayVerAi, first.isDisplayVerAi, toBoolean);
     readKey(store, "TimeOutSecAi", timeOutSecAi, first.timeOutSecAi, toInteger);
+    readKey(store, "IsDisplayCreators", isDisplayCreators, first.isDisplayCreators, toBoolean);
 }
 
 void SettingsValues::writeTo(PrefsClass &store) const
@@ -117,4 +118,5 @@ void SettingsValues::writeTo(PrefsClass &store) const
     store.Set(QStringLiteral("IsDisplayVerId"), isDisplayVerId);
     store.Set(QStringLiteral("IsDisplayVerAi"), isDisplayVerAi);
     store.Set(QStringLiteral("TimeOutSecAi"), timeOutSecAi);
+    store.Set(QStringLiteral("IsDisplayCreators"), isDisplayCreators);
 }

@@ -17,6 +17,9 @@ struct SettingsValues {
     bool isDisplayVerId = false;
     bool isDisplayVerAi = false;
     qint64 timeOutSecAi = 1;
+    // Shown unless switched off: a settings file from before the switch
+    // existed has no key for it.
+    bool isDisplayCreators = true;
 
     static QList<qint64> defaultWindowLTWH();
     // What a first start, or a store that cannot be read, begins with.

@@ -26,6 +26,9 @@ QString kDetectVersion(const QString &language = {});
 QString kLimitMenuItems(const QString &language = {});
 QString kApplication(const QString &language = {});
 QString kPackage(const QString &language = {});
+// The Kind column for a document whose creator is read: %1 is its type
+// ("PDF"), %2 the application ("InDesign 2024 (19.0)").
+QString kCreatedWith(const QString &language = {});
 } // namespace Localized
 
 namespace LocalizedMenu {
@@ -44,6 +47,7 @@ QString kView(const QString &language = {});
 QString kExpandAll(const QString &language = {});
 QString kCollapseAll(const QString &language = {});
 QString kReload(const QString &language = {});
+QString kShowCreators(const QString &language = {});
 QString kWindow(const QString &language = {});
 QString kMinimize(const QString &language = {});
 QString kZoom(const QString &language = {});
