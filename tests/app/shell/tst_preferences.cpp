@@ -58,7 +58,7 @@ private slots:
     void firstStartGivesDefaults();
     void fileWithOnlyTheTimeLimit();
     void fileThatIsNotJsonGivesDefaultsSilently();
-    void saveWritesAllFiveKeys();
+    void saveWritesAllKeys();
     void failingSaveAlertsAndQuits_data();
     void failingSaveAlertsAndQuits();
     void resetKeys_data();
@@ -113,6 +113,7 @@ void TestPreferences::firstStartGivesDefaults()
     QVERIFY(Preferences::pIsDisplayVerId);
     QVERIFY(Preferences::pIsDisplayVerAi);
     QCOMPARE(Preferences::pTimeOutSecAi, qint64(1));
+    QVERIFY(Preferences::pIsDisplayCreators);
     QCOMPARE(Preferences::pWindowLTWH, kDefaultLTWH);
     QCOMPARE(Preferences::pColumnWidths, kDefaultColumns);
     QVERIFY(QFileInfo(config->folder()).isDir());
@@ -128,6 +129,8 @@ void TestPreferences::fileWithOnlyTheTimeLimit()
     // the first-start defaults, except for the bounds.
     QVERIFY(!Preferences::pIsDisplayVerId);
     QVERIFY(!Preferences::pIsDisplayVerAi);
+    // A switch newer than the file is on, as on a first start.
+    QVERIFY(Preferences::pIsDisplayCreators);
     QCOMPARE(Preferences::pColumnWidths, kDefaultColumns);
     QCOMPARE(Preferences::pWindowLTWH, kDefaultLTWH);
 }
@@ -143,18 +146,20 @@ void TestPreferences::fileThatIsNotJsonGivesDefaultsSilently()
     QVERIFY(dialogs->alerts.isEmpty());
 }
 
-void TestPreferences::saveWritesAllFiveKeys()
+void TestPreferences::saveWritesAllKeys()
 {
     Preferences::Read();
     Preferences::pWindowLTWH = {100, 120, 800, 500};
     Preferences::pColumnWidths = QStringLiteral("*,150,80,300,0,0");
     Preferences::pIsDisplayVerId = false;
     Preferences::pTimeOutSecAi = 0;
+    Preferences::pIsDisplayCreators = false;
     Preferences::Save();
     QVERIFY(dialogs->alerts.isEmpty());
 
     const QJsonObject saved = config->object();
-    QCOMPARE(saved.keys().size(), 5);
+    QCOMPARE(saved.keys().size(), 6);
+    QCOMPARE(saved.value(QStringLiteral("IsDisplayCreators")), QJsonValue(false));
     QCOMPARE(saved.value(QStringLiteral("WindowLTWH")).toArray(), (QJsonArray{100, 120, 800, 500}));
     QCOMPARE(saved.value(QStringLiteral("ColumnWidths")), QJsonValue(QStringLiteral("*,150,80,300,0,0")));
     QCOMPARE(saved.value(QStringLiteral("IsDisplayVerId")), QJsonValue(false));

@@ -91,8 +91,8 @@ void TestCreators::naming_data()
     QTest::newRow("Photoshop CC 2019 name") << "Adobe Photoshop CC 2019 (Windows)" << "Photoshop CC 2019";
     QTest::newRow("Photoshop CS6 name") << "Adobe Photoshop CS6 (Windows)" << "Photoshop CS6";
     QTest::newRow("Photoshop CC 2015.5 name") << "Adobe Photoshop CC 2015.5 (Macintosh)" << "Photoshop CC 2015.5";
-    QTest::newRow("another Adobe product") << "Adobe Photoshop Lightroom Classic 13.0 (Macintosh)"
-                                           << "Adobe Photoshop Lightroom Classic 13.0 (Macintosh)";
+    QTest::newRow("another Adobe product") << "Adobe Photoshop Lightroom 6.0 (Macintosh)"
+                                           << "Adobe Photoshop Lightroom 6.0 (Macintosh)";
     QTest::newRow("other") << "QuarkXPress(R) 18.0" << "QuarkXPress(R) 18.0";
     QTest::newRow("controls and spaces") << "  Affinity\tPublisher\x01  2 \n" << "Affinity Publisher 2";
     QTest::newRow("empty") << " \t " << "";
