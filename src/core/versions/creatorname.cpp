@@ -9,12 +9,15 @@ namespace CreatorName {
 
 namespace {
 
+// The patterns are one per thread: readers run on a thread pool, and a
+// pattern shared between threads would be compiled under their feet.
+
 // "Adobe InDesign 19.0 (Macintosh)", "Adobe Illustrator(R) 24.0", "Adobe
 // Photoshop CC 2019 (Windows)": the application, then what follows it up to
 // a closing part in parentheses (the platform), if any.
 const QRegularExpression &adobeApplication()
 {
-    static const QRegularExpression re(
+    thread_local const QRegularExpression re(
         QStringLiteral("^Adobe (InDesign|Illustrator|Photoshop)(?:\\(R\\)|®)?(?: (.*?))?(?: \\([^()]*\\))?$"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
@@ -24,7 +27,7 @@ const QRegularExpression &adobeApplication()
 // "CC 2015.5".
 const QRegularExpression &marketingName()
 {
-    static const QRegularExpression re(QStringLiteral("^(?:CS[0-9]*(?:\\.[0-9]+)?|CC(?: [0-9]{4}(?:\\.[0-9]+)?)?)$"));
+    thread_local const QRegularExpression re(QStringLiteral("^(?:CS[0-9]*(?:\\.[0-9]+)?|CC(?: [0-9]{4}(?:\\.[0-9]+)?)?)$"));
     return re;
 }
 
@@ -32,7 +35,7 @@ const QRegularExpression &marketingName()
 // "24.0.1".
 const QRegularExpression &versionNumber()
 {
-    static const QRegularExpression re(QStringLiteral("^(?:(?:CS[0-9]*|CC) )?(([0-9]{1,6})\\.([0-9]{1,6})(?:\\.[0-9]+)*)$"));
+    thread_local const QRegularExpression re(QStringLiteral("^(?:(?:CS[0-9]*|CC) )?(([0-9]{1,6})\\.([0-9]{1,6})(?:\\.[0-9]+)*)$"));
     return re;
 }
 

@@ -35,7 +35,7 @@ constexpr TypeOfExtension kTypes[] = {
 // An IDML DOMVersion such as "19.0" names InDesign as its documents do.
 QString inDesignOfDomVersion(const QString &version)
 {
-    static const QRegularExpression re(QStringLiteral("^([0-9]{1,6})\\.([0-9]{1,6})"));
+    thread_local const QRegularExpression re(QStringLiteral("^([0-9]{1,6})\\.([0-9]{1,6})"));
     const QRegularExpressionMatch m = re.match(version.trimmed());
     if (!m.hasMatch())
         return {};

@@ -22,6 +22,10 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace CreatorFixtures;
 
 namespace {
@@ -63,6 +67,7 @@ private slots:
     void japaneseWordOrder();
     void exportCarriesCreatorAndProducer();
     void summaryCountsCreators();
+    void readersRunOnManyThreads();
 };
 
 void TestCreators::naming_data()
@@ -372,6 +377,43 @@ void TestCreators::summaryCountsCreators()
         return true;
     });
     QVERIFY(none.counts().isEmpty());
+}
+
+// The readers run on a thread pool: the same documents read on several
+// threads at once give the same kinds as on one.
+void TestCreators::readersRunOnManyThreads()
+{
+    TestDir dir;
+    Pdf spec;
+    spec.xmpCreator = "Adobe InDesign 19.0 (Macintosh)";
+    spec.objectStreams = true;
+    dir.makeFile(QStringLiteral("a.pdf"), pdf(spec));
+    dir.makeFile(QStringLiteral("b.jpg"), jpegWithXmp(xmp("Adobe Photoshop 25.0 (Macintosh)")));
+    dir.makeFile(QStringLiteral("c.psb"), photoshop(xmp("Adobe Photoshop CS6 (Windows)"), true));
+    dir.makeFile(QStringLiteral("d.png"), png({}, "Inkscape 1.2"));
+    QVERIFY(writeIdml(dir.filePath(QStringLiteral("e.idml")), designmap("18.5")));
+    const QStringList names = {"a.pdf", "b.jpg", "c.psb", "d.png", "e.idml"};
+    QStringList expected;
+    for (const QString &name : names)
+        expected << Creators::read(dir.item(name), creatorsOn()).value_or(Creators::Creator()).shown;
+    QVERIFY(!expected.contains(QString()));
+
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 20; ++round) {
+                for (qsizetype i = 0; i < names.size(); ++i) {
+                    const auto found = Creators::read(dir.item(names[i]), creatorsOn());
+                    if (!found || found->shown != expected[i])
+                        ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(wrong.load(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCreators)
