@@ -152,8 +152,8 @@ void TestWindow1::menuBarHasEveryItemByName()
         "FileMenu", "FileClose", "UntitledSeparator", "FilePageSetup", "FilePrint", "FilePrintPreview", "UntitledSeparator1",
         "FileShowinFinder", "UntitledSeparator2", "AppAbout", "FileSeparator1", "FileQuit", "EditMenu", "EditUndo",
         "EditRedo", "EditSeparator1", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll", "ViewMenu",
-        "ViewAdjustColumn", "UntitledSeparator3", "ViewExpandAll", "ViewCollapseAll", "ViewReload", "WindowMenu", "WindowMinimize",
-        "WindowZoom", "WindowSeparator1", "WindowAdjustPosition", "UntitledSeparator0", "WindowBringAlltoFront",
+        "ViewAdjustColumn", "UntitledSeparator3", "ViewExpandAll", "ViewCollapseAll", "ViewReload", "UntitledSeparator4",
+        "ViewShowCreators", "WindowMenu", "WindowMinimize", "WindowZoom", "WindowSeparator1", "WindowAdjustPosition", "UntitledSeparator0", "WindowBringAlltoFront",
         "HelpMenu", "HelpChangeLog"};
     QStringList actual;
     for (MenuItem *item : w.mainMenuBar()->allItems())
@@ -206,7 +206,8 @@ void TestWindow1::handlersRegisteredInOrder()
              (QStringList{QStringLiteral("FilePrint"), QStringLiteral("FilePageSetup"), QStringLiteral("ViewExpandAll"),
                           QStringLiteral("ViewCollapseAll"), QStringLiteral("WindowAdjustPosition"),
                           QStringLiteral("FileShowinFinder"), QStringLiteral("ViewAdjustColumn"),
-                          QStringLiteral("FilePrintPreview"), QStringLiteral("ViewReload")}));
+                          QStringLiteral("FilePrintPreview"), QStringLiteral("ViewReload"),
+                          QStringLiteral("ViewShowCreators")}));
 }
 
 void TestWindow1::menuRules_data()
@@ -433,7 +434,7 @@ void TestWindow1::separatorsShowNoText()
         QVERIFY(item->isSeparator());
         QVERIFY2(item->text().isEmpty(), qPrintable(item->objectName()));
     }
-    QCOMPARE(separators, 8);
+    QCOMPARE(separators, 9);
 }
 
 void TestWindow1::controlsShowTheirWholeText_data()
