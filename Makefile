@@ -3,7 +3,8 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_illustrator fuzz_indesign fuzz_appname fuzz_settings fuzz_escape fuzz_export
+FUZZ_TARGETS = fuzz_illustrator fuzz_indesign fuzz_appname fuzz_settings fuzz_escape fuzz_export fuzz_pdf fuzz_image \
+	fuzz_idml
 JOBS ?= 2
 # `make install` puts the program under PREFIX; DESTDIR stages it elsewhere.
 PREFIX ?= /usr/local

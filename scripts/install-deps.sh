@@ -18,6 +18,7 @@ packages=(
   cups printer-driver-cups-pdf  # printing tests: a private cupsd with a cups-pdf queue
   tree time  # the whole-tree benchmark: its reference and peak memory
   desktop-file-utils appstream man-db groff-base dpkg-dev file
+  libqpdf-dev libexiv2-dev libzip-dev  # creators of PDFs, images and IDML
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev)

@@ -134,6 +134,11 @@ Time Limit 3 sec.</source>
         <comment>kSymbolicLinkTo</comment>
         <translation>%1 へのシンボリックリンク</translation>
     </message>
+    <message>
+        <source>%1 from %2</source>
+        <comment>kCreatedWith</comment>
+        <translation>%2 で作成された %1</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedMenu</name>
@@ -241,6 +246,11 @@ Time Limit 3 sec.</source>
         <source>Show Hidden Files</source>
         <comment>kShowHiddenFiles</comment>
         <translation>隠しファイルを表示</translation>
+    </message>
+    <message>
+        <source>Show Creators of Other Documents</source>
+        <comment>kShowCreators</comment>
+        <translation>その他の書類の作成アプリケーションを表示</translation>
     </message>
     <message>
         <source>Window</source>

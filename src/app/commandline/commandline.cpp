@@ -427,7 +427,7 @@ bool expansionLeftRowsOut(const ListingTree &tree, int depthLimit)
 
 ListingOptions listingOptions(const Options &options)
 {
-    ListingOptions listing{options.versions, options.versions, options.timeLimit};
+    ListingOptions listing{options.versions, options.versions, options.timeLimit, options.versions};
     listing.showHidden = options.hidden;
     return listing;
 }

@@ -116,6 +116,8 @@ void MainMenuBar::Untitled2()
     addItem(m, QStringLiteral("ViewShowHiddenFiles"), Kind::Plain, LocalizedMenu::kShowHiddenFiles(),
             QStringLiteral("Cmd+H"))
         ->setCheckable(true);
+    addSeparator(m, QStringLiteral("UntitledSeparator4"));
+    addItem(m, QStringLiteral("ViewShowCreators"), Kind::Plain, LocalizedMenu::kShowCreators())->setCheckable(true);
 }
 
 void MainMenuBar::Untitled3()

@@ -20,6 +20,7 @@ QString pColumnWidths = QString::fromLatin1(SettingsValues::kDefaultColumnWidths
 bool pIsDisplayVerId = false;
 bool pIsDisplayVerAi = false;
 qint64 pTimeOutSecAi = 1;
+bool pIsDisplayCreators = SettingsValues().isDisplayCreators;
 QStringList pRecentFolders;
 bool pShowHiddenFiles = false;
 
@@ -27,8 +28,8 @@ namespace {
 
 SettingsValues current()
 {
-    return {pWindowLTWH, pColumnWidths, pIsDisplayVerId, pIsDisplayVerAi, pTimeOutSecAi, pRecentFolders,
-            pShowHiddenFiles};
+    return {pWindowLTWH, pColumnWidths, pIsDisplayVerId, pIsDisplayVerAi, pTimeOutSecAi, pIsDisplayCreators,
+            pRecentFolders, pShowHiddenFiles};
 }
 
 void assign(const SettingsValues &values)
@@ -38,6 +39,7 @@ void assign(const SettingsValues &values)
     pIsDisplayVerId = values.isDisplayVerId;
     pIsDisplayVerAi = values.isDisplayVerAi;
     pTimeOutSecAi = values.timeOutSecAi;
+    pIsDisplayCreators = values.isDisplayCreators;
     pRecentFolders = values.recentFolders;
     pShowHiddenFiles = values.showHiddenFiles;
 }

@@ -23,6 +23,7 @@ extern QString pColumnWidths;
 extern bool pIsDisplayVerId;
 extern bool pIsDisplayVerAi;
 extern qint64 pTimeOutSecAi;
+extern bool pIsDisplayCreators;
 // File > Open Recent: the paths of the folders listed last, newest first.
 extern QStringList pRecentFolders;
 extern bool pShowHiddenFiles;

@@ -97,6 +97,7 @@ public:
     QUORLEX_MENU_ITEM(ViewCollapseAll)
     QUORLEX_MENU_ITEM(ViewReload)
     QUORLEX_MENU_ITEM(ViewShowHiddenFiles)
+    QUORLEX_MENU_ITEM(ViewShowCreators)
     QUORLEX_MENU_ITEM(WindowMenu)
     QUORLEX_MENU_ITEM(WindowMinimize)
     QUORLEX_MENU_ITEM(WindowZoom)
@@ -151,6 +152,7 @@ public:
     bool _ViewCollapseAll_Action();
     bool _ViewReload_Action();
     bool _ViewShowHiddenFiles_Action();
+    bool _ViewShowCreators_Action();
     bool _WindowAdjustPosition_Action();
     void Print();
 

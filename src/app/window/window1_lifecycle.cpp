@@ -7,6 +7,7 @@
 // opening and taken off on closing: a restored window shows a list exactly as
 // tall as the one that was saved.
 #include "widgets/listbox.h"
+#include "widgets/menuitem.h"
 #include "shell/preferences.h"
 #include "window/window1.h"
 #include "shell/windowex.h"
@@ -83,6 +84,8 @@ void Window1::Event_Opening()
     m_popupMenuLimitAi->setCurrentIndex(int(std::clamp<qint64>(Preferences::pTimeOutSecAi, 0, rows - 1)));
     Preferences::pTimeOutSecAi = m_popupMenuLimitAi->currentIndex();
     m_popupMenuLimitAi->setEnabled(Preferences::pIsDisplayVerAi);
+    if (MenuItem *creators = ViewShowCreators())
+        creators->setChecked(Preferences::pIsDisplayCreators);
 
     WindowEx::AdjustWindow(this);
 }

@@ -28,6 +28,7 @@ void Window1::AddMenuHandlers()
     m_menuBar->addHandler(QStringLiteral("FileOpenRecentClear"), [this] { return _FileOpenRecentClear_Action(); },
                           this);
     m_menuBar->addHandler(QStringLiteral("ViewShowHiddenFiles"), [this] { return _ViewShowHiddenFiles_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("ViewShowCreators"), [this] { return _ViewShowCreators_Action(); }, this);
 }
 
 void Window1::Event_MenuBarSelected()

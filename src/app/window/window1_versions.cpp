@@ -3,6 +3,7 @@
 #include "models/listingmodel.h"
 #include "widgets/listbox.h"
 #include "shell/preferences.h"
+#include "widgets/menuitem.h"
 #include "window/window1.h"
 
 #include <QCheckBox>
@@ -27,9 +28,17 @@ void Window1::PopupMenuLimitAi_SelectionChanged()
     ShowVersion();
 }
 
+bool Window1::_ViewShowCreators_Action()
+{
+    Preferences::pIsDisplayCreators = ViewShowCreators()->isChecked();
+    ShowVersion();
+    return true;
+}
+
 ListingOptions Window1::listingOptions()
 {
-    ListingOptions options{Preferences::pIsDisplayVerId, Preferences::pIsDisplayVerAi, Preferences::pTimeOutSecAi};
+    ListingOptions options{Preferences::pIsDisplayVerId, Preferences::pIsDisplayVerAi, Preferences::pTimeOutSecAi,
+                           Preferences::pIsDisplayCreators};
     // The window never waits on a document: its rows show the system's kind
     // until a worker has read the document's own.
     options.readKindsApart = true;

@@ -17,6 +17,10 @@ namespace {
 const QStringList kInDesignExtensions = {QStringLiteral("indd"), QStringLiteral("indb"), QStringLiteral("indl"),
                                          QStringLiteral("indt")};
 const QStringList kIllustratorExtensions = {QStringLiteral("ai"), QStringLiteral("eps"), QStringLiteral("ait")};
+const QStringList kCreatorExtensions = {QStringLiteral("pdf"), QStringLiteral("eps"), QStringLiteral("psd"),
+                                        QStringLiteral("psb"), QStringLiteral("tif"), QStringLiteral("tiff"),
+                                        QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                        QStringLiteral("idml")};
 
 // Local broken-down time; false for times the C library cannot convert or
 // whose year does not fit four digits, which QDateTime then handles.
@@ -54,7 +58,7 @@ char *putDateTime(char *p, const std::tm &tm, char separator, char middle)
 
 // True when the extension is plain ASCII and, in any letter case, none of
 // those whose version is shown; other extensions are left to the text test.
-bool isAsciiOtherThan(QByteArrayView extension, bool inDesign, bool illustrator)
+bool isAsciiOtherThan(QByteArrayView extension, bool inDesign, bool illustrator, bool creators)
 {
     // Longer than any of theirs.
     if (extension.size() > 4) {
@@ -72,7 +76,8 @@ bool isAsciiOtherThan(QByteArrayView extension, bool inDesign, bool illustrator)
         lower[i] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
     }
     const QLatin1StringView l(lower, extension.size());
-    return !(inDesign && kInDesignExtensions.contains(l)) && !(illustrator && kIllustratorExtensions.contains(l));
+    return !(inDesign && kInDesignExtensions.contains(l)) && !(illustrator && kIllustratorExtensions.contains(l))
+        && !(creators && kCreatorExtensions.contains(l));
 }
 
 } // namespace
@@ -174,14 +179,15 @@ QString kindText(const FileItem &item, const ListingOptions &options)
 
 namespace {
 
-enum class Reader { None, InDesign, Illustrator };
+enum class Reader { None, InDesign, Illustrator, Creator };
 
-// The version reader that makes the kind of a file named `name`, if any.
-Reader readerFor(const QByteArray &name, const ListingOptions &options, QString *extension)
+// The reader that makes the kind of a file named `name`, if any.
+Reader readerFor(const QByteArray &name, const ListingOptions &options, QString *lower)
 {
     const bool id = options.inDesignVersions;
     const bool ai = options.illustratorVersions;
-    if (!id && !ai)
+    const bool others = options.otherCreators;
+    if (!id && !ai && !others)
         return Reader::None;
     const qsizetype dot = name.lastIndexOf('.');
     if (dot < 0)
@@ -189,14 +195,15 @@ Reader readerFor(const QByteArray &name, const ListingOptions &options, QString 
     const QByteArrayView tail = QByteArrayView(name).sliced(dot + 1);
     // Most extensions are ASCII and none of the documents': those need no
     // text made at all.
-    if (isAsciiOtherThan(tail, id, ai))
+    if (isAsciiOtherThan(tail, id, ai, others))
         return Reader::None;
-    *extension = QString::fromUtf8(tail);
-    const QString lower = extension->toLower();
-    if (id && kInDesignExtensions.contains(lower))
+    *lower = QString::fromUtf8(tail).toLower();
+    if (id && kInDesignExtensions.contains(*lower))
         return Reader::InDesign;
-    if (ai && kIllustratorExtensions.contains(lower))
+    if (ai && kIllustratorExtensions.contains(*lower))
         return Reader::Illustrator;
+    if (others && kCreatorExtensions.contains(*lower))
+        return Reader::Creator;
     return Reader::None;
 }
 
@@ -207,7 +214,8 @@ QString bundleKind(const QByteArray &name)
 
 } // namespace
 
-QString kindText(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options)
+QString kindText(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options,
+                 std::optional<Creators::Creator> *creator)
 {
     // A link is listed as itself, never as what it leads to, and the
     // name of that tells more than a type would; a dangling link too.
@@ -221,13 +229,27 @@ QString kindText(const FileItem &item, const FileItem::Stat &stat, const Listing
     // than "Folder".
     if (stat.isFolder)
         return FileItem::isPackageName(name) ? bundleKind(name) : types.kindText(item, stat);
-    QString extension;
-    switch (readerFor(name, options, &extension)) {
-    case Reader::InDesign: return InDesign::GetKind(item, extension);
-    case Reader::Illustrator: return Illustrator::GetKind(item, extension, options.illustratorTimeLimitSecs);
-    case Reader::None: break;
+    QString lower;
+    const Reader reader = readerFor(name, options, &lower);
+    QString kind;
+    if (reader == Reader::InDesign)
+        return InDesign::GetKind(item, lower);
+    if (reader == Reader::Illustrator) {
+        kind = Illustrator::GetKind(item, lower, options.illustratorTimeLimitSecs);
+        // An EPS file without Illustrator's version may still name its
+        // creator.
+        if (!options.otherCreators || lower != QLatin1String("eps") || kind.startsWith(QLatin1String("Illustrator ")))
+            return kind;
     }
-    return types.kindText(item, stat);
+    if (reader != Reader::None && options.otherCreators && kCreatorExtensions.contains(lower)) {
+        if (std::optional<Creators::Creator> found = Creators::read(item, options)) {
+            const QString shown = found->shown;
+            if (creator)
+                *creator = std::move(found);
+            return shown;
+        }
+    }
+    return kind.isEmpty() ? types.kindText(item, stat) : kind;
 }
 
 KindGuess kindGuess(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options)

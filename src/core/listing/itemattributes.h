@@ -3,9 +3,12 @@
 
 #include "files/fileitem.h"
 #include "listing/listingoptions.h"
+#include "versions/creators.h"
 
 #include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 namespace ItemAttributes {
 
@@ -38,8 +41,10 @@ QString sizeString(double size, qint64 decimalPlaces);
 // application or a package; a symbolic link names the last part of its
 // target.
 QString kindText(const FileItem &item, const ListingOptions &options);
-// The same with the item's lstat() already made.
-QString kindText(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options);
+// The same with the item's lstat() already made; `creator`, when given,
+// receives what the creator of another document was read as.
+QString kindText(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options,
+                 std::optional<Creators::Creator> *creator = nullptr);
 
 // The Kind text as far as it is known without opening the item: the
 // system's kind by name, and whether kindText() would open the document (a

@@ -269,7 +269,7 @@ QString rawPath(const ListingNode &node)
 CsvWriter::CsvWriter(QByteArray &out)
     : m_out(out)
 {
-    m_out += "depth,name,path,modified,size,size_text,kind,folder,path_base64\r\n";
+    m_out += "depth,name,path,modified,size,size_text,kind,folder,path_base64,creator,producer\r\n";
 }
 
 // Written as UTF-8 bytes from the start: a whole tree is hundreds of
@@ -299,6 +299,15 @@ void CsvWriter::write(const ListingNode &node, ListingTree::Step step)
     out += node.isFolderRow ? ",true," : ",false,";
     if (!plainPath)
         out += rawPath(node).toLatin1();
+    // A document's own fields, escaped as the kind is.
+    out += ',';
+    if (node.creator) {
+        appendCsvField(out, text = TextEscape::escapedUtf8(node.creator->creator.toUtf8()));
+        out += ',';
+        appendCsvField(out, text = TextEscape::escapedUtf8(node.creator->producer.toUtf8()));
+    } else {
+        out += ',';
+    }
     out += "\r\n";
 }
 
@@ -369,6 +378,13 @@ void JsonWriter::members(const ListingNode &node, const QJsonObject &summary)
         out += name;
         out += "\": ";
     };
+    // A document's creator, where one was read; its producer, where it
+    // names one.
+    if (node.creator) {
+        key("creator");
+        appendJsonString(out, node.creator->creator);
+        out += ",\n";
+    }
     key("depth");
     out += QByteArray::number(node.depth);
     out += ",\n";
@@ -399,6 +415,11 @@ void JsonWriter::members(const ListingNode &node, const QJsonObject &summary)
             appendJsonString(out, raw);
         }
     }
+    if (node.creator && !node.creator->producer.isEmpty()) {
+        out += ",\n";
+        key("producer");
+        appendJsonString(out, node.creator->producer);
+    }
     out += ",\n";
     key("size");
     appendJsonNumber(out, node.length);
@@ -424,6 +445,18 @@ void VersionTally::add(const ListingNode &node)
 {
     if (node.isFolder)
         return;
+    // Another document whose creator was read counts by its kind, with its
+    // type standing for the application and its creator for the version.
+    if (m_options.otherCreators && node.creator) {
+        VersionCount &count = m_byKind[node.kindText];
+        if (count.count == 0) {
+            count.kind = node.kindText;
+            count.application = node.creator->type;
+            count.version = node.creator->creator;
+        }
+        ++count.count;
+        return;
+    }
     const std::optional<DocumentType> type = documentType(node.item.nativeName(), m_options);
     if (!type)
         return;

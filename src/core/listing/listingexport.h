@@ -81,8 +81,9 @@ QString rawPath(const ListingNode &node);
 
 struct VersionCount {
     QString kind;        // the Kind column's text, or the application with "(version not found)"
-    QString application; // "Illustrator" or "InDesign"
-    QString version;     // "19.0"; empty when the document's version could not be read
+    QString application; // "Illustrator" or "InDesign"; another document's type, such as "PDF"
+    QString version;     // "19.0"; empty when the document's version could not be read; another
+                         // document's creator text
     qint64 count = 0;
 };
 // The documents among the rows, counted row by row as a walk hands them

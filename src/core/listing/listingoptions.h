@@ -14,6 +14,9 @@ struct ListingOptions {
     // Seconds one Illustrator document may be searched for its version;
     // 0 or less for no limit.
     qint64 illustratorTimeLimitSecs = 1;
+    // The creators of other documents a print shop receives (PDF, EPS,
+    // Photoshop, TIFF, JPEG, PNG, IDML), each within the same time limit.
+    bool otherCreators = false;
     // Rows take the system's kind by name at once, and a kind that means
     // opening the document is left to be read apart (the window reads those
     // on worker threads); otherwise every kind is read as its row is made.

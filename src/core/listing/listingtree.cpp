@@ -114,7 +114,10 @@ std::unique_ptr<ListingNode> ListingTree::makeNode(const FileItem &item, const F
         node->kindText = std::move(guess.text);
         node->kindUnread = guess.readLater;
     } else {
-        node->kindText = ItemAttributes::kindText(item, st, m_options);
+        std::optional<Creators::Creator> creator;
+        node->kindText = ItemAttributes::kindText(item, st, m_options, &creator);
+        if (creator)
+            node->creator = std::make_unique<const Creators::Creator>(std::move(*creator));
     }
     if (m_keyCollator)
         node->nameKey = m_keyCollator->sortKey(node->name);

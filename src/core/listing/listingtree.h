@@ -11,6 +11,7 @@
 #include "listing/finderorder.h"
 #include "listing/listingoptions.h"
 #include "files/fileitem.h"
+#include "versions/creators.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -40,6 +41,9 @@ struct ListingNode {
     bool kindUnread = false;  // kindText is the system's guess until the document is read
     quint64 device = 0;
     quint64 inode = 0;
+    // What the creator of another document was read as, for export; null
+    // for every other row, so that it costs them one pointer.
+    std::unique_ptr<const Creators::Creator> creator;
 
     // Made once when the row is read.
     std::optional<QCollatorSortKey> nameKey;

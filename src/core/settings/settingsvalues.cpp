@@ -107,7 +107,7 @@ QList<qint64> SettingsValues::defaultWindowLTWH()
 
 SettingsValues SettingsValues::firstStart()
 {
-    return {defaultWindowLTWH(), QString::fromLatin1(kDefaultColumnWidths), true, true, 1, {}, false};
+    return {defaultWindowLTWH(), QString::fromLatin1(kDefaultColumnWidths), true, true, 1, true, {}, false};
 }
 
 void SettingsValues::readFrom(const PrefsClass &store)
@@ -124,6 +124,7 @@ void SettingsValues::readFrom(const PrefsClass &store)
     readKey(store, "IsDisplayVerId", isDisplayVerId, first.isDisplayVerId, toBoolean);
     readKey(store, "IsDisplayVerAi", isDisplayVerAi, first.isDisplayVerAi, toBoolean);
     readKey(store, "TimeOutSecAi", timeOutSecAi, first.timeOutSecAi, toInteger);
+    readKey(store, "IsDisplayCreators", isDisplayCreators, first.isDisplayCreators, toBoolean);
     readKey(store, "RecentFolders", recentFolders, first.recentFolders, toPaths);
     readKey(store, "ShowHiddenFiles", showHiddenFiles, first.showHiddenFiles, toBoolean);
 }
@@ -138,6 +139,7 @@ void SettingsValues::writeTo(PrefsClass &store) const
     store.Set(QStringLiteral("IsDisplayVerId"), isDisplayVerId);
     store.Set(QStringLiteral("IsDisplayVerAi"), isDisplayVerAi);
     store.Set(QStringLiteral("TimeOutSecAi"), timeOutSecAi);
+    store.Set(QStringLiteral("IsDisplayCreators"), isDisplayCreators);
     store.Set(QStringLiteral("RecentFolders"), QJsonArray::fromStringList(recentFolders));
     store.Set(QStringLiteral("ShowHiddenFiles"), showHiddenFiles);
 }

@@ -20,6 +20,9 @@ struct SettingsValues {
     bool isDisplayVerId = false;
     bool isDisplayVerAi = false;
     qint64 timeOutSecAi = 1;
+    // Shown unless switched off: a settings file from before the switch
+    // existed has no key for it.
+    bool isDisplayCreators = true;
     // The paths of the folders listed last, newest first.
     QStringList recentFolders;
     // View › Show Hidden Files: dot-files and the names in `.hidden` listed.

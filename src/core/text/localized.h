@@ -41,6 +41,9 @@ QString kReadingKinds(const QString &language = {});
 QString kWaitingForKinds(const QString &language = {});
 // The kind of a symbolic link; %1 is the last part of the path it holds.
 QString kSymbolicLinkTo(const QString &language = {});
+// The Kind column for a document whose creator is read: %1 is its type
+// ("PDF"), %2 the application ("InDesign 2024 (19.0)").
+QString kCreatedWith(const QString &language = {});
 } // namespace Localized
 
 namespace LocalizedMenu {
@@ -66,6 +69,7 @@ QString kExpandAll(const QString &language = {});
 QString kCollapseAll(const QString &language = {});
 QString kReload(const QString &language = {});
 QString kShowHiddenFiles(const QString &language = {});
+QString kShowCreators(const QString &language = {});
 QString kWindow(const QString &language = {});
 QString kMinimize(const QString &language = {});
 QString kZoom(const QString &language = {});

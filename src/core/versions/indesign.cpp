@@ -149,18 +149,23 @@ QString GetAppName(const QString &version)
     return name + QString::number(a + 2005);
 }
 
-QString GetKind(const FileItem &item, const QString &extension)
+QString GetNameAndVersion(const VersionPair &version)
 {
-    const VersionPair version = GetVerHexToDec(item, extension);
-    if (version[0] == 0)
-        return item.systemKind();
+    if (version[0] <= 0)
+        return {};
     const QString text = QString::number(version[0]) + QLatin1Char('.') + QString::number(version[1]);
     const QString name = GetAppName(text);
     if (name.isEmpty())
-        return item.systemKind();
+        return {};
     if (version[0] >= 14 || text == QLatin1String("7.5"))
         return name + QStringLiteral(" (") + text + QLatin1Char(')');
     return name + QStringLiteral(" (") + QString::number(version[0]) + QLatin1Char(')');
+}
+
+QString GetKind(const FileItem &item, const QString &extension)
+{
+    const QString name = GetNameAndVersion(GetVerHexToDec(item, extension));
+    return name.isEmpty() ? item.systemKind() : name;
 }
 
 } // namespace InDesign

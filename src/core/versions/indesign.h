@@ -18,6 +18,10 @@ VersionPair GetVerHexToDec(const FileItem &item, const QString &extension);
 // The product name for a version text such as "7.5"; empty when the text
 // names no known product.
 QString GetAppName(const QString &version);
+// The product and, in parentheses, its version as InDesign is known by:
+// "InDesign 2024 (19.0)", "InDesign CS6 (8)"; empty when the pair names no
+// product. Creators of other documents are named with it too.
+QString GetNameAndVersion(const VersionPair &version);
 // The Kind column's text: the product and version, or the system kind text
 // when the file carries no readable version.
 QString GetKind(const FileItem &item, const QString &extension);

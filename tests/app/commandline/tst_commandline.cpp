@@ -785,7 +785,7 @@ void TestCommandLine::listUsesItsOwnVersionSettings()
     QCOMPARE(run.code, 0);
     QCOMPARE(run.out.contains(QStringLiteral("\tIllustrator 2020 (24.0)")), shown);
     // The flags reach the readers as a value; the window's variables stay.
-    QCOMPARE(CommandLine::listingOptions(options), (ListingOptions{versions, versions, 5}));
+    QCOMPARE(CommandLine::listingOptions(options), (ListingOptions{versions, versions, 5, versions}));
     QCOMPARE(Preferences::pIsDisplayVerAi, windowShowedVersions);
     QCOMPARE(Preferences::pTimeOutSecAi, qint64(0));
 }

@@ -439,7 +439,7 @@ void TestPdfExport::versionOptionsReachThePages()
     QCOMPARE(CommandLine::runPdf(parsed, e), 0);
     QCOMPARE(PdfText::textInDrawingOrder(out).simplified().contains(QLatin1String("Illustrator 2020 (24.0)")),
              versionShown);
-    QCOMPARE(CommandLine::listingOptions(parsed), (ListingOptions{versionShown, versionShown, parsed.timeLimit}));
+    QCOMPARE(CommandLine::listingOptions(parsed), (ListingOptions{versionShown, versionShown, parsed.timeLimit, versionShown}));
     QCOMPARE(Preferences::pTimeOutSecAi, qint64(3));
     QCOMPARE(Preferences::pIsDisplayVerAi, !parsed.versions);
 }

@@ -101,7 +101,7 @@ void TestApp::menuBarOutlivesTheWindow()
 {
     {
         Window1 w(app()->menuBar());
-        QCOMPARE(w.mainMenuBar()->handlerNames().size(), 12);
+        QCOMPARE(w.mainMenuBar()->handlerNames().size(), 13);
     }
     // The bar stays the application's, without the closed window's handlers.
     QVERIFY(app()->menuBar());
@@ -184,7 +184,7 @@ void TestApp::settingsLastFromOneStartToTheNext()
         QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
     }
-    QCOMPARE(config.object().keys().size(), 7);
+    QCOMPARE(config.object().keys().size(), 8);
     QVERIFY(dialogs.alerts.isEmpty());
 
     Preferences::ResetToInitial();

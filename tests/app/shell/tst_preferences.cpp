@@ -115,6 +115,7 @@ void TestPreferences::firstStartGivesDefaults()
     QVERIFY(Preferences::pIsDisplayVerId);
     QVERIFY(Preferences::pIsDisplayVerAi);
     QCOMPARE(Preferences::pTimeOutSecAi, qint64(1));
+    QVERIFY(Preferences::pIsDisplayCreators);
     QCOMPARE(Preferences::pWindowLTWH, kDefaultLTWH);
     QCOMPARE(Preferences::pColumnWidths, kDefaultColumns);
     QVERIFY(QFileInfo(config->folder()).isDir());
@@ -130,6 +131,8 @@ void TestPreferences::fileWithOnlyTheTimeLimit()
     // the first-start defaults, except for the bounds.
     QVERIFY(!Preferences::pIsDisplayVerId);
     QVERIFY(!Preferences::pIsDisplayVerAi);
+    // A switch newer than the file is on, as on a first start.
+    QVERIFY(Preferences::pIsDisplayCreators);
     QCOMPARE(Preferences::pColumnWidths, kDefaultColumns);
     QCOMPARE(Preferences::pWindowLTWH, kDefaultLTWH);
 }
@@ -153,13 +156,15 @@ void TestPreferences::saveWritesEveryKey()
     Preferences::pIsDisplayVerId = false;
     Preferences::pTimeOutSecAi = 0;
     Preferences::pRecentFolders = {QStringLiteral("/b"), QStringLiteral("/a \"quoted\", [x]")};
+    Preferences::pIsDisplayCreators = false;
     Preferences::Save();
     QVERIFY(dialogs->alerts.isEmpty());
 
     const QJsonObject saved = config->object();
-    QCOMPARE(saved.keys().size(), 7);
+    QCOMPARE(saved.keys().size(), 8);
     QCOMPARE(saved.value(QStringLiteral("RecentFolders")).toArray(),
              (QJsonArray{QStringLiteral("/b"), QStringLiteral("/a \"quoted\", [x]")}));
+    QCOMPARE(saved.value(QStringLiteral("IsDisplayCreators")), QJsonValue(false));
     QCOMPARE(saved.value(QStringLiteral("WindowLTWH")).toArray(), (QJsonArray{100, 120, 800, 500}));
     QCOMPARE(saved.value(QStringLiteral("ColumnWidths")), QJsonValue(QStringLiteral("*,150,80,300,0,0")));
     QCOMPARE(saved.value(QStringLiteral("IsDisplayVerId")), QJsonValue(false));

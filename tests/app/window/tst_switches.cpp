@@ -1,7 +1,9 @@
 // The version switches of the main window: each stores its setting and
 // recomputes the Kind cell of the listed rows.
+#include "creatorfixtures.h"
 #include "listinghelpers.h"
 #include "widgets/listbox.h"
+#include "widgets/menuitem.h"
 #include "recordingdialogs.h"
 #include "shell/preferences.h"
 #include "window/window1.h"
@@ -50,6 +52,7 @@ private slots:
     void vanishedRowKeepsItsText();
     void timeLimitIsStoredAndRescans();
     void emptyListOnlyStoresSettings();
+    void creatorsFollowTheViewMenu();
 
 private:
     QString kindOf(const QString &name) const { return w->ListBox1()->cellText(rowNamed(*w, name), 3); }
@@ -175,6 +178,29 @@ void TestSwitches::emptyListOnlyStoresSettings()
     QVERIFY(!Preferences::pIsDisplayVerId);
     QCOMPARE(Preferences::pTimeOutSecAi, qint64(3));
     QCOMPARE(w->ListBox1()->rowCount(), 0);
+}
+
+void TestSwitches::creatorsFollowTheViewMenu()
+{
+    dir->makeFile(QStringLiteral("top/logo.png"), CreatorFixtures::png({}, "Inkscape 1.2"));
+    delete w.release();
+    w = std::make_unique<Window1>();
+    // On by default, and the item shows it.
+    QVERIFY(Preferences::pIsDisplayCreators);
+    QVERIFY(w->ViewShowCreators()->isCheckable());
+    QVERIFY(w->ViewShowCreators()->isChecked());
+    w->openPath(dir->filePath(QStringLiteral("top")));
+    QCOMPARE(kindOf(QStringLiteral("logo.png")), QStringLiteral("PNG from Inkscape 1.2"));
+
+    w->ViewShowCreators()->trigger();
+    QVERIFY(!Preferences::pIsDisplayCreators);
+    QCOMPARE(kindOf(QStringLiteral("logo.png")), dir->item(QStringLiteral("top/logo.png")).systemKind());
+    // The other switches are left as they were.
+    QVERIFY(kindOf(QStringLiteral("art.ai")).startsWith(QStringLiteral("Illustrator")));
+
+    w->ViewShowCreators()->trigger();
+    QVERIFY(Preferences::pIsDisplayCreators);
+    QCOMPARE(kindOf(QStringLiteral("logo.png")), QStringLiteral("PNG from Inkscape 1.2"));
 }
 
 QTEST_MAIN(TestSwitches)

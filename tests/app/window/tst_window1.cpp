@@ -155,8 +155,9 @@ void TestWindow1::menuBarHasEveryItemByName()
         "FileShowinFinder", "UntitledSeparator2", "AppAbout", "FileSeparator1", "FileQuit", "EditMenu", "EditUndo",
         "EditRedo", "EditSeparator1", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll", "ViewMenu",
         "ViewAdjustColumn", "UntitledSeparator3", "ViewExpandAll", "ViewCollapseAll", "ViewReload",
-        "ViewSeparatorHidden", "ViewShowHiddenFiles", "WindowMenu", "WindowMinimize",
-        "WindowZoom", "WindowSeparator1", "WindowAdjustPosition", "UntitledSeparator0", "WindowBringAlltoFront",
+        "ViewSeparatorHidden", "ViewShowHiddenFiles", "UntitledSeparator4", "ViewShowCreators", "WindowMenu",
+        "WindowMinimize", "WindowZoom", "WindowSeparator1", "WindowAdjustPosition", "UntitledSeparator0",
+        "WindowBringAlltoFront",
         "HelpMenu", "HelpChangeLog"};
     QStringList actual;
     for (MenuItem *item : w.mainMenuBar()->allItems())
@@ -213,7 +214,7 @@ void TestWindow1::handlersRegisteredInOrder()
                           QStringLiteral("FileShowinFinder"), QStringLiteral("ViewAdjustColumn"),
                           QStringLiteral("FilePrintPreview"), QStringLiteral("ViewReload"),
                           QStringLiteral("FileOpenFolder"), QStringLiteral("FileOpenRecentClear"),
-                          QStringLiteral("ViewShowHiddenFiles")}));
+                          QStringLiteral("ViewShowHiddenFiles"), QStringLiteral("ViewShowCreators")}));
 }
 
 void TestWindow1::menuRules_data()
@@ -465,7 +466,7 @@ void TestWindow1::separatorsShowNoText()
         QVERIFY(item->isSeparator());
         QVERIFY2(item->text().isEmpty(), qPrintable(item->objectName()));
     }
-    QCOMPARE(separators, 11);
+    QCOMPARE(separators, 12);
 }
 
 void TestWindow1::controlsShowTheirWholeText_data()

@@ -147,6 +147,11 @@ QJsonObject expectedObject(const ListingNode &node)
         o.insert(QLatin1String("path_base64"), QString::fromLatin1(path.toBase64()));
     if (node.unreadable)
         o.insert(QLatin1String("unreadable"), true);
+    if (node.creator) {
+        o.insert(QLatin1String("creator"), node.creator->creator);
+        if (!node.creator->producer.isEmpty())
+            o.insert(QLatin1String("producer"), node.creator->producer);
+    }
     // The listed folder always has its rows, maybe none.
     if (node.expanded || node.depth == 0) {
         QJsonArray children;
@@ -255,10 +260,10 @@ void TestListingExport::csvReadsBack()
     const QList<QStringList> records = parseCsv(QString::fromUtf8(out.csv));
     QCOMPARE(records.size(), 1 + names.size() + 2);
     QCOMPARE(records[0], (QStringList{"depth", "name", "path", "modified", "size", "size_text", "kind", "folder",
-                                      "path_base64"}));
+                                      "path_base64", "creator", "producer"}));
     QStringList seen;
     for (const QStringList &r : records.mid(1)) {
-        QCOMPARE(r.size(), 9);
+        QCOMPARE(r.size(), 11);
         seen << r[1];
         const int depth = r[0].toInt();
         QVERIFY(depth == 1 || depth == 2);

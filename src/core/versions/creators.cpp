@@ -1,0 +1,115 @@
+#include "versions/creators.h"
+
+#include "files/filedescriptor.h"
+#include "files/regularfile.h"
+#include "text/localized.h"
+#include "versions/creatorname.h"
+#include "versions/deadline.h"
+#include "versions/epscreator.h"
+#include "versions/idmlcreator.h"
+#include "versions/imagecreator.h"
+#include "versions/indesign.h"
+#include "versions/pdfcreator.h"
+
+#include <QRegularExpression>
+
+#include <exception>
+
+namespace Creators {
+
+namespace {
+
+struct TypeOfExtension {
+    QLatin1StringView extension;
+    QStringView type;
+};
+
+constexpr TypeOfExtension kTypes[] = {
+    {QLatin1StringView("pdf"), u"PDF"},   {QLatin1StringView("eps"), u"EPS"},
+    {QLatin1StringView("psd"), u"PSD"},   {QLatin1StringView("psb"), u"PSB"},
+    {QLatin1StringView("tif"), u"TIFF"},  {QLatin1StringView("tiff"), u"TIFF"},
+    {QLatin1StringView("jpg"), u"JPEG"},  {QLatin1StringView("jpeg"), u"JPEG"},
+    {QLatin1StringView("png"), u"PNG"},   {QLatin1StringView("idml"), u"IDML"},
+};
+
+// An IDML DOMVersion such as "19.0" names InDesign as its documents do.
+QString inDesignOfDomVersion(const QString &version)
+{
+    thread_local const QRegularExpression re(QStringLiteral("^([0-9]{1,6})\\.([0-9]{1,6})"));
+    const QRegularExpressionMatch m = re.match(version.trimmed());
+    if (!m.hasMatch())
+        return {};
+    return InDesign::GetNameAndVersion({m.captured(1).toLongLong(), m.captured(2).toLongLong()});
+}
+
+} // namespace
+
+QStringView typeFor(QStringView lowerExtension)
+{
+    for (const TypeOfExtension &t : kTypes) {
+        if (lowerExtension == t.extension)
+            return t.type;
+    }
+    return {};
+}
+
+QString kindText(const QString &type, const QString &name)
+{
+    return Localized::kCreatedWith().arg(type, name);
+}
+
+std::optional<Creator> read(const FileItem &item, const ListingOptions &options)
+{
+    if (item.isNull())
+        return std::nullopt;
+    const QByteArray &name = item.nativeName();
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot < 0)
+        return std::nullopt;
+    const QString type = typeFor(QString::fromUtf8(name.mid(dot + 1)).toLower()).toString();
+    if (type.isEmpty())
+        return std::nullopt;
+
+    // A FIFO or device named like a document is never opened.
+    const FileDescriptor fd(RegularFile::open(item.nativePath()));
+    if (!fd.isOpen())
+        return std::nullopt;
+    const Deadline deadline(options.illustratorTimeLimitSecs);
+
+    Creator found;
+    found.type = type;
+    QString shownName;
+    // The libraries throw on damaged and hostile files; those show the
+    // system's kind like any file whose creator is unknown.
+    try {
+        if (type == QLatin1String("PDF")) {
+            const PdfCreator::Fields fields = PdfCreator::read(fd.get(), deadline);
+            found.creator = CreatorName::cleaned(fields.creator);
+            found.producer = CreatorName::cleaned(fields.producer);
+        } else if (type == QLatin1String("IDML")) {
+            found.creator = CreatorName::cleaned(IdmlCreator::domVersion(fd.get()));
+            shownName = inDesignOfDomVersion(found.creator);
+            if (shownName.isEmpty())
+                return std::nullopt;
+        } else if (type == QLatin1String("PSD") || type == QLatin1String("PSB")) {
+            found.creator = CreatorName::cleaned(ImageCreator::readPhotoshop(fd.get()));
+        } else {
+            if (type == QLatin1String("EPS"))
+                found.creator = CreatorName::cleaned(EpsCreator::dscCreator(fd.get()));
+            if (found.creator.isEmpty() && !deadline.passed())
+                found.creator = CreatorName::cleaned(ImageCreator::read(fd.get()));
+            if (found.creator.isEmpty() && type == QLatin1String("PNG"))
+                found.creator = CreatorName::cleaned(ImageCreator::pngSoftware(fd.get()));
+        }
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (shownName.isEmpty())
+        shownName = CreatorName::shown(found.creator.isEmpty() ? found.producer : found.creator);
+    if (shownName.isEmpty())
+        return std::nullopt;
+    found.shown = kindText(type, shownName);
+    return found;
+}
+
+} // namespace Creators

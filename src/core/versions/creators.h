@@ -1,0 +1,36 @@
+// Which application made a document that is neither Illustrator's nor
+// InDesign's own: PDF, EPS, Photoshop, TIFF, JPEG, PNG and IDML files, read
+// from their metadata by the libraries made for each format.
+#pragma once
+
+#include "files/fileitem.h"
+#include "listing/listingoptions.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace Creators {
+
+struct Creator {
+    QString type;     // "PDF", "EPS", "PSD", "TIFF" and so on
+    QString creator;  // the creator text as found, cleaned
+    QString producer; // a PDF's producer, cleaned; empty elsewhere
+    QString shown;    // the Kind column's text: "PDF from InDesign 2024 (19.0)"
+};
+
+// The short type of a lower-case extension whose creator can be read, or an
+// empty view.
+QStringView typeFor(QStringView lowerExtension);
+
+// The document's creator; nothing when its type has none to read, the file
+// is no regular file, the metadata names none, the file is damaged, or the
+// time limit of `options` runs out. Safe on any thread.
+std::optional<Creator> read(const FileItem &item, const ListingOptions &options);
+
+// The Kind column's text for a type and a named creator, in the interface's
+// language.
+QString kindText(const QString &type, const QString &name);
+
+} // namespace Creators

@@ -1,0 +1,69 @@
+#include "versions/epscreator.h"
+
+#include <QByteArray>
+#include <QtEndian>
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace EpsCreator {
+
+namespace {
+
+// The header comments come first and are short; a creator further in is
+// not in the header.
+constexpr qsizetype kHeaderBytes = 32 * 1024;
+
+QByteArray readAt(int fd, qint64 offset, qsizetype bytes)
+{
+    QByteArray data(bytes, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes) {
+        const ssize_t n = ::pread(fd, data.data() + got, size_t(bytes - got), off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    data.truncate(got);
+    return data;
+}
+
+} // namespace
+
+QString dscCreator(int fd)
+{
+    QByteArray head = readAt(fd, 0, kHeaderBytes);
+    // A DOS binary EPS header: C5 D0 D3 C6, then where the PostScript
+    // starts and how long it is, little-endian.
+    if (head.size() >= 12 && head.startsWith("\xC5\xD0\xD3\xC6")) {
+        const quint32 start = qFromLittleEndian<quint32>(head.constData() + 4);
+        const quint32 length = qFromLittleEndian<quint32>(head.constData() + 8);
+        head = readAt(fd, start, qMin<qsizetype>(kHeaderBytes, length));
+    }
+    if (!head.startsWith("%!"))
+        return {};
+    qsizetype from = 0;
+    while (from < head.size()) {
+        qsizetype end = from;
+        while (end < head.size() && head[end] != '\n' && head[end] != '\r')
+            ++end;
+        const QByteArray line = head.mid(from, end - from);
+        // The header ends at its end comment or at the first line that is
+        // no comment.
+        if (line.startsWith("%%EndComments") || (!line.isEmpty() && !line.startsWith('%')))
+            break;
+        if (line.startsWith("%%Creator:")) {
+            QByteArray value = line.mid(10).trimmed();
+            if (value.size() >= 2 && value.startsWith('(') && value.endsWith(')'))
+                value = value.mid(1, value.size() - 2);
+            return QString::fromUtf8(value);
+        }
+        from = end + 1;
+    }
+    return {};
+}
+
+} // namespace EpsCreator

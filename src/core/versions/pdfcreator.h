@@ -1,0 +1,22 @@
+// Reads who made a PDF from its metadata, through qpdf: the document's
+// newest revision, with cross-reference and object streams, and encrypted
+// files whose user password is empty.
+#pragma once
+
+#include "versions/deadline.h"
+
+#include <QString>
+
+namespace PdfCreator {
+
+struct Fields {
+    QString creator;  // XMP xmp:CreatorTool, else the Info dictionary's /Creator
+    QString producer; // the Info dictionary's /Producer, else XMP pdf:Producer
+};
+
+// From the regular file open as `fd`, which stays open; only the objects on
+// the way to the metadata are read. Throws when the file cannot be read as
+// a PDF or `deadline` passes.
+Fields read(int fd, const Deadline &deadline);
+
+} // namespace PdfCreator

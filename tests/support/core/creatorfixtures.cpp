@@ -1,0 +1,255 @@
+#include "creatorfixtures.h"
+
+#include <QRegularExpression>
+#include <QtEndian>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <zip.h>
+
+namespace CreatorFixtures {
+
+namespace {
+
+QByteArray be32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+QByteArray be16(quint16 v)
+{
+    QByteArray b(2, '\0');
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+QByteArray le16(quint16 v)
+{
+    QByteArray b(2, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray le32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char c : data) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    return be32(quint32(data.size())) + type + data + be32(crc32(type + data));
+}
+
+// A little-endian TIFF whose first directory holds a 1×1 image's size and
+// the given ASCII and byte tags.
+QByteArray tiffBody(const QByteArray &packet, const QByteArray &software)
+{
+    struct Entry {
+        quint16 tag, type;
+        QByteArray data;
+    };
+    QList<Entry> entries = {{0x0100, 3, le16(1) + le16(0)}, {0x0101, 3, le16(1) + le16(0)}};
+    if (!software.isEmpty())
+        entries.append({0x0131, 2, software + '\0'});
+    if (!packet.isEmpty())
+        entries.append({0x02BC, 1, packet});
+    QByteArray out = "II" + le16(42) + le32(8);
+    const quint32 dataAt = 8 + 2 + 12 * quint32(entries.size()) + 4;
+    QByteArray data;
+    out += le16(quint16(entries.size()));
+    for (const Entry &e : entries) {
+        out += le16(e.tag) + le16(e.type);
+        const quint32 count = e.type == 3 ? 1 : quint32(e.data.size());
+        out += le32(count);
+        if (e.type == 3) {
+            out += e.data;
+        } else if (e.data.size() <= 4) {
+            out += e.data + QByteArray(4 - e.data.size(), '\0');
+        } else {
+            out += le32(dataAt + quint32(data.size()));
+            data += e.data;
+            if (data.size() % 2)
+                data += '\0';
+        }
+    }
+    out += le32(0);
+    return out + data;
+}
+
+} // namespace
+
+QByteArray xmp(const QByteArray &creatorTool, bool asAttribute)
+{
+    const QByteArray escaped = QString::fromUtf8(creatorTool).toHtmlEscaped().toUtf8();
+    QByteArray description = asAttribute
+        ? "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:CreatorTool=\"" + escaped
+            + "\"/>"
+        : "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"><xmp:CreatorTool>" + escaped
+            + "</xmp:CreatorTool></rdf:Description>";
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+        + description + "</rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+}
+
+QByteArray pdf(const Pdf &spec)
+{
+    QPDF doc;
+    doc.emptyPDF();
+    QPDFPageDocumentHelper pages(doc);
+    for (int i = 0; i < spec.pages; ++i) {
+        QPDFObjectHandle page = doc.makeIndirectObject(QPDFObjectHandle::parse(
+            "<< /Type /Page /MediaBox [0 0 100 100] >>"));
+        pages.addPage(page, false);
+    }
+    if (!spec.filler.isEmpty()) {
+        QPDFObjectHandle filler = QPDFObjectHandle::newStream(&doc, spec.filler.toStdString());
+        doc.getRoot().replaceKey("/QuorlexFiller", filler);
+    }
+    if (!spec.infoCreator.isEmpty() || !spec.infoProducer.isEmpty()) {
+        QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
+        if (!spec.infoCreator.isEmpty())
+            info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString(spec.infoCreator.toStdString()));
+        if (!spec.infoProducer.isEmpty())
+            info.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString(spec.infoProducer.toStdString()));
+        doc.getTrailer().replaceKey("/Info", doc.makeIndirectObject(info));
+    }
+    if (!spec.xmpCreator.isEmpty()) {
+        QPDFObjectHandle metadata = QPDFObjectHandle::newStream(&doc, xmp(spec.xmpCreator).toStdString());
+        metadata.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/Metadata"));
+        metadata.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/XML"));
+        doc.getRoot().replaceKey("/Metadata", metadata);
+    }
+    QPDFWriter writer(doc);
+    writer.setOutputMemory();
+    writer.setStaticID(true);
+    if (spec.objectStreams)
+        writer.setObjectStreamMode(qpdf_o_generate);
+    if (spec.encrypted)
+        writer.setR6EncryptionParameters("", "owner", true, true, true, true, true, true, qpdf_r3p_full, true);
+    writer.write();
+    std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+}
+
+QByteArray withNewInfoCreator(const QByteArray &pdf, const QByteArray &creator)
+{
+    const QRegularExpression trailer(QStringLiteral("/Root (\\d+ \\d+ R)"));
+    const QRegularExpression size(QStringLiteral("/Size (\\d+)"));
+    const QRegularExpression start(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
+    const QString text = QString::fromLatin1(pdf);
+    const QString root = trailer.match(text).captured(1);
+    const int objects = size.match(text).captured(1).toInt();
+    const QString previous = start.match(text).captured(1);
+    QByteArray out = pdf;
+    if (!out.endsWith('\n'))
+        out += '\n';
+    const qsizetype objectAt = out.size();
+    out += QByteArray::number(objects) + " 0 obj\n<< /Creator (" + creator + ") >>\nendobj\n";
+    const qsizetype xrefAt = out.size();
+    out += "xref\n0 1\n0000000000 65535 f \n" + QByteArray::number(objects) + " 1\n"
+        + QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(objects + 1) + " /Root " + root.toLatin1() + " /Info "
+        + QByteArray::number(objects) + " 0 R /Prev " + previous.toLatin1() + " >>\nstartxref\n"
+        + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    return out;
+}
+
+QByteArray jpegWithXmp(const QByteArray &packet)
+{
+    const QByteArray payload = QByteArray("http://ns.adobe.com/xap/1.0/", 29) + packet;
+    return QByteArray("\xFF\xD8\xFF\xE1", 4) + be16(quint16(payload.size() + 2)) + payload + QByteArray("\xFF\xD9", 2);
+}
+
+QByteArray jpegWithSoftware(const QByteArray &software)
+{
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiffBody({}, software);
+    return QByteArray("\xFF\xD8\xFF\xE1", 4) + be16(quint16(payload.size() + 2)) + payload + QByteArray("\xFF\xD9", 2);
+}
+
+QByteArray tiff(const QByteArray &packet, const QByteArray &software)
+{
+    return tiffBody(packet, software);
+}
+
+QByteArray png(const QByteArray &packet, const QByteArray &software, bool softwareAsItxt)
+{
+    QByteArray out("\x89PNG\r\n\x1a\n", 8);
+    out += pngChunk("IHDR", be32(1) + be32(1) + QByteArray("\x08\x00\x00\x00\x00", 5));
+    if (!packet.isEmpty())
+        out += pngChunk("iTXt", QByteArray("XML:com.adobe.xmp\0\0\0\0\0", 22) + packet);
+    if (!software.isEmpty()) {
+        out += softwareAsItxt ? pngChunk("iTXt", QByteArray("Software\0\0\0\0\0", 13) + software)
+                              : pngChunk("tEXt", QByteArray("Software\0", 9) + software);
+    }
+    out += pngChunk("IEND", {});
+    return out;
+}
+
+QByteArray photoshop(const QByteArray &packet, bool big)
+{
+    QByteArray out = "8BPS" + be16(big ? 2 : 1) + QByteArray(6, '\0') + be16(3) + be32(1) + be32(1) + be16(8)
+        + be16(3);
+    out += be32(0); // colour mode data
+    QByteArray resource = "8BIM" + be16(0x0424) + QByteArray(2, '\0') + be32(quint32(packet.size())) + packet;
+    if (resource.size() % 2)
+        resource += '\0';
+    out += be32(quint32(resource.size())) + resource;
+    out += big ? QByteArray(8, '\0') : QByteArray(4, '\0'); // layer and mask information
+    out += be16(0) + QByteArray(3, '\0');                  // raw image data
+    return out;
+}
+
+QByteArray eps(const QByteArray &creatorLine, bool dosBinary)
+{
+    const QByteArray ps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n" + creatorLine
+        + "\n%%EndComments\n0 0 moveto\n%%EOF\n";
+    if (!dosBinary)
+        return ps;
+    return QByteArray("\xC5\xD0\xD3\xC6", 4) + le32(30) + le32(quint32(ps.size())) + le32(0) + le32(0) + le32(0)
+        + le32(0) + QByteArray("\xFF\xFF", 2) + ps;
+}
+
+QByteArray designmap(const QByteArray &domVersion)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+           "<?aid style=\"50\" type=\"document\" readerVersion=\"6.0\" featureSet=\"257\"?>\n"
+           "<Document xmlns:idPkg=\"http://ns.adobe.com/AdobeInDesign/idml/1.0/packaging\" DOMVersion=\""
+        + domVersion + "\" Self=\"d\"></Document>\n";
+}
+
+bool writeIdml(const QString &path, const QByteArray &designmap)
+{
+    int error = 0;
+    zip_t *archive = zip_open(path.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return false;
+    static const char mimetype[] = "application/vnd.adobe.indesign-idml-package";
+    zip_source_t *type = zip_source_buffer(archive, mimetype, sizeof(mimetype) - 1, 0);
+    zip_file_add(archive, "mimetype", type, ZIP_FL_OVERWRITE);
+    // libzip reads the buffer when the archive is closed.
+    const QByteArray copy = designmap;
+    zip_source_t *map = zip_source_buffer(archive, copy.constData(), zip_uint64_t(copy.size()), 0);
+    zip_file_add(archive, "designmap.xml", map, ZIP_FL_OVERWRITE);
+    return zip_close(archive) == 0;
+}
+
+} // namespace CreatorFixtures
