@@ -1240,7 +1240,9 @@ void TestCommandLine::executableForms_data()
     QTest::newRow("depth without list") << QStringList{"--depth", "1", "top"} << 2 << QByteArrayList{}
                                         << "quorlex: --depth needs --list, --summary, --pdf or --print";
     QTest::newRow("format=csv") << QStringList{"--list", "--format=csv", "other"} << 0
-                                << QByteArrayList{"depth,name,path,modified,size,size_text,kind,folder,path_base64\r", "1,d,"}
+                                << QByteArrayList{"depth,name,path,modified,size,size_text,kind,folder,path_base64,creator,"
+                                                   "producer\r",
+                                                   "1,d,"}
                                 << QString();
     QTest::newRow("flag with a value") << QStringList{"--list=yes", "top"} << 2 << QByteArrayList{}
                                        << "quorlex: --list takes no value";

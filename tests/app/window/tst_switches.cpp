@@ -190,15 +190,18 @@ void TestSwitches::creatorsFollowTheViewMenu()
     QVERIFY(w->ViewShowCreators()->isCheckable());
     QVERIFY(w->ViewShowCreators()->isChecked());
     w->openPath(dir->filePath(QStringLiteral("top")));
+    waitForKinds(*w);
     QCOMPARE(kindOf(QStringLiteral("logo.png")), QStringLiteral("PNG from Inkscape 1.2"));
 
     w->ViewShowCreators()->trigger();
+    waitForKinds(*w);
     QVERIFY(!Preferences::pIsDisplayCreators);
     QCOMPARE(kindOf(QStringLiteral("logo.png")), dir->item(QStringLiteral("top/logo.png")).systemKind());
     // The other switches are left as they were.
     QVERIFY(kindOf(QStringLiteral("art.ai")).startsWith(QStringLiteral("Illustrator")));
 
     w->ViewShowCreators()->trigger();
+    waitForKinds(*w);
     QVERIFY(Preferences::pIsDisplayCreators);
     QCOMPARE(kindOf(QStringLiteral("logo.png")), QStringLiteral("PNG from Inkscape 1.2"));
 }
