@@ -78,4 +78,20 @@ std::optional<QByteArray> readHeadAt(int folderFd, const char *name, qsizetype b
     return readHeadOf(openAt(folderFd, name, &st), st, bytes, largestFile);
 }
 
+QByteArray readAt(int fd, qint64 offset, qint64 bytes)
+{
+    QByteArray data(qsizetype(bytes), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::pread(fd, data.data() + got, size_t(data.size() - got), off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    data.truncate(got);
+    return data;
+}
+
 } // namespace RegularFile

@@ -27,4 +27,8 @@ std::optional<QByteArray> readHead(const QByteArray &path, qsizetype bytes, qint
 // The same for `name` in the folder open as `folderFd`.
 std::optional<QByteArray> readHeadAt(int folderFd, const char *name, qsizetype bytes, qint64 largestFile = -1);
 
+// Up to `bytes` bytes of the open file `fd` from `offset`, without moving
+// its position; fewer at its end or on an error.
+QByteArray readAt(int fd, qint64 offset, qint64 bytes);
+
 } // namespace RegularFile

@@ -1,11 +1,9 @@
 #include "versions/epscreator.h"
 
+#include "files/regularfile.h"
+
 #include <QByteArray>
 #include <QtEndian>
-
-#include <cerrno>
-
-#include <unistd.h>
 
 namespace EpsCreator {
 
@@ -15,33 +13,17 @@ namespace {
 // not in the header.
 constexpr qsizetype kHeaderBytes = 32 * 1024;
 
-QByteArray readAt(int fd, qint64 offset, qsizetype bytes)
-{
-    QByteArray data(bytes, Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes) {
-        const ssize_t n = ::pread(fd, data.data() + got, size_t(bytes - got), off_t(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    data.truncate(got);
-    return data;
-}
-
 } // namespace
 
 QString dscCreator(int fd)
 {
-    QByteArray head = readAt(fd, 0, kHeaderBytes);
+    QByteArray head = RegularFile::readAt(fd, 0, kHeaderBytes);
     // A DOS binary EPS header: C5 D0 D3 C6, then where the PostScript
     // starts and how long it is, little-endian.
     if (head.size() >= 12 && head.startsWith("\xC5\xD0\xD3\xC6")) {
         const quint32 start = qFromLittleEndian<quint32>(head.constData() + 4);
         const quint32 length = qFromLittleEndian<quint32>(head.constData() + 8);
-        head = readAt(fd, start, qMin<qsizetype>(kHeaderBytes, length));
+        head = RegularFile::readAt(fd, start, qMin<qsizetype>(kHeaderBytes, length));
     }
     if (!head.startsWith("%!"))
         return {};

@@ -1,5 +1,6 @@
 #include "versions/imagecreator.h"
 
+#include "files/regularfile.h"
 #include "versions/xmppacket.h"
 
 #include <exiv2/exiv2.hpp>
@@ -43,21 +44,6 @@ constexpr quint32 kLargestResources = 16u << 20;
 constexpr quint32 kLargestPngText = 64u << 10;
 constexpr int kMostPngChunks = 4096;
 
-QByteArray readAt(int fd, qint64 offset, qint64 bytes)
-{
-    QByteArray data(qsizetype(bytes), Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < data.size()) {
-        const ssize_t n = ::pread(fd, data.data() + got, size_t(data.size() - got), off_t(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    data.truncate(got);
-    return data;
-}
 
 QString creatorOf(Exiv2::Image &image)
 {
@@ -95,20 +81,20 @@ QString readPhotoshop(int fd)
     // The header (26 bytes), the colour mode data and the image resources,
     // each section after its 32-bit length; PSB differs only further on.
     constexpr qint64 kHeader = 26;
-    QByteArray head = readAt(fd, 0, kHeader + 4);
+    QByteArray head = RegularFile::readAt(fd, 0, kHeader + 4);
     if (head.size() < kHeader + 4 || !head.startsWith("8BPS"))
         return {};
     const quint32 colourData = qFromBigEndian<quint32>(head.constData() + kHeader);
     if (colourData > kLargestResources)
         return {};
     const qint64 resourcesAt = kHeader + 4 + colourData;
-    const QByteArray length = readAt(fd, resourcesAt, 4);
+    const QByteArray length = RegularFile::readAt(fd, resourcesAt, 4);
     if (length.size() < 4)
         return {};
     const quint32 resources = qFromBigEndian<quint32>(length.constData());
     if (resources > kLargestResources)
         return {};
-    QByteArray document = readAt(fd, 0, resourcesAt + 4 + resources);
+    QByteArray document = RegularFile::readAt(fd, 0, resourcesAt + 4 + resources);
     if (document.size() < resourcesAt + 4 + resources)
         return {};
     // Version 1 (PSD) for Exiv2, and an empty layer section after.
@@ -126,10 +112,10 @@ QString readPhotoshop(int fd)
 QString pngSoftware(int fd)
 {
     qint64 at = 8;
-    if (readAt(fd, 0, 8) != QByteArray("\x89PNG\r\n\x1a\n", 8))
+    if (RegularFile::readAt(fd, 0, 8) != QByteArray("\x89PNG\r\n\x1a\n", 8))
         return {};
     for (int chunks = 0; chunks < kMostPngChunks; ++chunks) {
-        const QByteArray header = readAt(fd, at, 8);
+        const QByteArray header = RegularFile::readAt(fd, at, 8);
         if (header.size() < 8)
             return {};
         const quint32 size = qFromBigEndian<quint32>(header.constData());
@@ -137,7 +123,7 @@ QString pngSoftware(int fd)
         if (type == "IEND" || size > 0x7fffffffu)
             return {};
         if ((type == "tEXt" || type == "iTXt") && size <= kLargestPngText) {
-            const QByteArray data = readAt(fd, at + 8, size);
+            const QByteArray data = RegularFile::readAt(fd, at + 8, size);
             if (data.startsWith(QByteArray("Software\0", 9))) {
                 QByteArray text = data.mid(9);
                 if (type == "iTXt") {
