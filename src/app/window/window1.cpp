@@ -134,7 +134,8 @@ void Window1::createControls()
     m_kindsSign->setForegroundRole(QPalette::PlaceholderText);
     m_kindsSign->setTextFormat(Qt::PlainText);
     m_kindsSign->hide();
-    m_anchors->place(m_kindsSign, {71, 41, 128, 20}, E::Left | E::Top | E::Right);
+    // In the strip below the list, out of the way of the controls above it.
+    m_anchors->place(m_kindsSign, {10, 381, 400, 18}, E::Left | E::Bottom);
 
     m_buttonPrint = new QPushButton(Localized::kPrint(), central);
     m_buttonPrint->setObjectName(QStringLiteral("ButtonPrint"));
