@@ -39,10 +39,11 @@ QThreadPool *KindReader::sharedPool()
 {
     if (!kindPool) {
         kindPool = new QThreadPool;
-        // A document on a file server keeps its reader waiting on the
-        // network rather than the processor, so a few more readers than
-        // cores pay.
-        kindPool->setMaxThreadCount(qMax(4, QThread::idealThreadCount()));
+        // One processor is left to the window: a reader may keep its own
+        // busy for a document's whole time limit (a large file in the
+        // cache is all copying), and more readers than that starve the
+        // window however low their priority.
+        kindPool->setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
         qAddPostRoutine(endKindPool);
     }
     return kindPool;
