@@ -405,13 +405,15 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   A path that is not valid UTF-8 is written with U+FFFD in
                   the text fields and its raw bytes in base64 in path_base64
                   (empty, or absent in JSON, for every other path)
-  --summary       count the Illustrator and InDesign documents per creator
-                  version, sorted by application and version; after the rows
-                  with --list (a separate table after an empty line, or the
-                  "summary" member in JSON), or alone for the whole tree
+  --summary       count the documents per creator and version (Illustrator,
+                  InDesign, and PDF, EPS, Photoshop, TIFF, JPEG, PNG and IDML
+                  by the application that made them), sorted by application
+                  and version; after the rows with --list (a separate table
+                  after an empty line, or the "summary" member in JSON), or
+                  alone for the whole tree
   --no-versions   with --list, --summary, --pdf or --print: show the system's
-                  kind for Illustrator and InDesign documents instead of the
-                  version that created them
+                  kind for every document instead of the version or the
+                  application that created it
   --time-limit SECONDS
                   with --list, --summary, --pdf or --print: stop looking for an
                   Illustrator document's version after SECONDS seconds (0 for
@@ -474,14 +476,16 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   UTF-8 として正しくないパスは、テキストのフィールドには
                   U+FFFD を使って書き、元のバイト列を base64 で path_base64
                   に書きます（それ以外のパスでは空。JSON では省きます）
-  --summary       Illustrator と InDesign の書類を作成バージョンごとに数え、
-                  アプリケーションとバージョンの順に並べます。--list と併用
-                  すると行の後に（空行に続く別の表、または JSON の
-                  "summary" メンバーとして）、単独ではツリー全体について書
-                  き出します
-  --no-versions   --list、--summary、--pdf、--print と併用: Illustrator と
-                  InDesign の書類の種類に、作成バージョンではなくシステムの種
-                  類を表示します
+  --summary       書類を作成アプリケーションとバージョンごとに数え
+                  （Illustrator、InDesign のほか、PDF、EPS、Photoshop、
+                  TIFF、JPEG、PNG、IDML は作成したアプリケーションご
+                  と）、アプリケーションとバージョンの順に並べます。単独
+                  ではツリー全体について、--list と併用すると行の後に（空
+                  行に続く別の表、または JSON の "summary" メンバーとし
+                  て）書き出します
+  --no-versions   --list、--summary、--pdf、--print と併用: どの書類の種類に
+                  も、作成したバージョンやアプリケーションではなくシステムの
+                  種類を表示します
   --time-limit SECONDS
                   Illustrator 書類のバージョンを探すのを SECONDS 秒で打ち切
                   ります（0 で無制限。既定は1）。--list、--summary、--pdf
