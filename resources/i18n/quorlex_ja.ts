@@ -386,12 +386,13 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   of any size is listed (with --expand-all); the window keeps
                   its limit. Progress shows on standard error when it is a
                   terminal and the listing takes more than a second
-  --hidden        with --list, --summary or --pdf: list dot-files and the
-                  names in a folder's .hidden file too, as Show Hidden Files
-                  in the View menu does
-  --depth N       with --list, --summary or --pdf: open folder rows only
-                  down to depth N, as tree -L does; 1 lists the folder's own
-                  items, 2 the items of its folders too. Implies --expand-all
+  --hidden        with --list, --summary, --pdf or --print: list dot-files
+                  and the names in a folder's .hidden file too, as Show
+                  Hidden Files in the View menu does
+  --depth N       with --list, --summary, --pdf or --print: open folder rows
+                  only down to depth N, as tree -L does; 1 lists the folder's
+                  own items, 2 the items of its folders too. Implies
+                  --expand-all
   --format FORMAT tsv (the default, as above); csv: a header record, then one
                   record per row (depth, name, path, modified in ISO 8601
                   with offset, size in bytes, size text, kind, folder as
@@ -457,12 +458,13 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   ツリーでも全体を一覧にします（--expand-all と組み合わせま
                   す）。ウィンドウの上限は変わりません。標準エラー出力が端末
                   で、一覧に1秒以上かかるときは、そこに進み具合を表示します
-  --hidden        --list、--summary、--pdf と併用: ドットファイルと、フォルダ
-                  の .hidden ファイルにある名前も一覧にします（「表示」メ
-                  ニューの「隠しファイルを表示」と同じです）
-  --depth N       --list、--summary、--pdf と併用: 深さ N までのフォルダ行だ
-                  けを開きます（tree -L と同じ）。1 はフォルダ直下の項目だ
-                  け、2 はそのフォルダの中の項目まで。--expand-all を含みます
+  --hidden        --list、--summary、--pdf、--print と併用: ドットファイル
+                  と、フォルダの .hidden ファイルにある名前も一覧にします
+                  （「表示」メニューの「隠しファイルを表示」と同じです）
+  --depth N       --list、--summary、--pdf、--print と併用: 深さ N までの
+                  フォルダ行だけを開きます（tree -L と同じ）。1 はフォルダ
+                  直下の項目だけ、2 はそのフォルダの中の項目まで。
+                  --expand-all を含みます
   --format FORMAT tsv（既定。上記の形式）。csv: 見出しのレコードに続けて、1行
                   ごとに1レコード（depth、name、path、ISO 8601 形式で時差付
                   きの modified、バイト単位の size、サイズの文字列、kind、
