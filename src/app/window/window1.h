@@ -219,7 +219,6 @@ private:
     void RunExpand(const FileItem &folder, qint64 depth);
     void ListBox1_Opening();
     bool ListBox1_RowComparison(int row1, int row2, int column, qint64 &result);
-    QString GetKind(const FileItem &item) const;
     void showCeilingNotice();
     void emptyWindow();
     // The row values, as the list's model keeps them.

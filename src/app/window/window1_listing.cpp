@@ -1,6 +1,5 @@
 // The listing of Window1: the drop, the rows of a folder, opening and closing
 // folder rows under the row ceiling, and the links to the file manager.
-#include "listing/itemattributes.h"
 #include "icons/fileicons.h"
 #include "models/listingmodel.h"
 #include "listing/listingtree.h"
@@ -188,11 +187,6 @@ void Window1::ListBox1_Opening()
     m_listBox->setColumnMinWidth(ListingModel::DateColumn, 134);
     m_listBox->setColumnMinWidth(ListingModel::SizeColumn, 70);
     m_listBox->setColumnMinWidth(ListingModel::KindColumn, 150);
-}
-
-QString Window1::GetKind(const FileItem &item) const
-{
-    return ItemAttributes::kindText(item, listingOptions());
 }
 
 bool Window1::ListBox1_RowComparison(int row1, int row2, int column, qint64 &result)

@@ -30,9 +30,8 @@ struct KindReader::Mailbox {
 
 QString KindReader::readKind(const FileItem &item, const ListingOptions &options)
 {
-    ListingOptions now = options;
-    now.readKindsApart = false;
-    return ItemAttributes::kindText(item, now);
+    // kindText always reads the document; only the making of rows leaves it.
+    return ItemAttributes::kindText(item, options);
 }
 
 QThreadPool *KindReader::sharedPool()

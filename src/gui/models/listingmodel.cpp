@@ -253,16 +253,22 @@ int ListingModel::addRow(int parentFlat, const QString &text, bool expandable)
     return placeOf(added).flat;
 }
 
-void ListingModel::forgetNode(const ListingNode *node)
+bool ListingModel::cancelKind(const ListingNode *node)
 {
-    m_extras.erase(node);
     const auto it = m_kindTickets.find(node);
     if (it == m_kindTickets.end())
-        return;
+        return false;
     m_kindReader->cancel(it->second);
     m_ticketNodes.erase(it->second);
     m_kindTickets.erase(it);
-    emit kindsLeftChanged(kindsLeft());
+    return true;
+}
+
+void ListingModel::forgetNode(const ListingNode *node)
+{
+    m_extras.erase(node);
+    if (cancelKind(node))
+        emit kindsLeftChanged(kindsLeft());
 }
 
 void ListingModel::forgetDescendants(const ListingNode *node)
@@ -301,11 +307,7 @@ void ListingModel::updateNode(ListingNode *node, std::unique_ptr<ListingNode> no
 {
     // The row keeps its place, its own rows and whether it is open; what it
     // was waiting for is read again from the file as it is now.
-    if (const auto ticket = m_kindTickets.find(node); ticket != m_kindTickets.end()) {
-        m_kindReader->cancel(ticket->second);
-        m_ticketNodes.erase(ticket->second);
-        m_kindTickets.erase(ticket);
-    }
+    cancelKind(node);
     node->kindUnread = now->kindUnread;
     node->item = now->item;
     node->name = std::move(now->name);

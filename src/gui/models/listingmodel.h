@@ -157,6 +157,8 @@ private:
     // Asks for the kinds still unread of the rows that have no request yet.
     void requestKinds();
     void cancelKinds();
+    // Drops the node's request for its kind; false when it had none.
+    bool cancelKind(const ListingNode *node);
     void takeKind(KindReader::Ticket ticket, const QString &kind);
     void removeNode(ListingNode *node);
     // Announces `rows` and takes them in as the last children of `parent`;
