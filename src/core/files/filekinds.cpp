@@ -151,16 +151,33 @@ QMimeType FileKinds::lookUpMimeType(const FileItem &item, const FileItem::Stat &
     // Letter case stays in the key: some rules tell "x.C" from "x.c".
     const QString key = dot > 0 && extensionDecides(item.name()) ? QString::fromUtf8(nativeName.mid(dot + 1))
                                                                  : QString();
+    QList<QMimeType> claimants;
+    bool claimantsKnown = false;
     if (!key.isEmpty()) {
         const QMutexLocker lock(&m_mutex);
         auto it = m_byExtension.constFind(key);
         if (it != m_byExtension.constEnd())
             return *it;
+        auto shared = m_sharedExtensions.constFind(key);
+        if (shared != m_sharedExtensions.constEnd()) {
+            claimants = *shared;
+            claimantsKnown = true;
+        }
     }
     QMimeType type = m_db.mimeTypeForFile(item.name(), QMimeDatabase::MatchExtension);
-    if (!type.isValid() || type.isDefault()) {
-        // No extension rule: look at the content, as file managers do. Not
-        // cached by extension, since the content decides.
+    if (type.isValid() && !type.isDefault() && !claimantsKnown) {
+        claimants = m_db.mimeTypesForFileName(item.name());
+        if (!claimedByMediaOfTwoKinds(claimants))
+            claimants.clear();
+        if (!key.isEmpty() && !claimants.isEmpty()) {
+            const QMutexLocker lock(&m_mutex);
+            m_sharedExtensions.insert(key, claimants);
+        }
+    }
+    // No extension rule, or one that two kinds of media claim (".otf" is a
+    // font and an ODF template): look at the content, as file managers do.
+    // Not cached by extension, since the content decides.
+    if (!type.isValid() || type.isDefault() || !claimants.isEmpty()) {
         const FileKey file{item.nativePath(), st->device, st->inode, st->mtimeSecs, st->length};
         {
             const QMutexLocker lock(&m_mutex);
@@ -172,7 +189,7 @@ QMimeType FileKinds::lookUpMimeType(const FileItem &item, const FileItem::Stat &
             contentUnread = true;
             return type;
         }
-        return typeByContent(item, file, type);
+        return typeByContent(item, file, type, claimants);
     }
     if (!key.isEmpty()) {
         const QMutexLocker lock(&m_mutex);
@@ -181,7 +198,41 @@ QMimeType FileKinds::lookUpMimeType(const FileItem &item, const FileItem::Stat &
     return type;
 }
 
-QMimeType FileKinds::typeByContent(const FileItem &item, const FileKey &key, const QMimeType &byName)
+bool FileKinds::claimedByMediaOfTwoKinds(const QList<QMimeType> &types)
+{
+    // Types of one medium ("text/x-python", "text/x-python3") are close
+    // enough that the name may decide, and reading every such file would
+    // cost a listing of source folders dearly.
+    for (const QMimeType &type : types) {
+        if (type.name().section(QLatin1Char('/'), 0, 0) != types.front().name().section(QLatin1Char('/'), 0, 0))
+            return true;
+    }
+    return false;
+}
+
+QMimeType FileKinds::chosenByContent(const QMimeType &byContent, const QMimeType &byName,
+                                     const QList<QMimeType> &claimants)
+{
+    if (claimants.isEmpty())
+        return byContent.isValid() ? byContent : byName;
+    // The claimant the content is, or the one claimant it agrees with: an
+    // OpenType font with TrueType outlines reads as a TrueType font, of which
+    // an OpenType font is one kind.
+    QMimeType agreeing;
+    int agreeingCount = 0;
+    for (const QMimeType &claimant : claimants) {
+        if (claimant == byContent)
+            return claimant;
+        if (byContent.isValid() && (byContent.inherits(claimant.name()) || claimant.inherits(byContent.name()))) {
+            agreeing = claimant;
+            ++agreeingCount;
+        }
+    }
+    return agreeingCount == 1 ? agreeing : byName;
+}
+
+QMimeType FileKinds::typeByContent(const FileItem &item, const FileKey &key, const QMimeType &byName,
+                                   const QList<QMimeType> &claimants)
 {
     // A head that cannot be read tells nothing: asked about no bytes, the
     // database would call the file empty, so the type by name (or the
@@ -189,8 +240,7 @@ QMimeType FileKinds::typeByContent(const FileItem &item, const FileKey &key, con
     const std::optional<QByteArray> head = RegularFile::readHead(item.nativePath(), 512);
     if (!head || head->isEmpty())
         return byName;
-    const QMimeType byContent = m_db.mimeTypeForData(*head);
-    const QMimeType type = byContent.isValid() ? byContent : byName;
+    const QMimeType type = chosenByContent(m_db.mimeTypeForData(*head), byName, claimants);
     // Bounded, for a program that stays open while folders come and go.
     constexpr qsizetype kKept = 4096;
     const QMutexLocker lock(&m_mutex);

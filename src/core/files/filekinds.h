@@ -58,12 +58,20 @@ private:
 
     FileKinds();
     QMimeType lookUpMimeType(const FileItem &item, const FileItem::Stat &stat, Reading reading, bool &contentUnread);
-    QMimeType typeByContent(const FileItem &item, const FileKey &key, const QMimeType &byName);
+    // `claimants`: the types that the name's extension stands for, when they
+    // are of different media; empty when the name says nothing or is plain.
+    QMimeType typeByContent(const FileItem &item, const FileKey &key, const QMimeType &byName,
+                            const QList<QMimeType> &claimants = {});
+    static bool claimedByMediaOfTwoKinds(const QList<QMimeType> &types);
+    static QMimeType chosenByContent(const QMimeType &byContent, const QMimeType &byName,
+                                     const QList<QMimeType> &claimants);
     void loadNameRules();
     bool extensionDecides(const QString &name) const;
 
     QMimeDatabase m_db;
     QHash<QString, QMimeType> m_byExtension;
+    // Extensions that types of different media claim, and those types.
+    QHash<QString, QList<QMimeType>> m_sharedExtensions;
     // The name rules of the MIME database that look beyond the last
     // extension, in lower case; without them no type is cached by extension.
     bool m_nameRulesKnown = false;

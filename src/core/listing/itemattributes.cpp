@@ -231,15 +231,25 @@ QString kindText(const FileItem &item, const FileItem::Stat &stat, const Listing
         return FileItem::isPackageName(name) ? bundleKind(name) : types.kindText(item, stat);
     QString lower;
     const Reader reader = readerFor(name, options, &lower);
-    QString kind;
     if (reader == Reader::InDesign)
         return InDesign::GetKind(item, lower);
     if (reader == Reader::Illustrator) {
-        kind = Illustrator::GetKind(item, lower, options.illustratorTimeLimitSecs);
+        const QString version = Illustrator::creatorVersion(item, options.illustratorTimeLimitSecs).value_or(QString());
+        if (lower == QLatin1String("eps")) {
+            // An EPS file says it is one, whoever wrote it.
+            if (std::optional<Creators::Creator> found = Creators::illustratorEps(version)) {
+                const QString shown = found->shown;
+                if (creator)
+                    *creator = std::move(found);
+                return shown;
+            }
+        } else if (QString named = Illustrator::kindOfVersion(version); !named.isEmpty()) {
+            return named;
+        }
         // An EPS file without Illustrator's version may still name its
         // creator.
-        if (!options.otherCreators || lower != QLatin1String("eps") || kind.startsWith(QLatin1String("Illustrator ")))
-            return kind;
+        if (!options.otherCreators || lower != QLatin1String("eps"))
+            return types.kindText(item, stat);
     }
     if (reader != Reader::None && options.otherCreators && kCreatorExtensions.contains(lower)) {
         if (std::optional<Creators::Creator> found = Creators::read(item, options)) {
@@ -249,7 +259,7 @@ QString kindText(const FileItem &item, const FileItem::Stat &stat, const Listing
             return shown;
         }
     }
-    return kind.isEmpty() ? types.kindText(item, stat) : kind;
+    return types.kindText(item, stat);
 }
 
 KindGuess kindGuess(const FileItem &item, const FileItem::Stat &stat, const ListingOptions &options)

@@ -1,5 +1,6 @@
 #include "listing/listingexport.h"
 
+#include "listing/finderorder.h"
 #include "listing/itemattributes.h"
 #include "text/textescape.h"
 
@@ -446,13 +447,21 @@ void VersionTally::add(const ListingNode &node)
     if (node.isFolder)
         return;
     // Another document whose creator was read counts by its kind, with its
-    // type standing for the application and its creator for the version.
-    if (m_options.otherCreators && node.creator) {
+    // type standing for the application. An EPS file that Illustrator wrote
+    // counts with the Illustrator versions as well as with other creators.
+    const bool creatorRead = node.creator
+        && (m_options.otherCreators
+            || (m_options.illustratorVersions && node.creator->label.product == kIllustrator));
+    if (creatorRead) {
         VersionCount &count = m_byKind[node.kindText];
         if (count.count == 0) {
+            const CreatorName::Label &label = node.creator->label;
             count.kind = node.kindText;
             count.application = node.creator->type;
-            count.version = node.creator->creator;
+            count.product = label.product;
+            count.release = label.release;
+            count.name = label.text;
+            count.version = label.product.isEmpty() ? label.text : versionOf(label.text, label.product);
         }
         ++count.count;
         return;
@@ -469,6 +478,12 @@ void VersionTally::add(const ListingNode &node)
         count.kind = kind;
         count.application = type->application;
         count.version = versioned ? versionOf(node.kindText, type->application) : QString();
+        if (versioned) {
+            count.product = type->application;
+            count.name = node.kindText;
+            const QVersionNumber number = QVersionNumber::fromString(count.version);
+            count.release = {number.majorVersion(), number.minorVersion()};
+        }
     }
     ++count.count;
 }
@@ -476,18 +491,30 @@ void VersionTally::add(const ListingNode &node)
 QList<VersionCount> VersionTally::counts() const
 {
     QList<VersionCount> counts = m_byKind.values();
-    std::sort(counts.begin(), counts.end(), [](const VersionCount &a, const VersionCount &b) {
+    sortCounts(counts);
+    return counts;
+}
+
+void sortCounts(QList<VersionCount> &counts)
+{
+    const FinderOrder names;
+    // 0: a product's release, 1: another creator, 2: no version read.
+    const auto rank = [](const VersionCount &c) { return c.version.isEmpty() ? 2 : c.product.isEmpty() ? 1 : 0; };
+    std::sort(counts.begin(), counts.end(), [&](const VersionCount &a, const VersionCount &b) {
         if (a.application != b.application)
             return a.application < b.application;
-        if (a.version.isEmpty() != b.version.isEmpty())
-            return b.version.isEmpty();
-        const int c = QVersionNumber::compare(QVersionNumber::fromString(a.version),
-                                              QVersionNumber::fromString(b.version));
-        if (c != 0)
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
+        if (a.product != b.product)
+            return a.product < b.product;
+        if (a.release.major != b.release.major)
+            return a.release.major < b.release.major;
+        if (a.release.minor != b.release.minor)
+            return a.release.minor < b.release.minor;
+        if (const int c = names.compare(a.name, b.name); c != 0)
             return c < 0;
         return a.kind < b.kind;
     });
-    return counts;
 }
 
 // The kinds and versions come from the documents' headers: they are escaped

@@ -82,9 +82,15 @@ QString rawPath(const ListingNode &node);
 struct VersionCount {
     QString kind;        // the Kind column's text, or the application with "(version not found)"
     QString application; // "Illustrator" or "InDesign"; another document's type, such as "PDF"
-    QString version;     // "19.0"; empty when the document's version could not be read; another
-                         // document's creator text
+    QString version;     // "19.0"; empty when the document's version could not be read; for
+                         // another document, the version of the product its creator names
+                         // ("8", "20.0"), or the creator as shown
     qint64 count = 0;
+    // How the row sorts within its application or type: the product named
+    // (empty for any other creator) and its release, and the name shown.
+    QString product;
+    Release release;
+    QString name;
 };
 // The documents among the rows, counted row by row as a walk hands them
 // over, per kind text; `options` are those the rows were listed with, and
@@ -94,13 +100,18 @@ class VersionTally
 public:
     explicit VersionTally(const ListingOptions &options) : m_options(options) {}
     void add(const ListingNode &node);
-    // Sorted by application, then version; unreadable versions last.
+    // One block per application or type, A to Z; in each, the products'
+    // releases by product and version number, then other creators in the
+    // order names are listed in, then the documents whose version could not
+    // be read.
     QList<VersionCount> counts() const;
 
 private:
     ListingOptions m_options;
     QHash<QString, VersionCount> m_byKind;
 };
+// The order counts() gives, for counts gathered elsewhere.
+void sortCounts(QList<VersionCount> &counts);
 // Aligned for reading: "InDesign 2024 (19.0)  12", one line per kind.
 QString summaryText(const QList<VersionCount> &counts);
 QByteArray summaryCsv(const QList<VersionCount> &counts);

@@ -1,8 +1,11 @@
 // How the application that made a document is named in the Kind column, so
-// that one application reads the same whichever document or field it comes
+// that one release reads the same whichever document or field it comes
 // from: Adobe's own applications by product name and version, as the
-// Illustrator and InDesign readers name them, anything else by its own text.
+// Illustrator and InDesign readers name their documents, anything else by
+// its own text.
 #pragma once
+
+#include "versions/release.h"
 
 #include <QString>
 #include <QStringView>
@@ -17,13 +20,24 @@ constexpr qsizetype kLongest = 48;
 // space, and trimmed: a document's own field, fit for one line.
 QString cleaned(QStringView text);
 
-// "Photoshop " and the product name for a version: "Photoshop CS6 (13.0)",
-// "Photoshop 2024 (25.0)"; "Photoshop 7.0" before the named products; empty
-// for a major version below 1.
-QString photoshop(qint64 major, qint64 minor);
+// What a creator field names.
+struct Label {
+    // "InDesign", "Illustrator" or "Photoshop" when the field names one of
+    // them and its release; empty for any other creator.
+    QString product;
+    Release release;
+    // "InDesign 2024 (19.0)"; another creator's cleaned text, cut at
+    // kLongest characters. Empty when the cleaned text is.
+    QString text;
+};
 
-// The name shown for a creator field such as "Adobe InDesign 19.0
-// (Macintosh)": "InDesign 2024 (19.0)". Empty when the cleaned text is.
+// "Adobe InDesign 19.0 (Macintosh)", "Adobe InDesign CS6 (Windows)", "Adobe
+// Photoshop CS5.1 Macintosh", "Adobe Illustrator(R) 24.0": the product's
+// release by its number, else by its marketing name, labelled as the
+// product's own documents are.
+Label label(QStringView creator);
+
+// label(creator).text
 QString shown(QStringView creator);
 
 } // namespace CreatorName

@@ -8,6 +8,7 @@
 #include "versions/epscreator.h"
 #include "versions/idmlcreator.h"
 #include "versions/imagecreator.h"
+#include "versions/illustrator.h"
 #include "versions/indesign.h"
 #include "versions/pdfcreator.h"
 
@@ -33,13 +34,17 @@ constexpr TypeOfExtension kTypes[] = {
 };
 
 // An IDML DOMVersion such as "19.0" names InDesign as its documents do.
-QString inDesignOfDomVersion(const QString &version)
+CreatorName::Label inDesignOfDomVersion(const QString &version)
 {
     thread_local const QRegularExpression re(QStringLiteral("^([0-9]{1,6})\\.([0-9]{1,6})"));
     const QRegularExpressionMatch m = re.match(version.trimmed());
     if (!m.hasMatch())
         return {};
-    return InDesign::GetNameAndVersion({m.captured(1).toLongLong(), m.captured(2).toLongLong()});
+    const Release release{m.captured(1).toLongLong(), m.captured(2).toLongLong()};
+    const QString text = InDesign::GetNameAndVersion({release.major, release.minor});
+    if (text.isEmpty())
+        return {};
+    return {QStringLiteral("InDesign"), release, text};
 }
 
 } // namespace
@@ -51,6 +56,21 @@ QStringView typeFor(QStringView lowerExtension)
             return t.type;
     }
     return {};
+}
+
+std::optional<Creator> illustratorEps(const QString &version)
+{
+    const QString kind = Illustrator::kindOfVersion(version);
+    if (kind.isEmpty())
+        return std::nullopt;
+    const QStringList parts = version.split(QLatin1Char('.'));
+    const Release release{parts.value(0).toLongLong(), parts.value(1).toLongLong()};
+    Creator found;
+    found.type = QStringLiteral("EPS");
+    found.creator = CreatorName::cleaned(version);
+    found.label = {QStringLiteral("Illustrator"), release, kind};
+    found.shown = kindText(found.type, kind);
+    return found;
 }
 
 QString kindText(const QString &type, const QString &name)
@@ -78,7 +98,6 @@ std::optional<Creator> read(const FileItem &item, const ListingOptions &options)
 
     Creator found;
     found.type = type;
-    QString shownName;
     // The libraries throw on damaged and hostile files; those show the
     // system's kind like any file whose creator is unknown.
     try {
@@ -88,8 +107,8 @@ std::optional<Creator> read(const FileItem &item, const ListingOptions &options)
             found.producer = CreatorName::cleaned(fields.producer);
         } else if (type == QLatin1String("IDML")) {
             found.creator = CreatorName::cleaned(IdmlCreator::domVersion(fd.get()));
-            shownName = inDesignOfDomVersion(found.creator);
-            if (shownName.isEmpty())
+            found.label = inDesignOfDomVersion(found.creator);
+            if (found.label.text.isEmpty())
                 return std::nullopt;
         } else if (type == QLatin1String("PSD") || type == QLatin1String("PSB")) {
             found.creator = CreatorName::cleaned(ImageCreator::readPhotoshop(fd.get()));
@@ -104,11 +123,11 @@ std::optional<Creator> read(const FileItem &item, const ListingOptions &options)
     } catch (...) {
         return std::nullopt;
     }
-    if (shownName.isEmpty())
-        shownName = CreatorName::shown(found.creator.isEmpty() ? found.producer : found.creator);
-    if (shownName.isEmpty())
+    if (found.label.text.isEmpty())
+        found.label = CreatorName::label(found.creator.isEmpty() ? found.producer : found.creator);
+    if (found.label.text.isEmpty())
         return std::nullopt;
-    found.shown = kindText(type, shownName);
+    found.shown = kindText(type, found.label.text);
     return found;
 }
 

@@ -5,6 +5,7 @@
 
 #include "files/fileitem.h"
 #include "listing/listingoptions.h"
+#include "versions/creatorname.h"
 
 #include <QString>
 #include <QStringView>
@@ -18,6 +19,7 @@ struct Creator {
     QString creator;  // the creator text as found, cleaned
     QString producer; // a PDF's producer, cleaned; empty elsewhere
     QString shown;    // the Kind column's text: "PDF from InDesign 2024 (19.0)"
+    CreatorName::Label label; // what follows the type in `shown`, and the release it names
 };
 
 // The short type of a lower-case extension whose creator can be read, or an
@@ -28,6 +30,11 @@ QStringView typeFor(QStringView lowerExtension);
 // is no regular file, the metadata names none, the file is damaged, or the
 // time limit of `options` runs out. Safe on any thread.
 std::optional<Creator> read(const FileItem &item, const ListingOptions &options);
+
+// An EPS file that Illustrator wrote, by the version text of its creator
+// comment ("28.0.1"): "EPS from Illustrator 2024 (28.0)", the version as its
+// creator. Nothing when the version names no release.
+std::optional<Creator> illustratorEps(const QString &version);
 
 // The Kind column's text for a type and a named creator, in the interface's
 // language.

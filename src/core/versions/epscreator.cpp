@@ -1,6 +1,7 @@
 #include "versions/epscreator.h"
 
 #include "files/regularfile.h"
+#include "versions/creatortext.h"
 
 #include <QByteArray>
 #include <QtEndian>
@@ -37,12 +38,8 @@ QString dscCreator(int fd)
         // no comment.
         if (line.startsWith("%%EndComments") || (!line.isEmpty() && !line.startsWith('%')))
             break;
-        if (line.startsWith("%%Creator:")) {
-            QByteArray value = line.mid(10).trimmed();
-            if (value.size() >= 2 && value.startsWith('(') && value.endsWith(')'))
-                value = value.mid(1, value.size() - 2);
-            return QString::fromUtf8(value);
-        }
+        if (line.startsWith("%%Creator:"))
+            return CreatorText::fromDsc(line.mid(10));
         from = end + 1;
     }
     return {};

@@ -261,6 +261,43 @@ qint64 leadingInteger(const QString &part)
     return value;
 }
 
+constexpr ProductNames::Entry kNamed[] = {
+    {QLatin1StringView("CS"), {11, 0}},       {QLatin1StringView("CS2"), {12, 0}},
+    {QLatin1StringView("CS3"), {13, 0}},      {QLatin1StringView("CS4"), {14, 0}},
+    {QLatin1StringView("CS5"), {15, 0}},      {QLatin1StringView("CS5.1"), {15, 1}},
+    {QLatin1StringView("CS6"), {16, 0}},      {QLatin1StringView("CC"), {17, 0}},
+    {QLatin1StringView("CC 2014"), {18, 0}},  {QLatin1StringView("CC 2015"), {19, 0}},
+    {QLatin1StringView("CC 2015.3"), {20, 0}}, {QLatin1StringView("CC 2017"), {21, 0}},
+    {QLatin1StringView("CC 2018"), {22, 0}},  {QLatin1StringView("CC 2019"), {23, 0}},
+};
+// From 24 on a release is named by its year.
+constexpr qint64 kYearOffset = 1996;
+const ProductNames::Names kNames{kNamed, 24 + kYearOffset, kYearOffset};
+
+// The product name by the Part's rules, from the major and minor version,
+// the two parts as written and the number shown in parentheses.
+QString appName(qint64 major, qint64 minor, const QString &part1, const QString &part2, const QString &display)
+{
+    const auto named = [&](QLatin1StringView name) { return name + QStringLiteral(" (") + display + QLatin1Char(')'); };
+    if (major <= 0)
+        return {};
+    if (major <= 4)
+        return part1;
+    if (major == 5)
+        return minor <= 0 ? QStringLiteral("5") : part1 + QLatin1Char('.') + part2;
+    if (major <= 10)
+        return part1 + QStringLiteral(" (") + display + QLatin1Char(')');
+    // Any point release of CS5 is named by its own number.
+    if (major == 15 && minor > 0)
+        return QStringLiteral("CS5.") + part2 + QStringLiteral(" (") + display + QLatin1Char(')');
+    const QLatin1StringView name = ProductNames::tableName({major, 0}, kNames);
+    if (!name.isEmpty())
+        return named(name);
+    if (major > std::numeric_limits<qint64>::max() - kYearOffset)
+        return {};
+    return QString::number(major + kYearOffset) + QStringLiteral(" (") + display + QLatin1Char(')');
+}
+
 } // namespace
 
 qint64 steadyMicros()
@@ -271,25 +308,30 @@ qint64 steadyMicros()
     return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
-QString GetKind(const FileItem &item, const QString &, qint64 limitSecs, const Clock &clock)
+std::optional<QString> creatorVersion(const FileItem &item, qint64 limitSecs, const Clock &clock)
 {
     const qint64 start = limitSecs > 0 ? clock() : 0;
     const std::optional<QByteArray> comment = findCommentLine(item, limitSecs > 0 ? limitSecs * 1000000 : 0,
                                                               clock, start);
     if (!comment)
-        return item.systemKind();
-
+        return std::nullopt;
     QString version = QString::fromUtf8(*comment);
     const qsizetype prefix = version.indexOf(QLatin1String("%%AI8_CreatorVersion: "), 0, Qt::CaseInsensitive);
     if (prefix >= 0)
         version.remove(prefix, 22);
-    if (version.isEmpty())
-        return item.systemKind();
+    return version;
+}
 
-    const QString name = GetAppName(version);
-    if (name.isEmpty())
-        return item.systemKind();
-    return QStringLiteral("Illustrator ") + name;
+QString kindOfVersion(const QString &version)
+{
+    const QString name = version.isEmpty() ? QString() : GetAppName(version);
+    return name.isEmpty() ? QString() : QStringLiteral("Illustrator ") + name;
+}
+
+QString GetKind(const FileItem &item, const QString &, qint64 limitSecs, const Clock &clock)
+{
+    const QString kind = kindOfVersion(creatorVersion(item, limitSecs, clock).value_or(QString()));
+    return kind.isEmpty() ? item.systemKind() : kind;
 }
 
 QString GetAppName(const QString &version)
@@ -300,43 +342,25 @@ QString GetAppName(const QString &version)
     const bool exactlyTwo = parts.size() == 2;
     const QString &part1 = parts.at(0);
     const QString &part2 = parts.at(1);
-    const qint64 major = leadingInteger(part1);
-    const qint64 minor = leadingInteger(part2);
     const QString display = exactlyTwo ? part1 : part1 + QLatin1Char('.') + part2;
-    auto named = [&](const char *name) {
-        return QLatin1String(name) + QStringLiteral(" (") + display + QLatin1Char(')');
-    };
+    return appName(leadingInteger(part1), leadingInteger(part2), part1, part2, display);
+}
 
-    if (major <= 0)
-        return {};
-    if (major <= 4)
-        return part1;
-    if (major == 5)
-        return minor <= 0 ? QStringLiteral("5") : part1 + QLatin1Char('.') + part2;
-    if (major <= 10)
-        return part1 + QStringLiteral(" (") + display + QLatin1Char(')');
-    switch (major) {
-    case 11: return named("CS");
-    case 12: return named("CS2");
-    case 13: return named("CS3");
-    case 14: return named("CS4");
-    case 15:
-        if (minor > 0)
-            return QStringLiteral("CS5.") + part2 + QStringLiteral(" (") + display + QLatin1Char(')');
-        return named("CS5");
-    case 16: return named("CS6");
-    case 17: return named("CC");
-    case 18: return named("CC 2014");
-    case 19: return named("CC 2015");
-    case 20: return named("CC 2015.3");
-    case 21: return named("CC 2017");
-    case 22: return named("CC 2018");
-    case 23: return named("CC 2019");
-    default: break;
-    }
-    if (major > std::numeric_limits<qint64>::max() - 1996)
-        return {};
-    return QString::number(major + 1996) + QStringLiteral(" (") + display + QLatin1Char(')');
+const ProductNames::Names &productNames()
+{
+    return kNames;
+}
+
+QString label(const Release &release)
+{
+    // As a header of three parts reads, "15.0.0": the number in parentheses
+    // is always major.minor.
+    const QString part1 = QString::number(release.major);
+    const QString part2 = QString::number(release.minor);
+    const QString name = release.minor < 0
+        ? QString()
+        : appName(release.major, release.minor, part1, part2, part1 + QLatin1Char('.') + part2);
+    return name.isEmpty() ? QString() : QStringLiteral("Illustrator ") + name;
 }
 
 } // namespace Illustrator

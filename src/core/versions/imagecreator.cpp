@@ -1,6 +1,7 @@
 #include "versions/imagecreator.h"
 
 #include "files/regularfile.h"
+#include "versions/creatortext.h"
 #include "versions/xmppacket.h"
 
 #include <exiv2/exiv2.hpp>
@@ -60,7 +61,9 @@ QString creatorOf(Exiv2::Image &image)
         return QString::fromStdString(decoded->toString());
     const Exiv2::ExifData &exif = image.exifData();
     const auto software = exif.findKey(Exiv2::ExifKey("Exif.Image.Software"));
-    return software == exif.end() ? QString() : QString::fromStdString(software->toString());
+    return software == exif.end() ? QString()
+                                  : CreatorText::decoded(QByteArray::fromStdString(software->toString()),
+                                                         CreatorText::Legacy::Latin1OrMacRoman);
 }
 
 } // namespace

@@ -88,6 +88,19 @@ double leadingNumber(const QString &text)
     return ok ? value : 0.0;
 }
 
+constexpr ProductNames::Entry kNamed[] = {
+    {QLatin1StringView("CS"), {3, 0}},      {QLatin1StringView("CS2"), {4, 0}},
+    {QLatin1StringView("CS3"), {5, 0}},     {QLatin1StringView("CS4"), {6, 0}},
+    {QLatin1StringView("CS5"), {7, 0}},     {QLatin1StringView("CS5.5"), {7, 5}},
+    {QLatin1StringView("CS6"), {8, 0}},     {QLatin1StringView("CC"), {9, 0}},
+    {QLatin1StringView("CC 2014"), {10, 0}}, {QLatin1StringView("CC 2015"), {11, 0}},
+    {QLatin1StringView("CC 2017"), {12, 0}}, {QLatin1StringView("CC 2018"), {13, 0}},
+    {QLatin1StringView("CC 2019"), {14, 0}},
+};
+// From 15 on a release is named by its year.
+constexpr qint64 kYearOffset = 2005;
+const ProductNames::Names kNames{kNamed, 15 + kYearOffset, kYearOffset};
+
 } // namespace
 
 VersionPair GetVerHexToDec(const FileItem &item, const QString &extension)
@@ -128,25 +141,20 @@ QString GetAppName(const QString &version)
     const QString name = QStringLiteral("InDesign ");
     if (a >= 1 && a <= 2)
         return name + version;
-    if (a == 3)
-        return name + QStringLiteral("CS");
-    if (v >= 4 && v < 7.5)
-        return name + QStringLiteral("CS") + QString::number(a - 2);
-    if (v == 7.5)
-        return name + QStringLiteral("CS5.5");
     // No InDesign was ever numbered between 7.5 and 8; naming a year for it
     // would be a guess, so the caller falls back to the system's kind text.
     if (v > 7.5 && v < 8)
         return {};
-    if (a == 8)
-        return name + QStringLiteral("CS6");
-    if (a == 9)
-        return name + QStringLiteral("CC");
-    if (a >= 10 && a <= 11)
-        return name + QStringLiteral("CC ") + QString::number(a + 2004);
-    if (a >= 12 && a <= 14)
-        return name + QStringLiteral("CC ") + QString::number(a + 2005);
-    return name + QString::number(a + 2005);
+    // Only CS5.5 is told apart by its minor version.
+    const QLatin1StringView named = ProductNames::tableName({a, v == 7.5 ? 5 : 0}, kNames);
+    if (!named.isEmpty())
+        return name + named;
+    return name + QString::number(a + kYearOffset);
+}
+
+const ProductNames::Names &productNames()
+{
+    return kNames;
 }
 
 QString GetNameAndVersion(const VersionPair &version)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/fileitem.h"
+#include "versions/release.h"
 
 #include <QString>
 
@@ -22,6 +23,8 @@ QString GetAppName(const QString &version);
 // "InDesign 2024 (19.0)", "InDesign CS6 (8)"; empty when the pair names no
 // product. Creators of other documents are named with it too.
 QString GetNameAndVersion(const VersionPair &version);
+// How InDesign named its releases: "CS6" was 8, "CC 2018" 13, "2024" 19.
+const ProductNames::Names &productNames();
 // The Kind column's text: the product and version, or the system kind text
 // when the file carries no readable version.
 QString GetKind(const FileItem &item, const QString &extension);

@@ -567,15 +567,16 @@ void TestListingExport::versionSummary()
     QStringList lines;
     for (const auto &c : counts)
         lines << QStringLiteral("%1|%2|%3|%4").arg(c.application, c.version, c.kind).arg(c.count);
+    // An EPS file that Illustrator wrote says it is EPS.
     QCOMPARE(lines, (QStringList{
-                        "Illustrator|16.0|Illustrator CS6 (16.0)|1",
+                        "EPS|16.0|EPS from Illustrator CS6 (16.0)|1",
                         "Illustrator|28|Illustrator 2024 (28)|2",
                         "InDesign|8|InDesign CS6 (8)|1",
                         "InDesign|19.0|InDesign 2024 (19.0)|3",
                         "InDesign||InDesign (version not found)|1",
                     }));
     QCOMPARE(ListingExport::summaryText(counts).section(QLatin1Char('\n'), 3, 3),
-             QStringLiteral("InDesign 2024 (19.0)          3"));
+             QStringLiteral("InDesign 2024 (19.0)             3"));
 
     const QJsonObject json = ListingExport::summaryJson(counts);
     QCOMPARE(json.value("total").toInt(), 8);
@@ -586,8 +587,8 @@ void TestListingExport::versionSummary()
     illustratorOnly.inDesignVersions = false;
     const QList<ListingExport::VersionCount> illustrator = wholeListing(job, illustratorOnly).counts;
     QCOMPARE(illustrator.size(), 2);
-    for (const auto &c : illustrator)
-        QCOMPARE(c.application, QStringLiteral("Illustrator"));
+    QCOMPARE(illustrator.at(0).application, QStringLiteral("EPS"));
+    QCOMPARE(illustrator.at(1).application, QStringLiteral("Illustrator"));
 }
 
 QTEST_MAIN(TestListingExport)

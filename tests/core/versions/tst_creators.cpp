@@ -12,6 +12,8 @@
 #include "text/texts.h"
 #include "versions/creatorname.h"
 #include "versions/creators.h"
+#include "versions/illustrator.h"
+#include "versions/indesign.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -54,6 +56,8 @@ private slots:
 
     void naming_data();
     void naming();
+    void oneLabelPerRelease_data();
+    void oneLabelPerRelease();
     void longCreatorIsCut_data();
     void longCreatorIsCut();
     void documents_data();
@@ -70,44 +74,196 @@ private slots:
     void readersRunOnManyThreads();
 };
 
+// Every row is a creator text an application writes, or one beside it that
+// must not be taken for it; `product` is empty, and the release 0.0, where
+// the text is shown as it is.
 void TestCreators::naming_data()
 {
     QTest::addColumn<QString>("creator");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("InDesign number") << "Adobe InDesign 19.0 (Macintosh)" << "InDesign 2024 (19.0)";
-    QTest::newRow("InDesign CC 2018") << "Adobe InDesign CC 13.0 (Windows)" << "InDesign CC 2018 (13)";
-    QTest::newRow("InDesign CS6 number") << "Adobe InDesign 8.0" << "InDesign CS6 (8)";
-    QTest::newRow("InDesign 18.5") << "Adobe InDesign 18.5 (Windows)" << "InDesign 2023 (18.5)";
-    QTest::newRow("InDesign CS6 name") << "Adobe InDesign CS6 (Macintosh)" << "InDesign CS6";
-    QTest::newRow("InDesign CC 2017 name") << "Adobe InDesign CC 2017 (Windows)" << "InDesign CC 2017";
-    QTest::newRow("Illustrator") << "Adobe Illustrator 28.0 (Macintosh)" << "Illustrator 2024 (28)";
-    QTest::newRow("Illustrator (R)") << "Adobe Illustrator(R) 24.0" << "Illustrator 2020 (24)";
-    QTest::newRow("Illustrator CC") << "Adobe Illustrator CC 22.1 (Windows)" << "Illustrator CC 2018 (22)";
-    QTest::newRow("Illustrator CS6 name") << "Adobe Illustrator CS6 (Macintosh)" << "Illustrator CS6";
-    QTest::newRow("Photoshop 7") << "Adobe Photoshop 7.0" << "Photoshop 7.0";
-    QTest::newRow("Photoshop 8") << "Adobe Photoshop 8.0" << "Photoshop CS (8.0)";
-    QTest::newRow("Photoshop 13") << "Adobe Photoshop 13.0 (Windows)" << "Photoshop CS6 (13.0)";
-    QTest::newRow("Photoshop 14") << "Adobe Photoshop 14.2" << "Photoshop CC (14.2)";
-    QTest::newRow("Photoshop 17") << "Adobe Photoshop 17.0" << "Photoshop CC 2015.5 (17.0)";
-    QTest::newRow("Photoshop 20") << "Adobe Photoshop 20.0 (Windows)" << "Photoshop CC 2019 (20.0)";
-    QTest::newRow("Photoshop 21") << "Adobe Photoshop 21.0 (Windows)" << "Photoshop 2020 (21.0)";
-    QTest::newRow("Photoshop 25") << "Adobe Photoshop 25.0 (Macintosh)" << "Photoshop 2024 (25.0)";
-    QTest::newRow("Photoshop three parts") << "Adobe Photoshop 22.4.1 (Windows)" << "Photoshop 2021 (22.4)";
-    QTest::newRow("Photoshop CC 2019 name") << "Adobe Photoshop CC 2019 (Windows)" << "Photoshop CC 2019";
-    QTest::newRow("Photoshop CS6 name") << "Adobe Photoshop CS6 (Windows)" << "Photoshop CS6";
-    QTest::newRow("Photoshop CC 2015.5 name") << "Adobe Photoshop CC 2015.5 (Macintosh)" << "Photoshop CC 2015.5";
-    QTest::newRow("another Adobe product") << "Adobe Photoshop Lightroom 6.0 (Macintosh)"
-                                           << "Adobe Photoshop Lightroom 6.0 (Macintosh)";
-    QTest::newRow("other") << "QuarkXPress(R) 18.0" << "QuarkXPress(R) 18.0";
-    QTest::newRow("controls and spaces") << "  Affinity\tPublisher\x01  2 \n" << "Affinity Publisher 2";
-    QTest::newRow("empty") << " \t " << "";
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    const QString id = QStringLiteral("InDesign");
+    const QString ai = QStringLiteral("Illustrator");
+    const QString ps = QStringLiteral("Photoshop");
+    const auto row = [](const char *name, const char *creator, const char *shown, const QString &product, int major,
+                        int minor) {
+        QTest::newRow(name) << QString::fromUtf8(creator) << QString::fromUtf8(shown) << product << major << minor;
+    };
+    const auto other = [](const char *name, const char *creator, const char *shown) {
+        QTest::newRow(name) << QString::fromUtf8(creator) << QString::fromUtf8(shown) << QString() << 0 << 0;
+    };
+
+    // InDesign: numbers as its documents' headers read, marketing names by
+    // the version they stand for.
+    row("ID number", "Adobe InDesign 19.0 (Macintosh)", "InDesign 2024 (19.0)", id, 19, 0);
+    row("ID 18.5", "Adobe InDesign 18.5 (Windows)", "InDesign 2023 (18.5)", id, 18, 5);
+    row("ID 15.1", "Adobe InDesign 15.1 (Macintosh)", "InDesign 2020 (15.1)", id, 15, 1);
+    row("ID CC number", "Adobe InDesign CC 13.0 (Windows)", "InDesign CC 2018 (13)", id, 13, 0);
+    row("ID CC 14.0", "Adobe InDesign CC 14.0 (Macintosh)", "InDesign CC 2019 (14.0)", id, 14, 0);
+    row("ID 8.0", "Adobe InDesign 8.0", "InDesign CS6 (8)", id, 8, 0);
+    row("ID 2.0.2", "Adobe InDesign 2.0.2", "InDesign 2.0 (2)", id, 2, 0);
+    row("ID CS", "Adobe InDesign CS (3.0.1)", "InDesign CS (3)", id, 3, 0);
+    row("ID CS2", "Adobe InDesign CS2 (4.0.5)", "InDesign CS2 (4)", id, 4, 0);
+    row("ID CS3 build", "Adobe InDesign CS3 (5.0.4)", "InDesign CS3 (5)", id, 5, 0);
+    row("ID CS4", "Adobe InDesign CS4 (6.0.6)", "InDesign CS4 (6)", id, 6, 0);
+    row("ID CS5 number in parentheses", "Adobe InDesign CS5 (7.0)", "InDesign CS5 (7)", id, 7, 0);
+    row("ID CS5.5", "Adobe InDesign CS5.5 (7.5.3)", "InDesign CS5.5 (7.5)", id, 7, 5);
+    row("ID CS5.5 name", "Adobe InDesign CS5.5 (Macintosh)", "InDesign CS5.5 (7.5)", id, 7, 5);
+    row("ID CS6 name", "Adobe InDesign CS6 (Macintosh)", "InDesign CS6 (8)", id, 8, 0);
+    row("ID CS6 Windows", "Adobe InDesign CS6 (Windows)", "InDesign CS6 (8)", id, 8, 0);
+    row("ID CC", "Adobe InDesign CC (Macintosh)", "InDesign CC (9)", id, 9, 0);
+    row("ID CC 2014", "Adobe InDesign CC 2014 (Macintosh)", "InDesign CC 2014 (10)", id, 10, 0);
+    row("ID CC 2015", "Adobe InDesign CC 2015 (Windows)", "InDesign CC 2015 (11)", id, 11, 0);
+    row("ID CC 2017", "Adobe InDesign CC 2017 (Windows)", "InDesign CC 2017 (12)", id, 12, 0);
+    row("ID CC 2018", "Adobe InDesign CC 2018 (Macintosh)", "InDesign CC 2018 (13)", id, 13, 0);
+    row("ID CC 2019", "Adobe InDesign CC 2019 (Macintosh)", "InDesign CC 2019 (14.0)", id, 14, 0);
+    row("ID year", "Adobe InDesign 2024", "InDesign 2024 (19.0)", id, 19, 0);
+    row("ID first year", "Adobe InDesign 2020", "InDesign 2020 (15.0)", id, 15, 0);
+    row("ID lower case", "adobe indesign cs6 (macintosh)", "InDesign CS6 (8)", id, 8, 0);
+    other("ID between 7.5 and 8", "Adobe InDesign 7.6", "Adobe InDesign 7.6");
+    other("ID year before its years", "Adobe InDesign 2019", "Adobe InDesign 2019");
+    other("ID unknown name", "Adobe InDesign CS7", "Adobe InDesign CS7");
+    other("ID Server", "Adobe InDesign Server 2024 (19.0)", "Adobe InDesign Server 2024 (19.0)");
+
+    // Illustrator: the number in parentheses is always major.minor, as an
+    // .ai header of three parts reads.
+    row("AI number", "Adobe Illustrator 28.0 (Macintosh)", "Illustrator 2024 (28.0)", ai, 28, 0);
+    row("AI (R)", "Adobe Illustrator(R) 24.0", "Illustrator 2020 (24.0)", ai, 24, 0);
+    row("AI (R) major only", "Adobe Illustrator(R) 12", "Illustrator CS2 (12.0)", ai, 12, 0);
+    row("AI (TM) 5.5", "Adobe Illustrator(TM) 5.5", "Illustrator 5.5", ai, 5, 5);
+    row("AI (TM) 1.1", "Adobe Illustrator(TM) 1.1", "Illustrator 1", ai, 1, 1);
+    row("AI ®", "Adobe Illustrator® 8.0", "Illustrator 8 (8.0)", ai, 8, 0);
+    row("AI ™ with a space", "Adobe Illustrator ™ 10", "Illustrator 10 (10.0)", ai, 10, 0);
+    row("AI CC number", "Adobe Illustrator CC 22.1 (Windows)", "Illustrator CC 2018 (22.1)", ai, 22, 1);
+    row("AI CS", "Adobe Illustrator CS", "Illustrator CS (11.0)", ai, 11, 0);
+    row("AI CS4", "Adobe Illustrator CS4", "Illustrator CS4 (14.0)", ai, 14, 0);
+    row("AI CS5", "Adobe Illustrator CS5", "Illustrator CS5 (15.0)", ai, 15, 0);
+    row("AI CS5.1", "Adobe Illustrator CS5.1", "Illustrator CS5.1 (15.1)", ai, 15, 1);
+    row("AI CS6 name", "Adobe Illustrator CS6 (Macintosh)", "Illustrator CS6 (16.0)", ai, 16, 0);
+    row("AI CC 2014", "Adobe Illustrator CC 2014 (Windows)", "Illustrator CC 2014 (18.0)", ai, 18, 0);
+    row("AI CC 2015.3", "Adobe Illustrator CC 2015.3 (Macintosh)", "Illustrator CC 2015.3 (20.0)", ai, 20, 0);
+    row("AI CC 2017", "Adobe Illustrator CC 2017 (Macintosh)", "Illustrator CC 2017 (21.0)", ai, 21, 0);
+    row("AI CC 2019", "Adobe Illustrator CC 2019 (Windows)", "Illustrator CC 2019 (23.0)", ai, 23, 0);
+    row("AI 27.0", "Adobe Illustrator 27.0 (Windows)", "Illustrator 2023 (27.0)", ai, 27, 0);
+    row("AI three parts", "Adobe Illustrator 26.3.1", "Illustrator 2022 (26.3)", ai, 26, 3);
+    row("AI year", "Adobe Illustrator 2024", "Illustrator 2024 (28.0)", ai, 28, 0);
+
+    // Photoshop: the product table of its releases, then "(major.minor)".
+    row("PS 7", "Adobe Photoshop 7.0", "Photoshop 7.0", ps, 7, 0);
+    row("PS 8", "Adobe Photoshop 8.0", "Photoshop CS (8.0)", ps, 8, 0);
+    row("PS 13", "Adobe Photoshop 13.0 (Windows)", "Photoshop CS6 (13.0)", ps, 13, 0);
+    row("PS 14", "Adobe Photoshop 14.2", "Photoshop CC (14.2)", ps, 14, 2);
+    row("PS 17", "Adobe Photoshop 17.0", "Photoshop CC 2015.5 (17.0)", ps, 17, 0);
+    row("PS 20", "Adobe Photoshop 20.0 (Windows)", "Photoshop CC 2019 (20.0)", ps, 20, 0);
+    row("PS 21", "Adobe Photoshop 21.0 (Windows)", "Photoshop 2020 (21.0)", ps, 21, 0);
+    row("PS 25", "Adobe Photoshop 25.0 (Macintosh)", "Photoshop 2024 (25.0)", ps, 25, 0);
+    row("PS three parts", "Adobe Photoshop 22.4.1 (Windows)", "Photoshop 2021 (22.4)", ps, 22, 4);
+    row("PS CS", "Adobe Photoshop CS Macintosh", "Photoshop CS (8.0)", ps, 8, 0);
+    row("PS CS2 Windows", "Adobe Photoshop CS2 Windows", "Photoshop CS2 (9.0)", ps, 9, 0);
+    row("PS CS3 Macintosh", "Adobe Photoshop CS3 Macintosh", "Photoshop CS3 (10.0)", ps, 10, 0);
+    row("PS CS4 Windows", "Adobe Photoshop CS4 Windows", "Photoshop CS4 (11.0)", ps, 11, 0);
+    row("PS CS5 Macintosh", "Adobe Photoshop CS5 Macintosh", "Photoshop CS5 (12.0)", ps, 12, 0);
+    row("PS CS5.1 Macintosh", "Adobe Photoshop CS5.1 Macintosh", "Photoshop CS5.1 (12.1)", ps, 12, 1);
+    row("PS CS6 name", "Adobe Photoshop CS6 (Windows)", "Photoshop CS6 (13.0)", ps, 13, 0);
+    row("PS CC", "Adobe Photoshop CC (Windows)", "Photoshop CC (14.0)", ps, 14, 0);
+    row("PS CC 2014", "Adobe Photoshop CC 2014 (Macintosh)", "Photoshop CC 2014 (15.0)", ps, 15, 0);
+    row("PS CC 2015", "Adobe Photoshop CC 2015 (Windows)", "Photoshop CC 2015 (16.0)", ps, 16, 0);
+    row("PS CC 2015.5 name", "Adobe Photoshop CC 2015.5 (Macintosh)", "Photoshop CC 2015.5 (17.0)", ps, 17, 0);
+    row("PS CC 2017", "Adobe Photoshop CC 2017 (Windows)", "Photoshop CC 2017 (18.0)", ps, 18, 0);
+    row("PS CC 2018", "Adobe Photoshop CC 2018 (Macintosh)", "Photoshop CC 2018 (19.0)", ps, 19, 0);
+    row("PS CC 2019 name", "Adobe Photoshop CC 2019 (Windows)", "Photoshop CC 2019 (20.0)", ps, 20, 0);
+    row("PS CC 2019 number", "Adobe Photoshop CC 2019 (20.0)", "Photoshop CC 2019 (20.0)", ps, 20, 0);
+    row("PS year Macintosh", "Adobe Photoshop 2022 Macintosh", "Photoshop 2022 (23.0)", ps, 23, 0);
+    row("PS year Windows", "Adobe Photoshop 2020 Windows", "Photoshop 2020 (21.0)", ps, 21, 0);
+    row("PS Version build", "Adobe Photoshop Version 12.0.2x20101122 [20101122.r.1101 2010/11/22:02:00:00 cutoff; "
+                            "r branch] (Macintosh)", "Photoshop CS5 (12.0)", ps, 12, 0);
+    row("PS build in parentheses", "Adobe Photoshop 25.0 (20230907.m.2338 b3ba1ef) (Macintosh)",
+        "Photoshop 2024 (25.0)", ps, 25, 0);
+    row("PS trademarks", "Adobe® Photoshop® CS5", "Photoshop CS5 (12.0)", ps, 12, 0);
+    row("PS (R) after Adobe", "Adobe(R) Photoshop(R) 7.0", "Photoshop 7.0", ps, 7, 0);
+    row("PS without Adobe", "Photoshop 7.0", "Photoshop 7.0", ps, 7, 0);
+    row("PS Mac OS", "Adobe Photoshop CS2 (Mac OS)", "Photoshop CS2 (9.0)", ps, 9, 0);
+    row("PS Mac", "Adobe Photoshop CS2 Mac", "Photoshop CS2 (9.0)", ps, 9, 0);
+    row("PS Win", "Adobe Photoshop CS2 (Win)", "Photoshop CS2 (9.0)", ps, 9, 0);
+    row("PS Win32", "Adobe Photoshop CS2 Win32", "Photoshop CS2 (9.0)", ps, 9, 0);
+    row("PS Win64", "Adobe Photoshop CS2 (Win64)", "Photoshop CS2 (9.0)", ps, 9, 0);
+    row("PS Windows x64", "Adobe Photoshop CS2 (Windows x64)", "Photoshop CS2 (9.0)", ps, 9, 0);
+    row("PS Mac OS X", "Adobe Photoshop CS2 (Mac OS X)", "Photoshop CS2 (9.0)", ps, 9, 0);
+    // The number an application writes wins over the name beside it.
+    row("PS number beside another name", "Adobe Photoshop CS2 15.0", "Photoshop CC 2014 (15.0)", ps, 15, 0);
+    row("PS number in parentheses beside another name", "Adobe Photoshop CS2 (15.0)", "Photoshop CC 2014 (15.0)",
+        ps, 15, 0);
+    row("PS number before one in parentheses", "Adobe Photoshop 14.0 (15.0)", "Photoshop CC (14.0)", ps, 14, 0);
+    other("PS two numbers in parentheses", "Adobe Photoshop (14.0) (15.0)", "Adobe Photoshop (14.0) (15.0)");
+    other("PS unclosed", "Adobe Photoshop 14.0)", "Adobe Photoshop 14.0)");
+    other("PS no release", "Adobe Photoshop", "Adobe Photoshop");
+    other("PS platform only", "Adobe Photoshop (Windows)", "Adobe Photoshop (Windows)");
+    other("PS Elements", "Adobe Photoshop Elements 2.0", "Adobe Photoshop Elements 2.0");
+    other("PS Lightroom", "Adobe Photoshop Lightroom 6.0 (Macintosh)", "Adobe Photoshop Lightroom 6.0 (Macintosh)");
+    other("PS Lightroom Classic", "Adobe Photoshop Lightroom Classic 12.0 (Windows)",
+          "Adobe Photoshop Lightroom Classic 12.0 (Windows)");
+    other("PS Camera Raw", "Adobe Photoshop Camera Raw 15.0", "Adobe Photoshop Camera Raw 15.0");
+    other("PS Express", "Adobe Photoshop Express", "Adobe Photoshop Express");
+    other("PS glued", "Adobe PhotoshopCS2", "Adobe PhotoshopCS2");
+    other("PS major 0", "Adobe Photoshop 0.9", "Adobe Photoshop 0.9");
+
+    other("another Adobe product", "Adobe Acrobat Pro DC 20.13.20064", "Adobe Acrobat Pro DC 20.13.20064");
+    other("other", "QuarkXPress(R) 18.0", "QuarkXPress(R) 18.0");
+    other("controls and spaces", "  Affinity\tPublisher\x01  2 \n", "Affinity Publisher 2");
+    other("spaces only", " \t ", "");
+    other("empty", "", "");
+    other("a number only", "10.0.2", "10.0.2");
 }
 
 void TestCreators::naming()
 {
     QFETCH(QString, creator);
     QFETCH(QString, shown);
+    QFETCH(QString, product);
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    const CreatorName::Label label = CreatorName::label(creator);
+    QCOMPARE(label.text, shown);
+    QCOMPARE(label.product, product);
+    QCOMPARE(label.release.major, qint64(major));
+    QCOMPARE(label.release.minor, qint64(minor));
     QCOMPARE(CreatorName::shown(creator), shown);
+}
+
+// A release gets one label whichever source names it: the header of its
+// own documents, a creator field's number or its marketing name, an IDML
+// DOMVersion.
+void TestCreators::oneLabelPerRelease_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QStringList>("creators");
+    QTest::newRow("InDesign CS6") << InDesign::GetNameAndVersion({8, 0})
+                                  << QStringList{"Adobe InDesign CS6 (Macintosh)", "Adobe InDesign 8.0",
+                                                 "Adobe InDesign CS6 (8.0.2)"};
+    QTest::newRow("InDesign CC 2018") << InDesign::GetNameAndVersion({13, 0})
+                                      << QStringList{"Adobe InDesign CC 2018 (Windows)", "Adobe InDesign CC 13.0 (Windows)",
+                                                     "Adobe InDesign 13.1"};
+    QTest::newRow("InDesign 2024") << InDesign::GetNameAndVersion({19, 0})
+                                   << QStringList{"Adobe InDesign 19.0 (Macintosh)", "Adobe InDesign 2024"};
+    QTest::newRow("Illustrator CS4") << "Illustrator " + Illustrator::GetAppName("14.0.0")
+                                     << QStringList{"Adobe Illustrator CS4", "Adobe Illustrator(R) 14.0",
+                                                    "Adobe Illustrator 14"};
+    QTest::newRow("Illustrator 2024") << "Illustrator " + Illustrator::GetAppName("28.0.1")
+                                      << QStringList{"Adobe Illustrator 28.0 (Macintosh)", "Adobe Illustrator(R) 28.0",
+                                                     "Adobe Illustrator 2024"};
+    QTest::newRow("Photoshop CC 2019") << QStringLiteral("Photoshop CC 2019 (20.0)")
+                                       << QStringList{"Adobe Photoshop CC 2019 (Windows)", "Adobe Photoshop CC 2019 (20.0)",
+                                                      "Adobe Photoshop 20.0 (Macintosh)"};
+}
+
+void TestCreators::oneLabelPerRelease()
+{
+    QFETCH(QString, header);
+    QFETCH(QStringList, creators);
+    for (const QString &creator : creators)
+        QCOMPARE(CreatorName::shown(creator), header);
 }
 
 void TestCreators::longCreatorIsCut_data()
@@ -146,7 +302,7 @@ void TestCreators::documents_data()
     spec.infoCreator = "Adobe Illustrator 28.0 (Macintosh)";
     QTest::newRow("PDF XMP beside another Info creator") << "a.pdf" << pdf(spec) << "PDF" + fromInDesign;
     spec.xmpCreator.clear();
-    QTest::newRow("PDF Info creator") << "a.pdf" << pdf(spec) << "PDF from Illustrator 2024 (28)";
+    QTest::newRow("PDF Info creator") << "a.pdf" << pdf(spec) << "PDF from Illustrator 2024 (28.0)";
     spec.infoCreator.clear();
     spec.infoProducer = "Acrobat Distiller 23.0 (Windows)";
     QTest::newRow("PDF producer") << "a.pdf" << pdf(spec) << "PDF from Acrobat Distiller 23.0 (Windows)";
@@ -154,7 +310,7 @@ void TestCreators::documents_data()
     packed.infoCreator = "Adobe InDesign CS6 (Macintosh)";
     packed.xmpCreator = "";
     packed.objectStreams = true;
-    QTest::newRow("PDF object streams") << "a.pdf" << pdf(packed) << "PDF from InDesign CS6";
+    QTest::newRow("PDF object streams") << "a.pdf" << pdf(packed) << "PDF from InDesign CS6 (8)";
     packed.xmpCreator = inDesign;
     QTest::newRow("PDF object streams XMP") << "a.pdf" << pdf(packed) << "PDF" + fromInDesign;
     Pdf locked;
@@ -176,7 +332,7 @@ void TestCreators::documents_data()
 
     QTest::newRow("TIFF XMP") << "a.tif" << tiff(xmp(photoshop25), "Other 1.0") << "TIFF from Photoshop 2024 (25.0)";
     QTest::newRow("TIFF Software") << "a.tiff" << tiff({}, "Adobe Photoshop CS6 (Windows)")
-                                   << "TIFF from Photoshop CS6";
+                                   << "TIFF from Photoshop CS6 (13.0)";
     QTest::newRow("JPEG XMP") << "a.jpg" << jpegWithXmp(xmp(photoshop25)) << "JPEG from Photoshop 2024 (25.0)";
     QTest::newRow("JPEG EXIF Software") << "a.jpeg" << jpegWithSoftware("GIMP 2.10.34")
                                         << "JPEG from GIMP 2.10.34";
@@ -284,11 +440,11 @@ void TestCreators::epsOfIllustratorKeepsItsVersion()
     dir.makeFile(QStringLiteral("ai.eps"), "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Adobe Illustrator(R) 24.0\n"
                                            "%%AI8_CreatorVersion: 28.0.1\n%%EndComments\n");
     dir.makeFile(QStringLiteral("other.eps"), eps("%%Creator: Adobe Illustrator(R) 24.0"));
-    QCOMPARE(kindOf(dir, QStringLiteral("ai.eps"), creatorsOn(true)), QStringLiteral("Illustrator 2024 (28.0)"));
+    QCOMPARE(kindOf(dir, QStringLiteral("ai.eps"), creatorsOn(true)), QStringLiteral("EPS from Illustrator 2024 (28.0)"));
     QCOMPARE(kindOf(dir, QStringLiteral("other.eps"), creatorsOn(true)),
-             QStringLiteral("EPS from Illustrator 2020 (24)"));
+             QStringLiteral("EPS from Illustrator 2020 (24.0)"));
     QCOMPARE(kindOf(dir, QStringLiteral("other.eps"), creatorsOn(false)),
-             QStringLiteral("EPS from Illustrator 2020 (24)"));
+             QStringLiteral("EPS from Illustrator 2020 (24.0)"));
 }
 
 void TestCreators::japaneseWordOrder()

@@ -313,7 +313,7 @@ void TestIllustrator::switchedOffDoesNotOpen()
     ListingOptions options;
     options.illustratorVersions = true;
     const int whenOn = countOpens(path, [&] { QCOMPARE(ItemAttributes::kindText(item, options),
-                                                       QStringLiteral("Illustrator 2020 (24.0)")); });
+                                                       QStringLiteral("EPS from Illustrator 2020 (24.0)")); });
     QCOMPARE(whenOn, bySystemKind + 1);
 
     options.illustratorVersions = false;
