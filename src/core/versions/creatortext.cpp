@@ -44,8 +44,8 @@ bool isCommonSign(char16_t c)
 }
 
 // How plausible the characters beyond ASCII are in a name: letters and the
-// common signs count for, spacing accents, mathematical signs and controls
-// against. A capital straight after a small letter ("IllustratorÆ") counts
+// common signs count for, spacing accents, mathematical signs, controls and
+// a few rare letters against. A capital straight after a small letter ("IllustratorÆ") counts
 // for nothing.
 int plausibility(const QString &text)
 {
@@ -53,7 +53,10 @@ int plausibility(const QString &text)
     QChar previous;
     for (const QChar c : text) {
         if (c.unicode() >= 0x80) {
-            if (c.isLetter())
+            // ƒ and the ordinal signs are letters that names hardly use.
+            if (c == u'\u0192' || c == u'\u00AA' || c == u'\u00BA')
+                score -= 2;
+            else if (c.isLetter())
                 score += c.isUpper() && previous.isLower() ? 0 : 2;
             else if (isCommonSign(c.unicode()))
                 score += 2;

@@ -1,8 +1,11 @@
 // The size text, the date text and the kind guess of a row.
+#include "files/filekinds.h"
 #include "listing/itemattributes.h"
 
 #include "testdir.h"
 
+#include <QDir>
+#include <QMimeDatabase>
 #include <QtTest>
 
 #include <ctime>
@@ -22,6 +25,8 @@ private slots:
     void isoDateText();
     void kindGuessLeavesOnlyDocumentsToRead_data();
     void kindGuessLeavesOnlyDocumentsToRead();
+    void contentDecidesANameTwoMediaClaim_data();
+    void contentDecidesANameTwoMediaClaim();
 };
 
 void TestItemAttributes::initTestCase()
@@ -160,6 +165,7 @@ void TestItemAttributes::kindGuessLeavesOnlyDocumentsToRead_data()
     QTest::newRow("text by its name") << "notes.txt" << QByteArray("hello") << true << false;
     QTest::newRow("no name rule: the content tells") << "noextension" << pdf << false << true;
     QTest::newRow("empty: nothing to read") << "empty" << QByteArray() << false << false;
+    QTest::newRow("a name two media claim: the content tells") << "font.otf" << QByteArray("OTTO") << false << true;
     QTest::newRow("folder named like a document") << "folder.ai" << QByteArray("<folder>") << true << false;
     QTest::newRow("FIFO named like a document") << "pipe.ai" << QByteArray("<fifo>") << true << false;
 }
@@ -190,6 +196,74 @@ void TestItemAttributes::kindGuessLeavesOnlyDocumentsToRead()
     // What is not left to read is the kind itself.
     if (!readLater)
         QCOMPARE(guess.text, ItemAttributes::kindText(item, *st, options));
+}
+
+namespace {
+
+// The comment of a MIME type as the Kind column shows it.
+QString kindOfType(const QString &name)
+{
+    QString comment = QMimeDatabase().mimeTypeForName(name).comment();
+    if (!comment.isEmpty())
+        comment[0] = comment[0].toUpper();
+    return comment;
+}
+
+// The start of a zip archive whose first entry is a stored "mimetype" file
+// naming `type`, as ODF documents begin.
+QByteArray odfStart(const QByteArray &type)
+{
+    QByteArray header("PK\x03\x04", 4);
+    header += QByteArray(22, '\0');
+    header += char(8);
+    header += QByteArray(3, '\0');
+    return header + "mimetype" + type;
+}
+
+} // namespace
+
+// ".otf" is an OpenType font and an ODF formula template: the content tells
+// which, for the kind and for the icon alike.
+void TestItemAttributes::contentDecidesANameTwoMediaClaim_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // a real font's path when it starts with "/"
+    QTest::addColumn<QString>("type");       // empty: the type the name alone gives
+    const QString font = QStringLiteral("font/otf");
+    QTest::newRow("OpenType, CFF outlines") << "a.otf" << QByteArray("OTTO").leftJustified(512, '\0') << font;
+    QTest::newRow("OpenType, TrueType outlines")
+        << "b.otf" << QByteArray("\x00\x01\x00\x00\x00\x0c", 6).leftJustified(512, '\0') << font;
+    QTest::newRow("upper-case extension") << "C.OTF" << QByteArray("OTTO").leftJustified(512, '\0') << font;
+    QTest::newRow("ODF formula template")
+        << "d.otf" << odfStart("application/vnd.oasis.opendocument.formula-template")
+        << "application/vnd.oasis.opendocument.formula-template";
+    QTest::newRow("neither: the name") << "e.otf" << QByteArray("hello") << QString();
+    const QStringList real = QDir(QStringLiteral("/usr/share/fonts/opentype/urw-base35"))
+                                 .entryList({QStringLiteral("*.otf")}, QDir::Files);
+    if (!real.isEmpty())
+        QTest::newRow("a real font") << "f.otf" << ("/usr/share/fonts/opentype/urw-base35/" + real.first()).toUtf8()
+                                     << font;
+}
+
+void TestItemAttributes::contentDecidesANameTwoMediaClaim()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, type);
+    TestDir dir;
+    if (content.startsWith('/')) {
+        QFile real(QString::fromUtf8(content));
+        QVERIFY(real.open(QIODevice::ReadOnly));
+        content = real.read(4096);
+    }
+    dir.makeFile(name, content);
+    const FileItem item = dir.item(name);
+    const QMimeType byName = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    const QString expected = type.isEmpty() ? byName.name() : type;
+    QCOMPARE(FileKinds::instance().mimeTypeOf(item).name(), expected);
+    QCOMPARE(ItemAttributes::kindText(item, ListingOptions{}), kindOfType(expected));
+    if (expected == QLatin1String("font/otf"))
+        QCOMPARE(FileKinds::instance().mimeTypeOf(item).genericIconName(), QStringLiteral("font-x-generic"));
 }
 
 QTEST_MAIN(TestItemAttributes)

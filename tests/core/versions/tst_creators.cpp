@@ -71,6 +71,8 @@ private slots:
     void japaneseWordOrder();
     void exportCarriesCreatorAndProducer();
     void summaryCountsCreators();
+    void illustratorEpsCarriesItsCreator();
+    void summarySortsByProductThenName();
     void readersRunOnManyThreads();
 };
 
@@ -326,6 +328,16 @@ void TestCreators::documents_data()
     QTest::newRow("EPS DOS binary") << "a.eps" << eps("%%Creator: Adobe Photoshop 25.0 (Windows)", true)
                                     << "EPS from Photoshop 2024 (25.0)";
 
+    // DSC values as PostScript strings, and the Mac Roman of old Macs.
+    QTest::newRow("EPS PostScript string") << "a.eps" << eps("%%Creator: (Adobe Photoshop 25.0 \\(Macintosh\\))")
+                                           << "EPS from Photoshop 2024 (25.0)";
+    QTest::newRow("EPS octal Mac Roman") << "a.eps" << eps("%%Creator: (Adobe Illustrator\\250 8.0)")
+                                         << "EPS from Illustrator 8 (8.0)";
+    QTest::newRow("EPS Mac Roman") << "a.eps" << eps("%%Creator: QuarkXPress\xA8 4.1")
+                                   << QString::fromUtf8("EPS from QuarkXPress® 4.1");
+    QTest::newRow("EPS Latin-1") << "a.eps" << eps("%%Creator: Adobe Illustrator\xAE 8.0")
+                                 << "EPS from Illustrator 8 (8.0)";
+
     const QByteArray photoshop25 = "Adobe Photoshop 25.0 (Macintosh)";
     QTest::newRow("PSD") << "a.psd" << photoshop(xmp(photoshop25)) << "PSD from Photoshop 2024 (25.0)";
     QTest::newRow("PSB") << "a.psb" << photoshop(xmp(photoshop25, true), true) << "PSB from Photoshop 2024 (25.0)";
@@ -333,9 +345,13 @@ void TestCreators::documents_data()
     QTest::newRow("TIFF XMP") << "a.tif" << tiff(xmp(photoshop25), "Other 1.0") << "TIFF from Photoshop 2024 (25.0)";
     QTest::newRow("TIFF Software") << "a.tiff" << tiff({}, "Adobe Photoshop CS6 (Windows)")
                                    << "TIFF from Photoshop CS6 (13.0)";
+    QTest::newRow("TIFF Software Mac Roman") << "a.tif" << tiff({}, "Adobe Illustrator\xA8 8.0")
+                                             << "TIFF from Illustrator 8 (8.0)";
     QTest::newRow("JPEG XMP") << "a.jpg" << jpegWithXmp(xmp(photoshop25)) << "JPEG from Photoshop 2024 (25.0)";
     QTest::newRow("JPEG EXIF Software") << "a.jpeg" << jpegWithSoftware("GIMP 2.10.34")
                                         << "JPEG from GIMP 2.10.34";
+    QTest::newRow("JPEG EXIF Photoshop") << "a.jpeg" << jpegWithSoftware("Adobe Photoshop CS2 Windows")
+                                         << "JPEG from Photoshop CS2 (9.0)";
     QTest::newRow("PNG XMP") << "a.png" << png(xmp(photoshop25), "Other") << "PNG from Photoshop 2024 (25.0)";
     QTest::newRow("PNG tEXt Software") << "a.png" << png({}, "Inkscape 1.2") << "PNG from Inkscape 1.2";
     QTest::newRow("PNG iTXt Software") << "a.png" << png({}, "Krita 5.1", true) << "PNG from Krita 5.1";
@@ -533,6 +549,100 @@ void TestCreators::summaryCountsCreators()
         return true;
     });
     QVERIFY(none.counts().isEmpty());
+}
+
+// An EPS file that Illustrator wrote names Illustrator's version, as its
+// own kind and as its creator, with the Illustrator switch alone.
+void TestCreators::illustratorEpsCarriesItsCreator()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/ai.eps"), "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Adobe Illustrator(R) 24.0\n"
+                                               "%%AI8_CreatorVersion: 28.0.1\n%%EndComments\n");
+    dir.makeFile(QStringLiteral("top/art.ai"), "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: 28.0.1\n");
+    ListingOptions illustratorOnly;
+    illustratorOnly.illustratorVersions = true;
+    ListingTree tree;
+    tree.setOptions(illustratorOnly);
+    tree.reset(dir.item(QStringLiteral("top")));
+    tree.fill(tree.root());
+    tree.sortChildren(tree.root());
+    QByteArray csv;
+    ListingExport::CsvWriter writer(csv);
+    ListingExport::VersionTally tally(tree.options());
+    tree.walk([&](const ListingNode &node, ListingTree::Step step) {
+        writer.write(node, step);
+        tally.add(node);
+        return true;
+    });
+    const QList<QByteArray> lines = csv.split('\n');
+    QVERIFY2(lines[1].contains(",EPS from Illustrator 2024 (28.0),false,,28.0.1,\r"), lines[1]);
+    // The .ai document keeps its own kind and names no creator.
+    QVERIFY2(lines[2].contains(",Illustrator 2024 (28.0),false,,,\r"), lines[2]);
+    QCOMPARE(ListingExport::summaryText(tally.counts()),
+             QStringLiteral("EPS from Illustrator 2024 (28.0)  1\nIllustrator 2024 (28.0)           1\n"));
+    QCOMPARE(tally.counts().at(0).version, QStringLiteral("28.0"));
+}
+
+// One block per type; in it the products' releases by product and version
+// number, then the other creators in the order names are listed in (numbers
+// by value, accents beside their letters), the PDF producers among them.
+void TestCreators::summarySortsByProductThenName()
+{
+    TestDir dir;
+    const QList<QPair<QString, QByteArray>> software = {
+        {"a.jpg", "10.0.2"},
+        {"b.jpg", "Adobe Photoshop 25.0 (Macintosh)"},
+        {"c.jpg", "7.0.4"},
+        {"d.jpg", "\xC3\x89" "ditions Test 1"},
+        {"e.jpg", "Adobe Photoshop CS6 (Windows)"},
+        {"f.jpg", "GIMP 2.10.34"},
+        {"g.jpg", "Adobe Photoshop 13.0"},
+        {"h.jpg", "1.00"},
+        {"i.jpg", "Adobe Illustrator CS4"},
+        {"j.jpg", "GIMP 2.9.8"},
+    };
+    for (const auto &[name, text] : software)
+        dir.makeFile("top/" + name, jpegWithSoftware(text));
+    Pdf pdfSpec;
+    pdfSpec.infoProducer = "GPL Ghostscript 10.00.0";
+    dir.makeFile(QStringLiteral("top/p1.pdf"), pdf(pdfSpec));
+    pdfSpec.infoProducer = "Acrobat Distiller 23.0";
+    dir.makeFile(QStringLiteral("top/p2.pdf"), pdf(pdfSpec));
+    pdfSpec.infoCreator = "cairo 1.16.0";
+    dir.makeFile(QStringLiteral("top/p3.pdf"), pdf(pdfSpec));
+    pdfSpec.infoCreator = "Adobe InDesign 8.0";
+    dir.makeFile(QStringLiteral("top/p4.pdf"), pdf(pdfSpec));
+    pdfSpec.infoCreator.clear();
+    pdfSpec.xmpCreator = "Adobe InDesign CS6 (Macintosh)";
+    dir.makeFile(QStringLiteral("top/p5.pdf"), pdf(pdfSpec));
+
+    ListingTree tree;
+    tree.setOptions(creatorsOn());
+    tree.reset(dir.item(QStringLiteral("top")));
+    tree.fill(tree.root());
+    ListingExport::VersionTally tally(tree.options());
+    tree.walk([&](const ListingNode &node, ListingTree::Step) {
+        tally.add(node);
+        return true;
+    });
+    QStringList lines;
+    for (const ListingExport::VersionCount &c : tally.counts())
+        lines << QStringLiteral("%1|%2|%3").arg(c.kind, c.version).arg(c.count);
+    QCOMPARE(lines, (QStringList{
+                        "JPEG from Illustrator CS4 (14.0)|14.0|1",
+                        "JPEG from Photoshop CS6 (13.0)|13.0|2",
+                        "JPEG from Photoshop 2024 (25.0)|25.0|1",
+                        "JPEG from 1.00|1.00|1",
+                        "JPEG from 7.0.4|7.0.4|1",
+                        "JPEG from 10.0.2|10.0.2|1",
+                        QString::fromUtf8("JPEG from Éditions Test 1|Éditions Test 1|1"),
+                        "JPEG from GIMP 2.9.8|GIMP 2.9.8|1",
+                        "JPEG from GIMP 2.10.34|GIMP 2.10.34|1",
+                        "PDF from InDesign CS6 (8)|8|2",
+                        "PDF from Acrobat Distiller 23.0|Acrobat Distiller 23.0|1",
+                        "PDF from cairo 1.16.0|cairo 1.16.0|1",
+                        "PDF from GPL Ghostscript 10.00.0|GPL Ghostscript 10.00.0|1",
+                    }));
 }
 
 // The readers run on a thread pool: the same documents read on several
