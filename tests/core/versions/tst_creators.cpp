@@ -45,6 +45,22 @@ QString kindOf(const TestDir &dir, const QString &name, const ListingOptions &op
     return ItemAttributes::kindText(dir.item(name), options);
 }
 
+// The summary of a folder listed with the creators read, counted as
+// `tallied` says.
+QList<ListingExport::VersionCount> countsOf(const FileItem &top, const ListingOptions &tallied = creatorsOn())
+{
+    ListingTree tree;
+    tree.setOptions(creatorsOn());
+    tree.reset(top);
+    tree.fill(tree.root());
+    ListingExport::VersionTally tally(tallied);
+    tree.walk([&](const ListingNode &node, ListingTree::Step) {
+        tally.add(node);
+        return true;
+    });
+    return tally.counts();
+}
+
 } // namespace
 
 class TestCreators : public QObject
@@ -529,26 +545,12 @@ void TestCreators::summaryCountsCreators()
     dir.makeFile(QStringLiteral("top/c.png"), png({}, "Inkscape 1.2"));
     dir.makeFile(QStringLiteral("top/d.pdf"), "not a pdf");
 
-    ListingTree tree;
-    tree.setOptions(creatorsOn());
-    tree.reset(dir.item(QStringLiteral("top")));
-    tree.fill(tree.root());
-    ListingExport::VersionTally tally(tree.options());
-    tree.walk([&](const ListingNode &node, ListingTree::Step) {
-        tally.add(node);
-        return true;
-    });
-    QCOMPARE(ListingExport::summaryText(tally.counts()),
+    QCOMPARE(ListingExport::summaryText(countsOf(dir.item(QStringLiteral("top")))),
              QStringLiteral("PDF from InDesign 2024 (19.0)  2\nPNG from Inkscape 1.2          1\n"));
 
     ListingOptions off = creatorsOn();
     off.otherCreators = false;
-    ListingExport::VersionTally none(off);
-    tree.walk([&](const ListingNode &node, ListingTree::Step) {
-        none.add(node);
-        return true;
-    });
-    QVERIFY(none.counts().isEmpty());
+    QVERIFY(countsOf(dir.item(QStringLiteral("top")), off).isEmpty());
 }
 
 // An EPS file that Illustrator wrote names Illustrator's version, as its
@@ -616,17 +618,9 @@ void TestCreators::summarySortsByProductThenName()
     pdfSpec.xmpCreator = "Adobe InDesign CS6 (Macintosh)";
     dir.makeFile(QStringLiteral("top/p5.pdf"), pdf(pdfSpec));
 
-    ListingTree tree;
-    tree.setOptions(creatorsOn());
-    tree.reset(dir.item(QStringLiteral("top")));
-    tree.fill(tree.root());
-    ListingExport::VersionTally tally(tree.options());
-    tree.walk([&](const ListingNode &node, ListingTree::Step) {
-        tally.add(node);
-        return true;
-    });
+    const QList<ListingExport::VersionCount> counts = countsOf(dir.item(QStringLiteral("top")));
     QStringList lines;
-    for (const ListingExport::VersionCount &c : tally.counts())
+    for (const ListingExport::VersionCount &c : counts)
         lines << QStringLiteral("%1|%2|%3").arg(c.kind, c.version).arg(c.count);
     QCOMPARE(lines, (QStringList{
                         "JPEG from Illustrator CS4 (14.0)|14.0|1",
