@@ -19,6 +19,7 @@ packages=(
   tree time  # the whole-tree benchmark: its reference and peak memory
   desktop-file-utils appstream man-db groff-base dpkg-dev file
   libqpdf-dev libexiv2-dev libzip-dev  # creators of PDFs, images and IDML
+  libimage-exiftool-perl imagemagick python3-cairo  # creators tests: the oracle and real producers
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev)
