@@ -74,6 +74,8 @@ private slots:
     void naming();
     void oneLabelPerRelease_data();
     void oneLabelPerRelease();
+    void cleaning_data();
+    void cleaning();
     void longCreatorIsCut_data();
     void longCreatorIsCut();
     void documents_data();
@@ -284,6 +286,32 @@ void TestCreators::oneLabelPerRelease()
         QCOMPARE(CreatorName::shown(creator), header);
 }
 
+// Each rule of the cleaning at the character on its edge and the one past it.
+void TestCreators::cleaning_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cleaned");
+    QTest::newRow("C0 control") << QStringLiteral("a\x1F" "b") << "ab";
+    QTest::newRow("first printable") << QStringLiteral("a\x20" "b") << "a b";
+    QTest::newRow("DEL") << QStringLiteral("a\x7F" "b") << "ab";
+    QTest::newRow("C1 control") << QStringLiteral("a\u009Fb") << "ab";
+    QTest::newRow("NBSP is a space") << QStringLiteral("a\u00A0\u00A0b") << "a b";
+    QTest::newRow("zero-width space") << QStringLiteral("a\u200Bb") << "ab";
+    QTest::newRow("byte order mark") << QStringLiteral("\uFEFFab") << "ab";
+    QTest::newRow("line break inside") << QStringLiteral("a\r\nb") << "a b";
+    QTest::newRow("spaces around") << QStringLiteral("  a  ") << "a";
+    QTest::newRow("one space kept") << QStringLiteral("a b") << "a b";
+    QTest::newRow("empty lines only") << QStringLiteral("\n\n\r\n") << "";
+    QTest::newRow("control between spaces") << QStringLiteral("a \x01 b") << "a b";
+}
+
+void TestCreators::cleaning()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, cleaned);
+    QCOMPARE(CreatorName::cleaned(text), cleaned);
+}
+
 void TestCreators::longCreatorIsCut_data()
 {
     QTest::addColumn<QString>("creator");
@@ -351,6 +379,11 @@ void TestCreators::documents_data()
                                          << "EPS from Illustrator 8 (8.0)";
     QTest::newRow("EPS Mac Roman") << "a.eps" << eps("%%Creator: QuarkXPress\xA8 4.1")
                                    << QString::fromUtf8("EPS from QuarkXPress® 4.1");
+    QTest::newRow("EPS empty lines in the header")
+        << "a.eps" << QByteArray("%!PS-Adobe-3.0 EPSF-3.0\n\n\r\n%%Creator: Tool 1\n%%EndComments\n")
+        << "EPS from Tool 1";
+    QTest::newRow("EPS creator of spaces only") << "a.eps" << eps("%%Creator:    ") << "";
+    QTest::newRow("several full stops") << "my.art.v2.pdf" << pdf(spec) << "PDF from Acrobat Distiller 23.0 (Windows)";
     QTest::newRow("EPS Latin-1") << "a.eps" << eps("%%Creator: Adobe Illustrator\xAE 8.0")
                                  << "EPS from Illustrator 8 (8.0)";
 
@@ -380,7 +413,8 @@ void TestCreators::documents()
     QFETCH(QString, kind);
     TestDir dir;
     dir.makeFile(name, content);
-    QCOMPARE(kindOf(dir, name), kind);
+    // An empty kind: no creator, the system's kind.
+    QCOMPARE(kindOf(dir, name), kind.isEmpty() ? dir.item(name).systemKind() : kind);
 }
 
 void TestCreators::incrementalUpdateWins()
