@@ -80,6 +80,9 @@ const QList<Written> kWritten = {
     // exiftool writes a DSC creator as a PostScript string with escapes.
     {"ai-r.eps", "pc.eps", {{"PostScript:Creator", "Adobe Illustrator(R) 8.0"}}, "Illustrator 8 (8.0)"},
     {"ps-escaped.eps", "pc.eps", {{"PostScript:Creator", "Adobe Photoshop 25.0 (Macintosh)"}}, "Photoshop 2024 (25.0)"},
+    // XMP alone, in an EPS file that names no creator in its comments.
+    {"xmp-alone.eps", "bare.eps", {{"XMP-xmp:CreatorTool", "Adobe Illustrator CS6 (Macintosh)"}},
+     "Illustrator CS6 (16.0)"},
     // The DSC comment before XMP, where the two disagree.
     {"dsc-over-xmp.eps", "gs.eps", {{"XMP-xmp:CreatorTool", "Adobe Illustrator CS6 (Macintosh)"}},
      "GPL Ghostscript 10000 (eps2write)"},
@@ -201,6 +204,9 @@ void TestRealProducers::initTestCase()
         QVERIFY(run(python, {"-c", QString::fromLatin1(kCairoScript)}, folder));
     else
         missing << "Python's cairo bindings";
+    // An EPS file without a creator comment, for exiftool to add XMP to.
+    m_dir.makeFile(QStringLiteral("docs/bare.eps"),
+                   "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n%%EndComments\nshowpage\n%%EOF\n");
     if (!missing.isEmpty())
         qInfo("Not installed, so their documents are left out: %s", qPrintable(missing.join(", ")));
 
