@@ -13,6 +13,7 @@
 #include "versions/pdfcreator.h"
 
 #include <QRegularExpression>
+#include <QVersionNumber>
 
 #include <exception>
 
@@ -63,8 +64,9 @@ std::optional<Creator> illustratorEps(const QString &version)
     const QString kind = Illustrator::kindOfVersion(version);
     if (kind.isEmpty())
         return std::nullopt;
-    const QStringList parts = version.split(QLatin1Char('.'));
-    const Release release{parts.value(0).toLongLong(), parts.value(1).toLongLong()};
+    // The digits each part begins with, as the product name reads them.
+    const QVersionNumber number = QVersionNumber::fromString(version);
+    const Release release{number.majorVersion(), number.minorVersion()};
     Creator found;
     found.type = QStringLiteral("EPS");
     found.creator = CreatorName::cleaned(version);
