@@ -190,7 +190,6 @@ void ListBox::changeTree(const std::function<void(ListingTree &)> &change)
     const int scrolled = verticalScrollBar()->value();
 
     m_model->changeTree(change);
-    m_lastAdded = -1;
 
     m_quietExpansion = true;
     for (int row = 0; row < rowCount(); ++row) {
@@ -211,20 +210,9 @@ void ListBox::changeTree(const std::function<void(ListingTree &)> &change)
     verticalScrollBar()->setValue(scrolled);
 }
 
-void ListBox::addRow(const QString &text)
-{
-    m_lastAdded = m_model->addRow(m_model->flatOf(m_opening), text, false);
-}
-
-void ListBox::addExpandableRow(const QString &text)
-{
-    m_lastAdded = m_model->addRow(m_model->flatOf(m_opening), text, true);
-}
-
 void ListBox::removeAllRows()
 {
     m_model->removeAll();
-    m_lastAdded = -1;
 }
 
 bool ListBox::isRowExpanded(int row) const

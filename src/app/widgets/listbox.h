@@ -3,8 +3,9 @@
 // close, sorting through a row-comparison callback, and column widths given as
 // a text such as "*,134,70,210,0,0".
 //
-// While a row's opening is being handled (the rowExpanded signal), rows added
-// become that row's children. Closing a row removes its descendants before
+// While a row's opening is being handled (the rowExpanded signal),
+// openingRow() names it, so that the rows the listing adds become its
+// children. Closing a row removes its descendants before
 // rowCollapsed is emitted. Opening or closing from code raises the same
 // signals as a click on the triangle or the Left and Right keys.
 //
@@ -56,26 +57,15 @@ public:
     // The row whose opening is being handled, or -1.
     int openingRow() const { return m_model->flatOf(m_opening); }
 
-    void addRow(const QString &text);
-    void addExpandableRow(const QString &text);
-    int lastAddedRowIndex() const { return m_lastAdded; }
     int rowCount() const { return m_model->flatCount(); }
     int lastRowIndex() const { return rowCount() - 1; }
     void removeAllRows();
 
     QString cellText(int row, int column) const { return m_model->text(row, column); }
-    void setCellText(int row, int column, const QString &text) { m_model->setText(row, column, text); }
     QVariant cellTag(int row, int column) const { return m_model->tag(row, column); }
     void setCellTag(int row, int column, const QVariant &tag) { m_model->setTag(row, column, tag); }
     void setCellAlignmentOffset(int row, int column, int offset) { m_model->setAlignmentOffset(row, column, offset); }
-    void setRowImage(int row, const QIcon &icon) { m_model->setIcon(row, icon); }
-    QIcon rowImage(int row) const { return m_model->icon(row); }
     bool isExpandableRow(int row) const { return m_model->isExpandable(row); }
-
-    // A handle that follows a row while other rows are added, removed or
-    // sorted; rowOf() gives its index now, or -1 once the row is gone.
-    QPersistentModelIndex rowHandle(int row) const { return QPersistentModelIndex(m_model->indexOfFlat(row)); }
-    int rowOf(const QPersistentModelIndex &handle) const { return handle.isValid() ? m_model->flatOf(handle) : -1; }
 
     // The index in the list as shown of the row that `index` belongs to.
     int shownRowOf(const QModelIndex &index) const;
@@ -147,7 +137,6 @@ private:
     PaintHeaderBackground m_paintHeaderBackground;
     PaintCellBackground m_paintCellBackground;
     PaintCellText m_paintCellText;
-    int m_lastAdded = -1;
     // The row whose opening is being handled. Kept as a persistent index
     // because a handler may sort, which moves the row to another position.
     QPersistentModelIndex m_opening;

@@ -159,8 +159,6 @@ public:
     // Draws the listing's pages onto `surface`. A dropped folder that has
     // gone is reported instead, and the list emptied.
     void MakePages(PageSurface &surface);
-    // The width of `text` in the system font at `size`, in points.
-    static double StringsWidth(const QString &text, qint64 size);
 
     // The items of the dropped tree, counted up to one past the row ceiling:
     // Expand All is offered only for a tree within it. 0 for anything but a
