@@ -28,6 +28,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class DrawingSurface;
 
@@ -103,6 +104,19 @@ public:
     int columnMinWidth(int column) const;
     void setColumnAlignment(int column, Qt::Alignment alignment) { m_model->setColumnAlignment(column, alignment); }
     Qt::Alignment columnAlignment(int column) const { return m_model->columnAlignment(column); }
+    // The "*" column keeps at least `fraction` of the list's width, or
+    // `minimum` points if that is more: the other columns then show
+    // narrower than set, the last first, down to their minimum widths.
+    // Their widths as set come back when the list has room again.
+    void setStarShare(double fraction, int minimum);
+    // The width the column takes when the list has room for it.
+    int columnWidthAsSet(int column) const;
+    // How a text too long for its column is shortened; the view's own
+    // mode unless set. A shortened text shows whole as the cell's tooltip.
+    void setColumnElideMode(int column, Qt::TextElideMode mode);
+    Qt::TextElideMode columnElideMode(int column) const;
+    // The cell's text as drawn at its column's present width.
+    QString shownCellText(int row, int column) const;
     void setDefaultRowHeight(int height);
     int defaultRowHeight() const { return m_rowHeight; }
 
@@ -128,6 +142,7 @@ private:
     void onHeaderClicked(int column);
     void onSectionResized(int column, int oldSize, int newSize);
     void layoutColumns();
+    int starShare(int room) const;
     void updateSortIndicator();
 
     ListingModel *m_model;
@@ -146,6 +161,9 @@ private:
     // Each entry is a width in points, or -1 for "*" (the width left over).
     std::array<int, kColumns> m_widths{};
     QString m_widthsText;
+    double m_starFraction = 0;
+    int m_starMinimum = 0;
+    std::array<std::optional<Qt::TextElideMode>, kColumns> m_elideModes{};
     bool m_layingOut = false;
     int m_rowHeight = 20;
     QString m_emptyHint;

@@ -197,6 +197,7 @@ protected:
 
 private:
     static constexpr int kKindOffset = 6;
+    static constexpr int kNameMinimumWidth = 150;
 
     void createControls();
     void fitStripToTexts();

@@ -187,6 +187,11 @@ void Window1::ListBox1_Opening()
     m_listBox->setColumnMinWidth(ListingModel::DateColumn, 134);
     m_listBox->setColumnMinWidth(ListingModel::SizeColumn, 70);
     m_listBox->setColumnMinWidth(ListingModel::KindColumn, 150);
+    // The names are what a person looks for: however long a kind, Name keeps
+    // a third of the list, and a kind wider than the room left is shortened
+    // in its middle, which keeps both its type and its version in view.
+    m_listBox->setStarShare(1.0 / 3, kNameMinimumWidth);
+    m_listBox->setColumnElideMode(ListingModel::KindColumn, Qt::ElideMiddle);
 }
 
 bool Window1::ListBox1_RowComparison(int row1, int row2, int column, qint64 &result)
