@@ -2,9 +2,8 @@
 // stand-in so that no file manager is started.
 #pragma once
 
-#include "support/seam.h"
-
 #include "desktop/processrunner.h"
+#include "support/seam.h"
 
 #include <QByteArray>
 #include <QDBusConnection>

@@ -4,16 +4,16 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolTip>
-#include <QHelpEvent>
-#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -630,7 +630,8 @@ QString ListBox::shownCellText(int row, int column) const
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = visualRect(index);
-    return static_cast<const CellDelegate *>(itemDelegate())->shownText(option, index);
+    const auto *delegate = dynamic_cast<const CellDelegate *>(itemDelegate());
+    return delegate ? delegate->shownText(option, index) : cellText(row, column);
 }
 
 void ListBox::onSectionResized(int column, int oldSize, int newSize)
