@@ -141,6 +141,49 @@ Time Limit 3 sec.</source>
     </message>
 </context>
 <context>
+    <name>LocalizedStatus</name>
+    <message>
+        <source>1 item</source>
+        <comment>kOneItem</comment>
+        <translation>1 項目</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <comment>kItems</comment>
+        <translation>%1 項目</translation>
+    </message>
+    <message>
+        <source>1 folder open</source>
+        <comment>kOneFolderOpen</comment>
+        <translation>1 フォルダを展開中</translation>
+    </message>
+    <message>
+        <source>%1 folders open</source>
+        <comment>kFoldersOpen</comment>
+        <translation>%1 フォルダを展開中</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>kJoin</comment>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>“%1” selected, %2</source>
+        <comment>kSelectedOne</comment>
+        <translation>「%1」を選択中、%2</translation>
+    </message>
+    <message>
+        <source>%1 items selected, %2</source>
+        <comment>kSelectedMany</comment>
+        <translation>%1 項目を選択中、%2</translation>
+    </message>
+    <message>
+        <source>“%1” was not listed: it holds more than 500 items. To list it anyway, run: %2</source>
+        <comment>kNotListedTooMany</comment>
+        <translation>「%1」は 500 個を超えるアイテムを含むため、一覧にしていません。それでも一覧にするには、次を実行してください：%2</translation>
+    </message>
+</context>
+<context>
     <name>LocalizedMenu</name>
     <message>
         <source>File</source>

@@ -9,19 +9,11 @@
 #include <QFile>
 #include <QUrl>
 
-namespace {
-FileViewer *installed = nullptr;
-}
-
-FileViewer &FileViewer::current()
+template<>
+FileViewer &Seam<FileViewer>::real()
 {
     static DesktopFileViewer desktop;
-    return installed ? *installed : desktop;
-}
-
-void FileViewer::setCurrent(FileViewer *viewer)
-{
-    installed = viewer;
+    return desktop;
 }
 
 DesktopFileViewer::DesktopFileViewer()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "desktop/processrunner.h"
+#include "support/seam.h"
 
 #include <QByteArray>
 #include <QDBusConnection>
@@ -12,16 +13,16 @@
 #include <memory>
 #include <optional>
 
-class FileViewer
+class FileViewer : public Seam<FileViewer>
 {
 public:
     virtual ~FileViewer() = default;
     // The path as the file system spells it, so any name can be shown.
     virtual void showItem(const QByteArray &nativePath) = 0;
-
-    static FileViewer &current();
-    static void setCurrent(FileViewer *viewer); // nullptr: the desktop's own
 };
+
+template<>
+FileViewer &Seam<FileViewer>::real();
 
 // The freedesktop file-manager interface over D-Bus; when no file manager
 // answers there, the item's folder is opened with the desktop's application

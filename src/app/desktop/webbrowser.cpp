@@ -3,19 +3,11 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace {
-WebBrowser *installed = nullptr;
-}
-
-WebBrowser &WebBrowser::current()
+template<>
+WebBrowser &Seam<WebBrowser>::real()
 {
     static DesktopWebBrowser desktop;
-    return installed ? *installed : desktop;
-}
-
-void WebBrowser::setCurrent(WebBrowser *browser)
-{
-    installed = browser;
+    return desktop;
 }
 
 void DesktopWebBrowser::open(const QUrl &url)

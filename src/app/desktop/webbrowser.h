@@ -2,17 +2,19 @@
 // stand-in so that no browser is started.
 #pragma once
 
+#include "support/seam.h"
+
 class QUrl;
 
-class WebBrowser
+class WebBrowser : public Seam<WebBrowser>
 {
 public:
     virtual ~WebBrowser() = default;
     virtual void open(const QUrl &url) = 0;
-
-    static WebBrowser &current();
-    static void setCurrent(WebBrowser *browser); // nullptr: the desktop's own
 };
+
+template<>
+WebBrowser &Seam<WebBrowser>::real();
 
 // The browser the desktop names for web addresses.
 class DesktopWebBrowser : public WebBrowser

@@ -24,13 +24,13 @@ bool pIsDisplayCreators = SettingsValues().isDisplayCreators;
 QStringList pRecentFolders;
 bool pShowHiddenFiles = false;
 
-namespace {
-
-SettingsValues current()
+SettingsValues values()
 {
     return {pWindowLTWH, pColumnWidths, pIsDisplayVerId, pIsDisplayVerAi, pTimeOutSecAi, pIsDisplayCreators,
             pRecentFolders, pShowHiddenFiles};
 }
+
+namespace {
 
 void assign(const SettingsValues &values)
 {
@@ -85,16 +85,16 @@ void Read()
         return;
     }
 
-    SettingsValues values = current();
-    values.readFrom(*Prefs);
-    assign(values);
+    SettingsValues read = values();
+    read.readFrom(*Prefs);
+    assign(read);
 }
 
 bool Save()
 {
     if (!Prefs)
         return true;
-    current().writeTo(*Prefs);
+    values().writeTo(*Prefs);
     if (Prefs->Save())
         return true;
     ShowAlertQuit(Could_not_save_settings(), QString());

@@ -12,6 +12,7 @@
 #include <memory>
 
 class PrefsClass;
+struct SettingsValues;
 
 namespace Preferences {
 
@@ -27,6 +28,9 @@ extern bool pIsDisplayCreators;
 // File > Open Recent: the paths of the folders listed last, newest first.
 extern QStringList pRecentFolders;
 extern bool pShowHiddenFiles;
+
+// The variables as one value, for code that reads the settings.
+SettingsValues values();
 
 // Back to the values the variables hold before any settings are read, with
 // no store.

@@ -11,19 +11,11 @@
 #include <QPrinter>
 #include <QProgressDialog>
 
-namespace {
-Dialogs *installed = nullptr;
-}
-
-Dialogs &Dialogs::current()
+template<>
+Dialogs &Seam<Dialogs>::real()
 {
     static QtDialogs real;
-    return installed ? *installed : real;
-}
-
-void Dialogs::setCurrent(Dialogs *dialogs)
-{
-    installed = dialogs;
+    return real;
 }
 
 QString Dialogs::chooseFolder(const QString &, const QString &)

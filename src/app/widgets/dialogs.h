@@ -3,6 +3,8 @@
 // stand-in so that nothing modal ever blocks a test run.
 #pragma once
 
+#include "support/seam.h"
+
 #include <QMetaObject>
 #include <QString>
 
@@ -11,7 +13,7 @@
 class QObject;
 class QPrinter;
 
-class Dialogs
+class Dialogs : public Seam<Dialogs>
 {
 public:
     virtual ~Dialogs() = default;
@@ -46,11 +48,10 @@ public:
     // Waits until nothing is left, showing the progress with a Cancel
     // button; false when the user cancelled.
     virtual bool wait(const Wait &wait) = 0;
-
-    static Dialogs &current();
-    // Installs `dialogs` (not owned); nullptr puts the real ones back.
-    static void setCurrent(Dialogs *dialogs);
 };
+
+template<>
+Dialogs &Seam<Dialogs>::real();
 
 class QtDialogs : public Dialogs
 {

@@ -4,20 +4,26 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // Draws a cell's text with the font the text handler leaves, shifted by the
-// cell's alignment offset, and gives every row the list's default height.
+// cell's alignment offset and shortened as its column says, and gives every
+// row the list's default height. A cell whose text does not fit shows the
+// whole text as its tooltip, unless the model has a tooltip of its own.
 class CellDelegate : public QStyledItemDelegate
 {
 public:
@@ -29,20 +35,9 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
+        QStyleOptionViewItem opt = prepared(option, index, painter);
         const QWidget *widget = opt.widget;
         QStyle *style = widget ? widget->style() : QApplication::style();
-
-        if (const ListBox::PaintCellText &handler = m_list->paintCellText()) {
-            const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
-            DrawingSurface g(painter, opt.rect.width(), opt.rect.height());
-            g.setFont(opt.font);
-            const int baseline = (opt.rect.height() + opt.fontMetrics.ascent() - opt.fontMetrics.descent()) / 2;
-            handler(g, m_list->shownRowOf(index), index.column(), text.x() - opt.rect.x(), baseline);
-            opt.font = g.font();
-            opt.fontMetrics = QFontMetrics(opt.font);
-        }
 
         const int offset = index.data(ListingModel::AlignmentOffsetRole).toInt();
         if (offset == 0) {
@@ -76,7 +71,56 @@ public:
         return s;
     }
 
+    // The text as paint() draws it in a cell of `option`'s rectangle.
+    QString shownText(const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        // The text handler may change the font; it gets a surface to do so
+        // on, as when painting, but nothing it draws is seen.
+        QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&scratch);
+        const QStyleOptionViewItem opt = prepared(option, index, &painter);
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        text.setLeft(text.left() + index.data(ListingModel::AlignmentOffsetRole).toInt());
+        // The style keeps this margin on either side of a cell's text.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        return opt.fontMetrics.elidedText(opt.text, opt.textElideMode, text.width() - 2 * margin);
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid() || index.data(Qt::ToolTipRole).isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString whole = index.data(Qt::DisplayRole).toString();
+        if (shownText(option, index) == whole)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QToolTip::showText(event->globalPos(), whole, view->viewport(), option.rect);
+        return true;
+    }
+
 private:
+    QStyleOptionViewItem prepared(const QStyleOptionViewItem &option, const QModelIndex &index,
+                                  QPainter *painter) const
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        opt.textElideMode = m_list->columnElideMode(index.column());
+        if (const ListBox::PaintCellText &handler = m_list->paintCellText()) {
+            const QWidget *widget = opt.widget;
+            QStyle *style = widget ? widget->style() : QApplication::style();
+            const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+            DrawingSurface g(painter, opt.rect.width(), opt.rect.height());
+            g.setFont(opt.font);
+            const int baseline = (opt.rect.height() + opt.fontMetrics.ascent() - opt.fontMetrics.descent()) / 2;
+            handler(g, m_list->shownRowOf(index), index.column(), text.x() - opt.rect.x(), baseline);
+            opt.font = g.font();
+            opt.fontMetrics = QFontMetrics(opt.font);
+        }
+        return opt;
+    }
+
     ListBox *m_list;
 };
 
@@ -190,7 +234,6 @@ void ListBox::changeTree(const std::function<void(ListingTree &)> &change)
     const int scrolled = verticalScrollBar()->value();
 
     m_model->changeTree(change);
-    m_lastAdded = -1;
 
     m_quietExpansion = true;
     for (int row = 0; row < rowCount(); ++row) {
@@ -211,20 +254,9 @@ void ListBox::changeTree(const std::function<void(ListingTree &)> &change)
     verticalScrollBar()->setValue(scrolled);
 }
 
-void ListBox::addRow(const QString &text)
-{
-    m_lastAdded = m_model->addRow(m_model->flatOf(m_opening), text, false);
-}
-
-void ListBox::addExpandableRow(const QString &text)
-{
-    m_lastAdded = m_model->addRow(m_model->flatOf(m_opening), text, true);
-}
-
 void ListBox::removeAllRows()
 {
     m_model->removeAll();
-    m_lastAdded = -1;
 }
 
 bool ListBox::isRowExpanded(int row) const
@@ -515,6 +547,8 @@ void ListBox::layoutColumns()
         return;
     m_layingOut = true;
     QHeaderView *h = header();
+    const int room = viewport()->width();
+    std::array<int, kColumns> shown{};
     int fixed = 0;
     int stars = 0;
     for (int c = 0; c < kColumns; ++c) {
@@ -522,19 +556,82 @@ void ListBox::layoutColumns()
         if (w < 0) {
             ++stars;
         } else {
-            const int actual = qMax(w, m_minWidths[size_t(c)]);
-            h->resizeSection(c, actual);
-            fixed += actual;
+            shown[size_t(c)] = qMax(w, m_minWidths[size_t(c)]);
+            fixed += shown[size_t(c)];
         }
     }
+    if (stars > 0 && (m_starFraction > 0 || m_starMinimum > 0)) {
+        // The "*" column keeps its share: the others give way, the last
+        // first, as far as their minimum widths let them.
+        int excess = fixed + starShare(room) - room;
+        for (int c = kColumns - 1; c >= 0 && excess > 0; --c) {
+            if (m_widths[size_t(c)] < 0)
+                continue;
+            const int give = qMin(excess, shown[size_t(c)] - m_minWidths[size_t(c)]);
+            shown[size_t(c)] -= give;
+            fixed -= give;
+            excess -= give;
+        }
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        if (m_widths[size_t(c)] >= 0)
+            h->resizeSection(c, shown[size_t(c)]);
+    }
     if (stars > 0) {
-        const int room = qMax(0, viewport()->width() - fixed);
+        const int left = qMax(0, room - fixed);
         for (int c = 0; c < kColumns; ++c) {
             if (m_widths[size_t(c)] < 0)
-                h->resizeSection(c, qMax(room / stars, m_minWidths[size_t(c)]));
+                h->resizeSection(c, qMax(left / stars, m_minWidths[size_t(c)]));
         }
     }
     m_layingOut = false;
+}
+
+int ListBox::starShare(int room) const
+{
+    return qMax(int(std::ceil(room * m_starFraction)), m_starMinimum);
+}
+
+void ListBox::setStarShare(double fraction, int minimum)
+{
+    m_starFraction = qBound(0.0, fraction, 1.0);
+    m_starMinimum = qMax(0, minimum);
+    layoutColumns();
+}
+
+int ListBox::columnWidthAsSet(int column) const
+{
+    if (column < 0 || column >= kColumns)
+        return 0;
+    const int w = m_widths[size_t(column)];
+    return w < 0 ? columnWidth(column) : qMax(w, m_minWidths[size_t(column)]);
+}
+
+void ListBox::setColumnElideMode(int column, Qt::TextElideMode mode)
+{
+    if (column < 0 || column >= kColumns)
+        return;
+    m_elideModes[size_t(column)] = mode;
+    viewport()->update();
+}
+
+Qt::TextElideMode ListBox::columnElideMode(int column) const
+{
+    if (column < 0 || column >= kColumns)
+        return textElideMode();
+    return m_elideModes[size_t(column)].value_or(textElideMode());
+}
+
+QString ListBox::shownCellText(int row, int column) const
+{
+    const QModelIndex index = m_model->indexOfFlat(row, column);
+    if (!index.isValid())
+        return {};
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    const auto *delegate = dynamic_cast<const CellDelegate *>(itemDelegate());
+    return delegate ? delegate->shownText(option, index) : cellText(row, column);
 }
 
 void ListBox::onSectionResized(int column, int oldSize, int newSize)

@@ -3,8 +3,9 @@
 // close, sorting through a row-comparison callback, and column widths given as
 // a text such as "*,134,70,210,0,0".
 //
-// While a row's opening is being handled (the rowExpanded signal), rows added
-// become that row's children. Closing a row removes its descendants before
+// While a row's opening is being handled (the rowExpanded signal),
+// openingRow() names it, so that the rows the listing adds become its
+// children. Closing a row removes its descendants before
 // rowCollapsed is emitted. Opening or closing from code raises the same
 // signals as a click on the triangle or the Left and Right keys.
 //
@@ -27,6 +28,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class DrawingSurface;
 
@@ -56,26 +58,15 @@ public:
     // The row whose opening is being handled, or -1.
     int openingRow() const { return m_model->flatOf(m_opening); }
 
-    void addRow(const QString &text);
-    void addExpandableRow(const QString &text);
-    int lastAddedRowIndex() const { return m_lastAdded; }
     int rowCount() const { return m_model->flatCount(); }
     int lastRowIndex() const { return rowCount() - 1; }
     void removeAllRows();
 
     QString cellText(int row, int column) const { return m_model->text(row, column); }
-    void setCellText(int row, int column, const QString &text) { m_model->setText(row, column, text); }
     QVariant cellTag(int row, int column) const { return m_model->tag(row, column); }
     void setCellTag(int row, int column, const QVariant &tag) { m_model->setTag(row, column, tag); }
     void setCellAlignmentOffset(int row, int column, int offset) { m_model->setAlignmentOffset(row, column, offset); }
-    void setRowImage(int row, const QIcon &icon) { m_model->setIcon(row, icon); }
-    QIcon rowImage(int row) const { return m_model->icon(row); }
     bool isExpandableRow(int row) const { return m_model->isExpandable(row); }
-
-    // A handle that follows a row while other rows are added, removed or
-    // sorted; rowOf() gives its index now, or -1 once the row is gone.
-    QPersistentModelIndex rowHandle(int row) const { return QPersistentModelIndex(m_model->indexOfFlat(row)); }
-    int rowOf(const QPersistentModelIndex &handle) const { return handle.isValid() ? m_model->flatOf(handle) : -1; }
 
     // The index in the list as shown of the row that `index` belongs to.
     int shownRowOf(const QModelIndex &index) const;
@@ -113,6 +104,19 @@ public:
     int columnMinWidth(int column) const;
     void setColumnAlignment(int column, Qt::Alignment alignment) { m_model->setColumnAlignment(column, alignment); }
     Qt::Alignment columnAlignment(int column) const { return m_model->columnAlignment(column); }
+    // The "*" column keeps at least `fraction` of the list's width, or
+    // `minimum` points if that is more: the other columns then show
+    // narrower than set, the last first, down to their minimum widths.
+    // Their widths as set come back when the list has room again.
+    void setStarShare(double fraction, int minimum);
+    // The width the column takes when the list has room for it.
+    int columnWidthAsSet(int column) const;
+    // How a text too long for its column is shortened; the view's own
+    // mode unless set. A shortened text shows whole as the cell's tooltip.
+    void setColumnElideMode(int column, Qt::TextElideMode mode);
+    Qt::TextElideMode columnElideMode(int column) const;
+    // The cell's text as drawn at its column's present width.
+    QString shownCellText(int row, int column) const;
     void setDefaultRowHeight(int height);
     int defaultRowHeight() const { return m_rowHeight; }
 
@@ -138,6 +142,7 @@ private:
     void onHeaderClicked(int column);
     void onSectionResized(int column, int oldSize, int newSize);
     void layoutColumns();
+    int starShare(int room) const;
     void updateSortIndicator();
 
     ListingModel *m_model;
@@ -147,7 +152,6 @@ private:
     PaintHeaderBackground m_paintHeaderBackground;
     PaintCellBackground m_paintCellBackground;
     PaintCellText m_paintCellText;
-    int m_lastAdded = -1;
     // The row whose opening is being handled. Kept as a persistent index
     // because a handler may sort, which moves the row to another position.
     QPersistentModelIndex m_opening;
@@ -157,6 +161,9 @@ private:
     // Each entry is a width in points, or -1 for "*" (the width left over).
     std::array<int, kColumns> m_widths{};
     QString m_widthsText;
+    double m_starFraction = 0;
+    int m_starMinimum = 0;
+    std::array<std::optional<Qt::TextElideMode>, kColumns> m_elideModes{};
     bool m_layingOut = false;
     int m_rowHeight = 20;
     QString m_emptyHint;

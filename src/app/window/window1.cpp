@@ -9,6 +9,7 @@
 #include "widgets/elidedlabel.h"
 #include "widgets/iconwell.h"
 #include "widgets/listbox.h"
+#include "widgets/statusstrip.h"
 #include "shell/mainmenubar.h"
 #include "window/filetypes1.h"
 #include "text/localized.h"
@@ -62,6 +63,7 @@ Window1::Window1(MainMenuBar *menuBar, QWidget *parent)
     AddMenuHandlers();
     createControls();
     startKindFollow();
+    startStatus();
     showListedFolder(m_droppedItem);
     startFolderWatch();
     fitWindowToContent();
@@ -127,15 +129,10 @@ void Window1::createControls()
     m_droppedItemName->setWordWrap(false);
     m_anchors->place(m_droppedItemName, {71, 12, 280, 20}, E::Left | E::Top | E::Right);
 
-    m_kindsSign = new ElidedLabel(central);
-    m_kindsSign->setObjectName(QStringLiteral("KindsSign"));
-    m_kindsSign->setText(Localized::kReadingKinds());
-    m_kindsSign->setFont(fontOfSize(kSmallFontSize));
-    m_kindsSign->setForegroundRole(QPalette::PlaceholderText);
-    m_kindsSign->setTextFormat(Qt::PlainText);
-    m_kindsSign->hide();
-    // In the strip below the list, out of the way of the controls above it.
-    m_anchors->place(m_kindsSign, {10, 381, 400, 18}, E::Left | E::Bottom);
+    // In the band below the list, out of the way of the controls above it.
+    m_statusStrip = new StatusStrip(central);
+    m_statusStrip->setFont(fontOfSize(kSmallFontSize));
+    m_anchors->place(m_statusStrip, {10, 381, 630, 18}, E::Left | E::Right | E::Bottom);
 
     m_buttonPrint = new QPushButton(Localized::kPrint(), central);
     m_buttonPrint->setObjectName(QStringLiteral("ButtonPrint"));

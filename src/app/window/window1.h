@@ -35,6 +35,7 @@ class QLabel;
 class QPushButton;
 class QRegion;
 class QTimer;
+class StatusStrip;
 
 class Window1 : public QMainWindow
 {
@@ -159,8 +160,6 @@ public:
     // Draws the listing's pages onto `surface`. A dropped folder that has
     // gone is reported instead, and the list emptied.
     void MakePages(PageSurface &surface);
-    // The width of `text` in the system font at `size`, in points.
-    static double StringsWidth(const QString &text, qint64 size);
 
     // The items of the dropped tree, counted up to one past the row ceiling:
     // Expand All is offered only for a tree within it. 0 for anything but a
@@ -173,8 +172,10 @@ public:
     // Watches the listed folder and the open folder rows, whose changes the
     // list then shows.
     const FolderWatch *folderWatch() const { return m_folderWatch; }
-    // The quiet sign, shown while kinds are still being read.
-    QLabel *kindsSign() const { return m_kindsSign; }
+    // The strip below the list: the counts of the rows, the selection,
+    // messages, and the quiet sign shown while kinds are still being read.
+    StatusStrip *statusStrip() const { return m_statusStrip; }
+    QLabel *kindsSign() const;
 
     // The listed folder (null when none), and its count of items.
     const FileItem &DropedItem() const { return m_droppedItem; }
@@ -199,6 +200,7 @@ protected:
 
 private:
     static constexpr int kKindOffset = 6;
+    static constexpr int kNameMinimumWidth = 150;
 
     void createControls();
     void fitStripToTexts();
@@ -248,6 +250,10 @@ private:
     void PopupMenuLimitAi_SelectionChanged();
     void ShowVersion();
 
+    // The strip below the list follows the rows and the selection.
+    void startStatus();
+    void updateStatus();
+
     // Kinds read apart: the sort and column fit follow them as they come.
     void startKindFollow();
     void followKinds();
@@ -278,7 +284,7 @@ private:
     QCheckBox *m_checkBoxId = nullptr;
     QCheckBox *m_checkBoxAi = nullptr;
     QComboBox *m_popupMenuLimitAi = nullptr;
-    QLabel *m_kindsSign = nullptr;
+    StatusStrip *m_statusStrip = nullptr;
     QTimer *m_kindsFollow = nullptr;
     Anchors *m_anchors = nullptr;
     std::unique_ptr<ColumnFit::TextWidths> m_kindWidths;

@@ -5,6 +5,7 @@
 // still being read.
 #include "models/listingmodel.h"
 #include "widgets/listbox.h"
+#include "widgets/statusstrip.h"
 #include "window/window1.h"
 
 #include <QLabel>
@@ -25,7 +26,7 @@ void Window1::startKindFollow()
     m_kindsFollow->setInterval(kFollowDelayMs);
     connect(m_kindsFollow, &QTimer::timeout, this, &Window1::followKinds);
     connect(m_listing, &ListingModel::kindsLeftChanged, this, [this](int left) {
-        m_kindsSign->setVisible(left > 0);
+        m_statusStrip->setReadingKinds(left > 0);
         // Not restarted by each answer, so a steady flow still shows.
         if (!m_kindsFollow->isActive())
             m_kindsFollow->start();

@@ -108,10 +108,13 @@ void Window1::Event_Closing()
         ltwh[2] = content.width();
         ltwh[3] = content.height();
     }
+    // The widths the columns take when the window has room for them: a
+    // column that gave way to the names in a narrow window keeps its width
+    // for the next start.
     Preferences::pColumnWidths = QStringLiteral("*,%1,%2,%3,0,0")
-                                     .arg(m_listBox->columnWidth(1))
-                                     .arg(m_listBox->columnWidth(2))
-                                     .arg(m_listBox->columnWidth(3));
+                                     .arg(m_listBox->columnWidthAsSet(1))
+                                     .arg(m_listBox->columnWidthAsSet(2))
+                                     .arg(m_listBox->columnWidthAsSet(3));
 }
 
 void Window1::Event_Restored()

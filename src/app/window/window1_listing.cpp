@@ -2,11 +2,13 @@
 // folder rows under the row ceiling, and the links to the file manager.
 #include "icons/fileicons.h"
 #include "models/listingmodel.h"
+#include "listing/listingsummary.h"
 #include "listing/listingtree.h"
 #include "window/mypopover.h"
 #include "widgets/dialogs.h"
 #include "widgets/iconwell.h"
 #include "widgets/listbox.h"
+#include "widgets/statusstrip.h"
 #include "shell/general.h"
 #include "text/localized.h"
 #include "window/window1.h"
@@ -48,6 +50,7 @@ void Window1::emptyWindow()
     m_listBox->removeAllRows();
     m_droppedItem = FileItem();
     m_allItemsCount = 0;
+    m_statusStrip->clearMessage();
     showListedFolder(m_droppedItem);
 }
 
@@ -67,6 +70,9 @@ void Window1::Event_DropObject(const QList<FileItem> &dragItems)
     case ListingTree::DropRefusal::TooManyItems:
         Dialogs::current().beep();
         m_popover->Show(ListingTree::tooManyItemsNotice(), m_listBox, true, 16);
+        // The notice is the same in every language; the strip tells why in
+        // the user's, and how to list the folder all the same.
+        m_statusStrip->showMessage(ListingSummary::tooManyItemsText(folder.name(), folder.fullPath()));
         return;
     case ListingTree::DropRefusal::None:
         break;
@@ -187,6 +193,11 @@ void Window1::ListBox1_Opening()
     m_listBox->setColumnMinWidth(ListingModel::DateColumn, 134);
     m_listBox->setColumnMinWidth(ListingModel::SizeColumn, 70);
     m_listBox->setColumnMinWidth(ListingModel::KindColumn, 150);
+    // The names are what a person looks for: however long a kind, Name keeps
+    // a third of the list, and a kind wider than the room left is shortened
+    // in its middle, which keeps both its type and its version in view.
+    m_listBox->setStarShare(1.0 / 3, kNameMinimumWidth);
+    m_listBox->setColumnElideMode(ListingModel::KindColumn, Qt::ElideMiddle);
 }
 
 bool Window1::ListBox1_RowComparison(int row1, int row2, int column, qint64 &result)

@@ -6,6 +6,7 @@
 #include "window/window1.h"
 #include "shell/windowex.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 MenuItem *Window1::menuItem(const QString &name) const
@@ -45,6 +46,13 @@ void Window1::Event_MenuBarSelected()
     ViewShowHiddenFiles()->setChecked(Preferences::pShowHiddenFiles);
     if (ViewExpandAll()->isEnabled() && (m_allItemsCount == 0 || m_allItemsCount > ListingTree::kRowCeiling))
         ViewExpandAll()->setEnabled(false);
+    // The list takes nothing in and lets nothing go: of the editing
+    // commands only Copy, of its rows' paths, does anything there.
+    if (QApplication::focusWidget() == m_listBox) {
+        EditCut()->setEnabled(false);
+        EditPaste()->setEnabled(false);
+        EditClear()->setEnabled(false);
+    }
 }
 
 bool Window1::_ViewAdjustColumn_Action()

@@ -141,11 +141,6 @@ void Window1::printOn(QPrinter &printer)
     surface.finish();
 }
 
-double Window1::StringsWidth(const QString &text, qint64 size)
-{
-    return PageComposer::StringsWidth(text, size);
-}
-
 void Window1::MakePages(PageSurface &surface)
 {
     if (m_droppedItem.isNull() || !m_droppedItem.exists()) {

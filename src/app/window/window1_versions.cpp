@@ -2,6 +2,7 @@
 // variable at once and the Kind cell of every listed row is read afresh.
 #include "models/listingmodel.h"
 #include "widgets/listbox.h"
+#include "settings/settingsvalues.h"
 #include "shell/preferences.h"
 #include "widgets/menuitem.h"
 #include "window/window1.h"
@@ -35,15 +36,24 @@ bool Window1::_ViewShowCreators_Action()
     return true;
 }
 
-ListingOptions Window1::listingOptions()
+namespace {
+
+ListingOptions optionsOf(const SettingsValues &settings)
 {
-    ListingOptions options{Preferences::pIsDisplayVerId, Preferences::pIsDisplayVerAi, Preferences::pTimeOutSecAi,
-                           Preferences::pIsDisplayCreators};
+    ListingOptions options{settings.isDisplayVerId, settings.isDisplayVerAi, settings.timeOutSecAi,
+                           settings.isDisplayCreators};
     // The window never waits on a document: its rows show the system's kind
     // until a worker has read the document's own.
     options.readKindsApart = true;
-    options.showHidden = Preferences::pShowHiddenFiles;
+    options.showHidden = settings.showHiddenFiles;
     return options;
+}
+
+} // namespace
+
+ListingOptions Window1::listingOptions()
+{
+    return optionsOf(Preferences::values());
 }
 
 void Window1::ShowVersion()

@@ -175,11 +175,6 @@ QList<FileItem> FileItem::items() const
     return result;
 }
 
-qint64 FileItem::itemCount() const
-{
-    return itemCountUpTo(LLONG_MAX - 1);
-}
-
 qint64 FileItem::itemCountUpTo(qint64 limit, int *error) const
 {
     qint64 count = 0;
@@ -187,25 +182,6 @@ qint64 FileItem::itemCountUpTo(qint64 limit, int *error) const
     if (error)
         *error = failed;
     return count;
-}
-
-FileItem FileItem::item(qint64 n) const
-{
-    FileItem found;
-    qint64 i = 0;
-    forEachEntry(m_path, [&](const QByteArray &name) {
-        if (++i == n) {
-            found = child(name);
-            return false;
-        }
-        return true;
-    });
-    return found;
-}
-
-FileItem FileItem::trueItem(qint64 n) const
-{
-    return item(n).resolved();
 }
 
 FileItem FileItem::resolved() const

@@ -65,16 +65,11 @@ public:
     // The folder's entries in the file system's order, invisible ones
     // included, "." and ".." left out.
     QList<FileItem> items() const;
-    qint64 itemCount() const;
     // Counts entries but stops once the count exceeds `limit`, so that a huge
     // folder is judged without reading all of it. `error`, when given,
     // receives 0, or the errno of a folder that could not be opened or read
     // as far as the count went.
     qint64 itemCountUpTo(qint64 limit, int *error = nullptr) const;
-    // The n-th entry, counted from 1; a null item when out of range.
-    FileItem item(qint64 n) const;
-    // Same, but a symbolic link is replaced by what it points to.
-    FileItem trueItem(qint64 n) const;
     FileItem resolved() const;
 
     QString systemKind() const;

@@ -15,19 +15,13 @@ public:
     dirent *next(DIR *dir) override { return ::readdir(dir); }
 };
 
-FolderReader::Source *installed = nullptr;
-
-FolderReader::Source &source()
-{
-    static SystemSource system;
-    return installed ? *installed : system;
-}
-
 } // namespace
 
-void FolderReader::setSource(Source *source)
+template<>
+FolderReader::Source &Seam<FolderReader::Source>::real()
 {
-    installed = source;
+    static SystemSource system;
+    return system;
 }
 
 FolderReader::FolderReader(const QByteArray &path)
@@ -71,7 +65,7 @@ const char *FolderReader::next()
     for (;;) {
         // readdir() tells the end from an error only by errno.
         errno = 0;
-        const dirent *entry = source().next(m_dir);
+        const dirent *entry = Source::current().next(m_dir);
         if (!entry) {
             m_error = errno;
             return nullptr;

@@ -4,6 +4,8 @@
 // kept, so that nobody takes the names read before it for the whole folder.
 #pragma once
 
+#include "support/seam.h"
+
 #include <QByteArray>
 
 #include <dirent.h>
@@ -12,8 +14,9 @@ class FolderReader
 {
 public:
     // Where the entries come from: readdir(3), or in a test a stand-in that
-    // fails part-way, which no real file system does on demand.
-    class Source
+    // fails part-way, which no real file system does on demand. Every reader
+    // asks Source::current().
+    class Source : public Seam<Source>
     {
     public:
         virtual ~Source() = default;
@@ -21,10 +24,6 @@ public:
         // alone) or on an error (errno set).
         virtual dirent *next(DIR *dir) = 0;
     };
-    // Installs `source` (not owned) for every reader; nullptr puts readdir
-    // back.
-    static void setSource(Source *source);
-
     // The folder at `path`, of any length; a link to a folder is followed.
     explicit FolderReader(const QByteArray &path);
     // The folder `name` in the folder open as `folderFd`; a link is not
@@ -51,3 +50,6 @@ private:
     DIR *m_dir = nullptr;
     int m_error = 0;
 };
+
+template<>
+FolderReader::Source &Seam<FolderReader::Source>::real();

@@ -46,6 +46,18 @@ QString notFound(const QString &name)
 }
 } // namespace Localized
 
+namespace LocalizedStatus {
+QUORLEX_TEXT(LocalizedStatus, kOneItem, "1 item")
+QUORLEX_TEXT(LocalizedStatus, kItems, "%1 items")
+QUORLEX_TEXT(LocalizedStatus, kOneFolderOpen, "1 folder open")
+QUORLEX_TEXT(LocalizedStatus, kFoldersOpen, "%1 folders open")
+QUORLEX_TEXT(LocalizedStatus, kJoin, "%1, %2")
+QUORLEX_TEXT(LocalizedStatus, kSelectedOne, "\u201C%1\u201D selected, %2")
+QUORLEX_TEXT(LocalizedStatus, kSelectedMany, "%1 items selected, %2")
+QUORLEX_TEXT(LocalizedStatus, kNotListedTooMany,
+             "\u201C%1\u201D was not listed: it holds more than 500 items. To list it anyway, run: %2")
+} // namespace LocalizedStatus
+
 namespace LocalizedMenu {
 QUORLEX_TEXT(LocalizedMenu, kFile, "File")
 QUORLEX_TEXT(LocalizedMenu, kFileClose, "Close")

@@ -46,6 +46,24 @@ QString kSymbolicLinkTo(const QString &language = {});
 QString kCreatedWith(const QString &language = {});
 } // namespace Localized
 
+// The strip below the list.
+namespace LocalizedStatus {
+// The rows listed: "1 item", or "%1 items" for any other count.
+QString kOneItem(const QString &language = {});
+QString kItems(const QString &language = {});
+// The folder rows shown open, likewise.
+QString kOneFolderOpen(const QString &language = {});
+QString kFoldersOpen(const QString &language = {});
+// Two parts of the strip's text, one after the other.
+QString kJoin(const QString &language = {});
+// The selection: %1 the row's name, or the count of rows; %2 their size.
+QString kSelectedOne(const QString &language = {});
+QString kSelectedMany(const QString &language = {});
+// Why a dropped folder was not listed and how to list it: %1 its name, %2
+// the command that lists it.
+QString kNotListedTooMany(const QString &language = {});
+} // namespace LocalizedStatus
+
 namespace LocalizedMenu {
 QString kFile(const QString &language = {});
 QString kFileClose(const QString &language = {});

@@ -2,19 +2,11 @@
 
 #include <QGuiApplication>
 
-namespace {
-Keyboard *installed = nullptr;
-}
-
-Keyboard &Keyboard::current()
+template<>
+Keyboard &Seam<Keyboard>::real()
 {
     static QtKeyboard real;
-    return installed ? *installed : real;
-}
-
-void Keyboard::setCurrent(Keyboard *keyboard)
-{
-    installed = keyboard;
+    return real;
 }
 
 Qt::KeyboardModifiers QtKeyboard::modifiers() const

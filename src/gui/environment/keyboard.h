@@ -3,9 +3,11 @@
 // key can be held on a headless machine.
 #pragma once
 
+#include "support/seam.h"
+
 #include <Qt>
 
-class Keyboard
+class Keyboard : public Seam<Keyboard>
 {
 public:
     virtual ~Keyboard() = default;
@@ -13,11 +15,10 @@ public:
     // Asked of the system now, not taken from the last input event: at
     // start-up there has been none yet.
     virtual Qt::KeyboardModifiers modifiers() const = 0;
-
-    static Keyboard &current();
-    // Installs `keyboard` (not owned); nullptr puts the real one back.
-    static void setCurrent(Keyboard *keyboard);
 };
+
+template<>
+Keyboard &Seam<Keyboard>::real();
 
 class QtKeyboard : public Keyboard
 {

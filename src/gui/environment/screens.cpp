@@ -3,19 +3,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace {
-Screens *installed = nullptr;
-}
-
-Screens &Screens::current()
+template<>
+Screens &Seam<Screens>::real()
 {
     static QtScreens real;
-    return installed ? *installed : real;
-}
-
-void Screens::setCurrent(Screens *screens)
-{
-    installed = screens;
+    return real;
 }
 
 QList<ScreenArea> QtScreens::screens() const

@@ -3,6 +3,8 @@
 // several screens cannot be made on a headless machine.
 #pragma once
 
+#include "support/seam.h"
+
 #include <QList>
 #include <QRect>
 
@@ -11,18 +13,17 @@ struct ScreenArea {
     QRect available; // without the panels, docks and menu bars
 };
 
-class Screens
+class Screens : public Seam<Screens>
 {
 public:
     virtual ~Screens() = default;
 
     // Main screen first, then the others in the system's order.
     virtual QList<ScreenArea> screens() const = 0;
-
-    static Screens &current();
-    // Installs `screens` (not owned); nullptr puts the real ones back.
-    static void setCurrent(Screens *screens);
 };
+
+template<>
+Screens &Seam<Screens>::real();
 
 class QtScreens : public Screens
 {

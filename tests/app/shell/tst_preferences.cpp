@@ -538,9 +538,9 @@ public:
             if (::stat(folder.constData(), &st) == 0)
                 m_folders.append({folder, st.st_ino});
         }
-        FolderReader::setSource(this);
+        FolderReader::Source::setCurrent(this);
     }
-    ~MovingAway() override { FolderReader::setSource(nullptr); }
+    ~MovingAway() override { FolderReader::Source::setCurrent(nullptr); }
 
     dirent *next(DIR *dir) override
     {

@@ -18,6 +18,13 @@ QStringList outline(const ListBox &list)
     return lines;
 }
 
+// Adds a row as the listing does: under the row whose opening is being
+// handled, if any, else at the end of the top level. Returns its row.
+int addRow(ListBox &list, const QString &text, bool folder = false)
+{
+    return list.listModel()->addRow(list.openingRow(), text, folder);
+}
+
 int rowOf(const ListBox &list, const QString &text)
 {
     for (int i = 0; i < list.rowCount(); ++i) {
@@ -40,11 +47,7 @@ public:
             const QString name = m_list->cellText(row, 0);
             opened << name;
             for (const QString &child : m_tree.value(name)) {
-                if (child.endsWith(QLatin1Char('/')))
-                    m_list->addExpandableRow(child);
-                else
-                    m_list->addRow(child);
-                lastAdded = m_list->lastAddedRowIndex();
+                lastAdded = addRow(*m_list, child, child.endsWith(QLatin1Char('/')));
             }
         });
         connect(list, &ListBox::rowCollapsed, this, [this](int row) {
@@ -121,25 +124,22 @@ void TestListBox::rowsAddedWhileOpeningBecomeChildren()
 {
     ListBox list;
     Filler filler(&list, {{"A/", {"A1/", "A2"}}, {"A1/", {"deep"}}});
-    list.addExpandableRow(QStringLiteral("A/"));
-    list.addRow(QStringLiteral("b"));
-    QCOMPARE(list.lastAddedRowIndex(), 1);
+    addRow(list, QStringLiteral("A/"), true);
+    QCOMPARE(addRow(list, QStringLiteral("b")), 1);
 
     list.setRowExpanded(0, true);
     QCOMPARE(outline(list), (QStringList{"A/", "  A1/", "  A2", "b"}));
     QCOMPARE(filler.lastAdded, 2);
-    QCOMPARE(list.lastAddedRowIndex(), 2);
     QVERIFY(list.isRowExpanded(0));
     QVERIFY(list.isExpandableRow(1));
     QVERIFY(!list.isExpandableRow(2));
 
     list.setRowExpanded(1, true);
     QCOMPARE(outline(list), (QStringList{"A/", "  A1/", "    deep", "  A2", "b"}));
-    QCOMPARE(list.lastAddedRowIndex(), 2);
+    QCOMPARE(filler.lastAdded, 2);
 
     // Outside an opening, rows go to the end of the top level.
-    list.addRow(QStringLiteral("c"));
-    QCOMPARE(list.lastAddedRowIndex(), 5);
+    QCOMPARE(addRow(list, QStringLiteral("c")), 5);
     QCOMPARE(outline(list).last(), QStringLiteral("c"));
     QCOMPARE(list.rowCount(), 6);
     QCOMPARE(list.lastRowIndex(), 5);
@@ -154,22 +154,23 @@ void TestListBox::rowsAddedAfterASortInsideTheOpeningStayChildren()
     QList<int> columns;
     list.setRowComparison(RecordingComparison{&list, &pairs, &columns});
     list.setSortColumn(0);
-    connect(&list, &ListBox::rowExpanded, &list, [&list](int) {
-        list.addRow(QStringLiteral("z2"));
+    int lastAdded = -1;
+    connect(&list, &ListBox::rowExpanded, &list, [&list, &lastAdded](int) {
+        addRow(list, QStringLiteral("z2"));
         list.sort();
-        list.addRow(QStringLiteral("z1"));
+        lastAdded = addRow(list, QStringLiteral("z1"));
     });
-    list.addExpandableRow(QStringLiteral("z/"));
-    list.addRow(QStringLiteral("b"));
-    list.addExpandableRow(QStringLiteral("a/"));
+    addRow(list, QStringLiteral("z/"), true);
+    addRow(list, QStringLiteral("b"));
+    addRow(list, QStringLiteral("a/"), true);
 
     list.setRowExpanded(0, true);
     QCOMPARE(outline(list), (QStringList{"a/", "b", "z/", "  z2", "  z1"}));
-    QCOMPARE(list.lastAddedRowIndex(), 4);
+    QCOMPARE(lastAdded, 4);
     QVERIFY(list.isRowExpanded(2));
 
     // Once the opening is over, rows go to the top level again.
-    list.addRow(QStringLiteral("c"));
+    addRow(list, QStringLiteral("c"));
     QCOMPARE(outline(list).last(), QStringLiteral("c"));
 }
 
@@ -177,8 +178,8 @@ void TestListBox::closingRemovesDescendantsBeforeRowCollapsed()
 {
     ListBox list;
     Filler filler(&list, {{"A/", {"A1/", "A2"}}, {"A1/", {"deep"}}});
-    list.addExpandableRow(QStringLiteral("A/"));
-    list.addRow(QStringLiteral("b"));
+    addRow(list, QStringLiteral("A/"), true);
+    addRow(list, QStringLiteral("b"));
     list.setRowExpanded(0, true);
     list.setRowExpanded(1, true);
     QCOMPARE(list.rowCount(), 5);
@@ -201,7 +202,7 @@ void TestListBox::reopenedRowIsFilledAfresh()
 {
     ListBox list;
     Filler filler(&list, {{"A/", {"A1/", "A2"}}, {"A1/", {"deep"}}});
-    list.addExpandableRow(QStringLiteral("A/"));
+    addRow(list, QStringLiteral("A/"), true);
     list.setRowExpanded(0, true);
     list.setRowExpanded(1, true);
     list.setRowExpanded(0, false);
@@ -216,8 +217,8 @@ void TestListBox::reopenedRowIsFilledAfresh()
 void TestListBox::setRowExpandedRaisesTheSameSignals()
 {
     ListBox list;
-    list.addExpandableRow(QStringLiteral("folder"));
-    list.addRow(QStringLiteral("file"));
+    addRow(list, QStringLiteral("folder"), true);
+    addRow(list, QStringLiteral("file"));
     QSignalSpy expanded(&list, &ListBox::rowExpanded);
     QSignalSpy collapsed(&list, &ListBox::rowCollapsed);
 
@@ -243,8 +244,8 @@ void TestListBox::openRowWithNothingUnderItStaysOpen()
 {
     ListBox list;
     Filler filler(&list, {{"full/", {"x", "y"}}});
-    list.addExpandableRow(QStringLiteral("empty/"));
-    list.addExpandableRow(QStringLiteral("full/"));
+    addRow(list, QStringLiteral("empty/"), true);
+    addRow(list, QStringLiteral("full/"), true);
     list.resize(400, 300);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -277,8 +278,8 @@ void TestListBox::arrowKeysOpenAndCloseFolderRows()
 {
     ListBox list;
     Filler filler(&list, {{"folder/", {"inside"}}});
-    list.addRow(QStringLiteral("file"));
-    list.addExpandableRow(QStringLiteral("folder/"));
+    addRow(list, QStringLiteral("file"));
+    addRow(list, QStringLiteral("folder/"), true);
     list.resize(400, 300);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -309,8 +310,8 @@ void TestListBox::modelStaysConsistentWhileOpeningAndClosing()
     ListBox list;
     QAbstractItemModelTester tester(list.listModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     Filler filler(&list, {{"A/", {"A1/", "A2"}}, {"A1/", {"deep/"}}, {"deep/", {"z"}}});
-    list.addExpandableRow(QStringLiteral("A/"));
-    list.addExpandableRow(QStringLiteral("B/"));
+    addRow(list, QStringLiteral("A/"), true);
+    addRow(list, QStringLiteral("B/"), true);
     list.resize(400, 300);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -333,8 +334,7 @@ void TestListBox::headerClickSortsAndSecondClickReverses()
     list.setRowComparison(RecordingComparison{&list, &pairs, &columns});
     const QList<QPair<QString, quint64>> rows{{"b", 30}, {"c", 10}, {"a", 20}};
     for (const auto &[name, length] : rows) {
-        list.addRow(name);
-        list.setCellTag(list.lastAddedRowIndex(), 2, QVariant::fromValue(length));
+        list.setCellTag(addRow(list, name), 2, QVariant::fromValue(length));
     }
     list.resize(650, 300);
     list.show();
@@ -385,8 +385,7 @@ void TestListBox::sortComparesSiblingsOnlyAndKeepsChildrenUnderParents()
     QList<int> columns;
     list.setRowComparison(RecordingComparison{&list, &pairs, &columns});
     for (const char *name : {"z", "m/", "a/", "b"})
-        QString(QLatin1String(name)).endsWith(QLatin1Char('/')) ? list.addExpandableRow(QLatin1String(name))
-                                                                : list.addRow(QLatin1String(name));
+        addRow(list, QLatin1String(name), QString(QLatin1String(name)).endsWith(QLatin1Char('/')));
     list.setRowExpanded(rowOf(list, "m/"), true);
     list.setRowExpanded(rowOf(list, "m1/"), true);
     list.setRowExpanded(rowOf(list, "a/"), true);
@@ -417,7 +416,7 @@ void TestListBox::sortWithoutColumnOrCallbackLeavesOrder()
 {
     ListBox list;
     for (const char *name : {"b", "a"})
-        list.addRow(QLatin1String(name));
+        addRow(list, QLatin1String(name));
     list.setSortColumn(0);
     list.sort(); // no comparison callback yet
     QCOMPARE(outline(list), (QStringList{"b", "a"}));
@@ -512,7 +511,7 @@ void TestListBox::starColumnFollowsTheWidgetWidth()
     // fixed ones.
     list.resize(650, 120);
     for (int i = 0; i < 40; ++i)
-        list.addRow(QString::number(i));
+        addRow(list, QString::number(i));
     QTRY_VERIFY(list.verticalScrollBar()->isVisible());
     QTRY_COMPARE(list.columnWidth(0), list.viewport()->width() - 414);
     QCOMPARE(list.columnWidth(3), 210);
@@ -566,16 +565,14 @@ void TestListBox::removeAllRowsEmptiesTheList()
 {
     ListBox list;
     Filler filler(&list, {{"A/", {"x"}}});
-    list.addExpandableRow(QStringLiteral("A/"));
+    addRow(list, QStringLiteral("A/"), true);
     list.setRowExpanded(0, true);
     list.setColumnWidths(QStringLiteral("*,100,70,210,0,0"));
     list.removeAllRows();
     QCOMPARE(list.rowCount(), 0);
     QCOMPARE(list.lastRowIndex(), -1);
-    QCOMPARE(list.lastAddedRowIndex(), -1);
     QCOMPARE(list.columnWidth(1), 100);
-    list.addRow(QStringLiteral("fresh"));
-    QCOMPARE(list.lastAddedRowIndex(), 0);
+    QCOMPARE(addRow(list, QStringLiteral("fresh")), 0);
     QVERIFY(filler.closed.isEmpty());
 }
 

@@ -361,7 +361,7 @@ void TestExpandAll::expandAllFollowsRowsThatMoveWhenSorted()
     // the first opening of Expand All reorders rows that are still to be
     // opened.
     QCOMPARE(list->cellText(0, 0), QStringLiteral("x.ai"));
-    list->setCellText(0, 3, QStringLiteral("Illustrator 2020 (24.0)"));
+    list->listModel()->setText(0, 3, QStringLiteral("Illustrator 2020 (24.0)"));
     QVERIFY(list->cellText(0, 3) > list->cellText(1, 3));
 
     QVERIFY(w->_ViewExpandAll_Action());

@@ -141,7 +141,7 @@ void TestListing::dropListsFolderWithRowValues()
     QVERIFY(!list->cellText(0, 3).isEmpty());
     QVERIFY(!rowIsFolder(*w, 0));
     QCOMPARE(rowItem(*w, 0).fullPath(), dir.filePath(QStringLiteral("top/report.txt")));
-    QVERIFY(!list->rowImage(0).isNull());
+    QVERIFY(!list->listModel()->icon(0).isNull());
 
     QCOMPARE(list->cellText(1, 2), QStringLiteral("--"));
     QVERIFY(rowIsFolder(*w, 1));
@@ -1019,9 +1019,9 @@ void TestListing::rowsAreTheListingsRows()
     window.ListBox1()->setRowExpanded(sub, true);
     QVERIFY(model->nodeAt(sub)->expanded);
     QCOMPARE(model->nodeAt(sub)->children.size(), size_t(1));
-    window.ListBox1()->setCellText(sub, ListingModel::KindColumn, QStringLiteral("changed"));
+    window.ListBox1()->listModel()->setText(sub, ListingModel::KindColumn, QStringLiteral("changed"));
     QCOMPARE(model->nodeAt(sub)->kindText, QStringLiteral("changed"));
-    QVERIFY(!window.ListBox1()->rowImage(rowNamed(window, QStringLiteral("a.txt"))).isNull());
+    QVERIFY(!window.ListBox1()->listModel()->icon(rowNamed(window, QStringLiteral("a.txt"))).isNull());
 }
 
 QTEST_MAIN(TestListing)

@@ -314,7 +314,7 @@ void TestPageComposer::kindText()
 
     TestDir dir;
     auto w = listing(dir, 2);
-    w->ListBox1()->setCellText(0, ListingModel::KindColumn, kind);
+    w->ListBox1()->listModel()->setText(0, ListingModel::KindColumn, kind);
     RecordingPageSurface surface(612, 792);
     w->MakePages(surface);
 
@@ -380,9 +380,9 @@ void TestPageComposer::sortArrow()
     QCOMPARE(arrows.first().text, arrow);
     // Right of the heading by its width at size 11, its top 8 above the
     // headings' baseline.
-    QCOMPARE(arrows.first().x, headingX + Window1::StringsWidth(heading, 11));
+    QCOMPARE(arrows.first().x, headingX + PageComposer::StringsWidth(heading, 11));
     QCOMPARE(arrows.first().y, 46.0);
-    QVERIFY(Window1::StringsWidth(heading, 11) > surface.textWidth(heading));
+    QVERIFY(PageComposer::StringsWidth(heading, 11) > surface.textWidth(heading));
 }
 
 void TestPageComposer::pageRange_data()

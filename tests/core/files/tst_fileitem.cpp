@@ -37,7 +37,6 @@ private slots:
     void itemCountIncludesInvisibleItems();
     void itemCountUpToStopsPastTheLimit_data();
     void itemCountUpToStopsPastTheLimit();
-    void nthItemCountsFromOne();
     void nameThatIsNotUtf8RoundTrips();
     void dropUrlsGiveTheirItems_data();
     void dropUrlsGiveTheirItems();
@@ -74,7 +73,7 @@ void TestFileItem::basicAttributes()
     QCOMPARE(file.parent(), dir.item());
     QCOMPARE(dir.item().child("report 1.txt"), file);
     QVERIFY(file.items().isEmpty());
-    QCOMPARE(file.itemCount(), 0);
+    QCOMPARE(file.items().size(), 0);
 
     const FileItem folder = dir.item(QStringLiteral("folder"));
     QVERIFY(folder.isFolder());
@@ -198,7 +197,7 @@ void TestFileItem::packages()
     QCOMPARE(item.isFolder(), kind == QLatin1String("folder"));
     // Whether a package or not, a folder still has its items.
     if (kind == QLatin1String("folder"))
-        QCOMPARE(item.itemCount(), 1);
+        QCOMPARE(item.items().size(), 1);
 }
 
 void TestFileItem::linkToAFolderIsNotAFolder()
@@ -221,20 +220,8 @@ void TestFileItem::linkToAFolderIsNotAFolder()
     QCOMPARE(target.fullPath(), QFileInfo(dir.filePath(QStringLiteral("target"))).canonicalFilePath());
     QVERIFY(target.isFolder());
     QVERIFY(!target.isLink());
-    QCOMPARE(target.itemCount(), 1);
+    QCOMPARE(target.items().size(), 1);
     QCOMPARE(dir.item(QStringLiteral("target")).resolved(), dir.item(QStringLiteral("target")));
-
-    // Walking the parent: item() gives the link itself, trueItem() what it
-    // points to.
-    const FileItem parent = dir.item();
-    bool sawLink = false;
-    for (qint64 n = 1; n <= parent.itemCount(); ++n) {
-        if (parent.item(n) == link) {
-            sawLink = true;
-            QCOMPARE(parent.trueItem(n), target);
-        }
-    }
-    QVERIFY(sawLink);
 }
 
 void TestFileItem::danglingAndChainedLinks()
@@ -270,11 +257,11 @@ void TestFileItem::itemCountIncludesInvisibleItems()
     dir.makeFolder(QStringLiteral("c"));
     dir.makeFile(QStringLiteral("c/deeper"));
     dir.makeLink(QStringLiteral("d"), QStringLiteral("nowhere"));
-    QCOMPARE(dir.item().itemCount(), 5);
+    QCOMPARE(dir.item().itemCountUpTo(500), 5);
     QCOMPARE(dir.item().items().size(), 5);
 
     dir.makeFolder(QStringLiteral("empty"));
-    QCOMPARE(dir.item(QStringLiteral("empty")).itemCount(), 0);
+    QCOMPARE(dir.item(QStringLiteral("empty")).itemCountUpTo(500), 0);
     QVERIFY(dir.item(QStringLiteral("empty")).items().isEmpty());
 }
 
@@ -307,37 +294,7 @@ void TestFileItem::itemCountUpToStopsPastTheLimit()
         dir.makeFile(QStringLiteral("f/%1%2").arg(i % 3 == 0 ? "." : "").arg(i));
     const FileItem folder = dir.item(QStringLiteral("f"));
     QCOMPARE(folder.itemCountUpTo(limit), expected);
-    QCOMPARE(folder.itemCount(), qint64(entries));
-}
-
-void TestFileItem::nthItemCountsFromOne()
-{
-    TestDir dir;
-    QVERIFY(dir.isValid());
-    const QStringList names{"one", ".two", "three folder", "four.txt"};
-    for (const QString &n : names)
-        n.contains(QLatin1String("folder")) ? void(dir.makeFolder(n)) : void(dir.makeFile(n));
-
-    const FileItem folder = dir.item();
-    const QList<FileItem> items = folder.items();
-    QCOMPARE(items.size(), names.size());
-    QStringList seen;
-    for (qint64 n = 1; n <= folder.itemCount(); ++n) {
-        const FileItem item = folder.item(n);
-        QVERIFY(!item.isNull());
-        QCOMPARE(item, items.at(n - 1)); // the same file-system order both ways
-        QCOMPARE(item.parent(), folder);
-        seen << item.name();
-    }
-    std::sort(seen.begin(), seen.end());
-    QStringList expected = names;
-    std::sort(expected.begin(), expected.end());
-    QCOMPARE(seen, expected);
-
-    QVERIFY(folder.item(0).isNull());
-    QVERIFY(folder.item(-1).isNull());
-    QVERIFY(folder.item(names.size() + 1).isNull());
-    QVERIFY(folder.trueItem(names.size() + 1).isNull());
+    QCOMPARE(folder.items().size(), qsizetype(entries));
 }
 
 void TestFileItem::nameThatIsNotUtf8RoundTrips()
@@ -465,7 +422,7 @@ void TestFileItem::vanishedItem()
     const FileItem file = dir.item(QStringLiteral("gone.txt"));
     const FileItem folder = dir.item(QStringLiteral("gone"));
     QVERIFY(file.exists());
-    QCOMPARE(folder.itemCount(), 1);
+    QCOMPARE(folder.items().size(), 1);
 
     QVERIFY(QFile::remove(file.fullPath()));
     QVERIFY(QDir(folder.fullPath()).removeRecursively());
@@ -477,9 +434,8 @@ void TestFileItem::vanishedItem()
     QVERIFY(!folder.exists());
     QVERIFY(!folder.isFolder());
     QVERIFY(!folder.isPackage());
-    QCOMPARE(folder.itemCount(), 0);
+    QCOMPARE(folder.items().size(), 0);
     QVERIFY(folder.items().isEmpty());
-    QVERIFY(folder.item(1).isNull());
     QCOMPARE(folder.resolved(), folder);
     QCOMPARE(folder.name(), QStringLiteral("gone"));
 }
@@ -597,7 +553,7 @@ void TestFileItem::itemsPastPathMax()
     QVERIFY(bottom.exists());
     QVERIFY(bottom.isFolder());
     QVERIFY(bottom.isReadableFolder());
-    QCOMPARE(bottom.itemCount(), 3);
+    QCOMPARE(bottom.items().size(), 3);
     QCOMPARE(bottom.items().size(), 3);
 
     const FileItem file = bottom.child("file.txt");

@@ -23,9 +23,9 @@ public:
             m_device = st.st_dev;
             m_inode = st.st_ino;
         }
-        FolderReader::setSource(this);
+        FolderReader::Source::setCurrent(this);
     }
-    ~FailingFolder() override { FolderReader::setSource(nullptr); }
+    ~FailingFolder() override { FolderReader::Source::setCurrent(nullptr); }
     FailingFolder(const FailingFolder &) = delete;
     FailingFolder &operator=(const FailingFolder &) = delete;
 
