@@ -137,6 +137,17 @@ void Window1::createControls()
     // In the strip below the list, out of the way of the controls above it.
     m_anchors->place(m_kindsSign, {10, 381, 400, 18}, E::Left | E::Bottom);
 
+    // At the other end of the strip, where it stays out of the kinds sign's way.
+    m_watchSign = new ElidedLabel(central);
+    m_watchSign->setObjectName(QStringLiteral("WatchSign"));
+    m_watchSign->setText(Localized::kNotFollowingFolder());
+    m_watchSign->setFont(fontOfSize(kSmallFontSize));
+    m_watchSign->setForegroundRole(QPalette::PlaceholderText);
+    m_watchSign->setTextFormat(Qt::PlainText);
+    m_watchSign->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_watchSign->hide();
+    m_anchors->place(m_watchSign, {150, 381, 490, 18}, E::Left | E::Right | E::Bottom);
+
     m_buttonPrint = new QPushButton(Localized::kPrint(), central);
     m_buttonPrint->setObjectName(QStringLiteral("ButtonPrint"));
     m_buttonPrint->setEnabled(false);

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 
 #include <memory>
 
@@ -175,6 +176,8 @@ public:
     const FolderWatch *folderWatch() const { return m_folderWatch; }
     // The quiet sign, shown while kinds are still being read.
     QLabel *kindsSign() const { return m_kindsSign; }
+    // The sign that the list no longer follows its folder by itself.
+    QLabel *watchSign() const { return m_watchSign; }
 
     // The listed folder (null when none), and its count of items.
     const FileItem &DropedItem() const { return m_droppedItem; }
@@ -216,7 +219,8 @@ private:
     void rebuildRecentMenu();
 
     // The listing.
-    void RunExpand(const FileItem &folder, qint64 depth);
+    // False when the folder could not be read.
+    bool RunExpand(const FileItem &folder, qint64 depth);
     void ListBox1_Opening();
     bool ListBox1_RowComparison(int row1, int row2, int column, qint64 &result);
     void showCeilingNotice();
@@ -235,6 +239,7 @@ private:
     void watchShownFolders();
     void refreshFolders(const QStringList &paths);
     void showListedFolderGone();
+    void listDroppedFolderAfresh();
 
     // Collapse All.
     void DoCollapse();
@@ -279,11 +284,13 @@ private:
     QCheckBox *m_checkBoxAi = nullptr;
     QComboBox *m_popupMenuLimitAi = nullptr;
     QLabel *m_kindsSign = nullptr;
+    QLabel *m_watchSign = nullptr;
     QTimer *m_kindsFollow = nullptr;
     Anchors *m_anchors = nullptr;
     std::unique_ptr<ColumnFit::TextWidths> m_kindWidths;
     std::unique_ptr<QPrinter> m_printerSetup;
     FolderWatch *m_folderWatch = nullptr;
+    QSet<QByteArray> m_leftOutTold; // new items left out at the ceiling, told of
     FileItem m_droppedItem;
     qint64 m_allItemsCount = 0;
     qint64 m_systemVerInt = 0;

@@ -43,7 +43,8 @@ void TestFolderWatch::onlyTheFoldersGivenLastAreWatched()
     const QString b = dir.makeFolder(QStringLiteral("b"));
     FolderWatch watch;
     watch.setFolders({a, b, QString()});
-    QCOMPARE(QSet<QString>(watch.folders().cbegin(), watch.folders().cend()), (QSet<QString>{a, b}));
+    const QStringList watched = watch.folders();
+    QCOMPARE(QSet<QString>(watched.cbegin(), watched.cend()), (QSet<QString>{a, b}));
     watch.setFolders({b});
     QCOMPARE(watch.folders(), QStringList{b});
     QSignalSpy told(&watch, &FolderWatch::foldersChanged);
