@@ -4,6 +4,7 @@
 // longer wanted are let go; a folder that goes is awaited and watched anew
 // when made again; a watch the system refuses is told of once.
 #include "files/folderwatch.h"
+#include "limitedwatches.h"
 #include "testdir.h"
 
 #include <QDir>
@@ -15,40 +16,8 @@
 #include <cerrno>
 
 #include <sys/stat.h>
-#ifdef Q_OS_LINUX
-#include <sys/inotify.h>
-#endif
 
 namespace {
-
-// The system's watches, up to a limit, as when its limit of watches is
-// reached part-way.
-class LimitedWatches : public FolderWatch::Source
-{
-public:
-    explicit LimitedWatches(int allowed) : m_allowed(allowed) { FolderWatch::setSource(this); }
-    ~LimitedWatches() override { FolderWatch::setSource(nullptr); }
-    LimitedWatches(const LimitedWatches &) = delete;
-    LimitedWatches &operator=(const LimitedWatches &) = delete;
-
-    int addWatch(int inotifyFd, const char *path, quint32 mask) override
-    {
-        if (m_allowed > 0) {
-            --m_allowed;
-#ifdef Q_OS_LINUX
-            return ::inotify_add_watch(inotifyFd, path, mask);
-#endif
-        }
-        ++refused;
-        errno = ENOSPC;
-        return -1;
-    }
-
-    int refused = 0;
-
-private:
-    int m_allowed;
-};
 
 enum class Change { WrittenOver, Appended, Attributes, DateSet, Made, Removed, Renamed, MovedOut, MovedIn, FolderMade };
 
