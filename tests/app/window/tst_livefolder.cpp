@@ -4,6 +4,7 @@
 // over show their new values; a listed folder made anew is listed as such;
 // and exactly the folders shown are watched. The row ceiling of such changes
 // is tested with Reload's.
+#include "deepchain.h"
 #include "files/folderwatch.h"
 #include "limitedwatches.h"
 #include "listing/listingtree.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <climits>
 #include <memory>
 #include <optional>
 
@@ -135,6 +137,7 @@ private slots:
     void refusedWatchIsSaidOnce();
     void watchedFolders_data();
     void watchedFolders();
+    void foldersPastPathMaxAreWatched();
 
 private:
     std::unique_ptr<RecordingDialogs> dialogs;
@@ -314,8 +317,8 @@ void TestLiveFolder::refreshRecomputes_data()
     QTest::addColumn<Change>("change");
     // Written over in place: same inode, and the folder's entries as they were.
     QTest::newRow("file written over, longer") << Change::WrittenOver;
-    // Within the second the date shows, to the same length.
-    QTest::newRow("file written over, same length, other kind") << Change::SameLengthOtherKind;
+    // To the same length, with the date kept.
+    QTest::newRow("file written over, same length and date, other kind") << Change::SameLengthOtherKind;
     QTest::newRow("file's date set back") << Change::DateSet;
     QTest::newRow("file renamed") << Change::Renamed;
     QTest::newRow("file replaced by a folder") << Change::FileBecomesFolder;
@@ -353,7 +356,11 @@ void TestLiveFolder::refreshRecomputes()
 
     switch (change) {
     case Change::WrittenOver: dir.makeFile(QStringLiteral("top/doc.txt"), QByteArray(2500, 'x')); break;
-    case Change::SameLengthOtherKind: dir.makeFile(QStringLiteral("top/doc"), "%PDF-1.4\n\n"); break;
+    case Change::SameLengthOtherKind:
+        // As a copy that keeps the date does.
+        dir.makeFile(QStringLiteral("top/doc"), "%PDF-1.4\n\n");
+        dir.setModified(QStringLiteral("top/doc"), past);
+        break;
     case Change::DateSet: dir.setModified(QStringLiteral("top/doc.txt"), QDateTime(QDate(1999, 5, 6), QTime(7, 8))); break;
     case Change::Renamed:
         QVERIFY(QFile::rename(dir.filePath(QStringLiteral("top/doc.txt")), dir.filePath(QStringLiteral("top/zed.txt"))));
@@ -415,10 +422,13 @@ void TestLiveFolder::listedFolderMadeAgain()
     dir.makeFile(QStringLiteral("top/old.txt"));
     dir.makeFile(QStringLiteral("top/sub/in.txt"));
     dir.makeFile(QStringLiteral("other/new.txt"));
+    dir.makeFile(QStringLiteral("other/sub/inner.txt"));
+    dir.makeFile(QStringLiteral("other/two.txt"));
     const QString top = dir.filePath(QStringLiteral("top"));
     Window1 w;
     w.openPath(top);
     openRow(w, QStringLiteral("sub"));
+    QCOMPARE(w.AllItemsCount(), 3);
 
     if (moved)
         QVERIFY(QDir().rename(top, dir.filePath(QStringLiteral("away"))));
@@ -433,8 +443,11 @@ void TestLiveFolder::listedFolderMadeAgain()
         QVERIFY(w.folderWatch()->folders().isEmpty());
         QVERIFY(QDir().rename(dir.filePath(QStringLiteral("other")), top));
     }
-    // Listed as the folder it now is, not as rows of the one that went.
-    QTRY_COMPARE(rowNames(w), QStringList{"new.txt"});
+    // Listed as a drop of the folder it now is, not as rows of the one that
+    // went: its rows closed, its tree counted.
+    QTRY_COMPARE(rowNames(w), (QStringList{"new.txt", "sub", "two.txt"}));
+    QVERIFY(!w.ListBox1()->isRowExpanded(rowNamed(w, QStringLiteral("sub"))));
+    QCOMPARE(w.AllItemsCount(), 4);
     QVERIFY(w.ButtonPrint()->isEnabled());
     QCOMPARE(w.DropedItemName()->text(), QStringLiteral("top"));
     QCOMPARE(w.folderWatch()->folders(), QStringList{top});
@@ -443,7 +456,7 @@ void TestLiveFolder::listedFolderMadeAgain()
     if (moved)
         dir.makeFile(QStringLiteral("away/gone.txt"));
     dir.makeFile(QStringLiteral("top/later.txt"));
-    QTRY_COMPARE(rowNames(w), (QStringList{"later.txt", "new.txt"}));
+    QTRY_COMPARE(rowNames(w), (QStringList{"later.txt", "new.txt", "sub", "two.txt"}));
     QCOMPARE(dialogs->beeps, 0);
 }
 
@@ -575,6 +588,27 @@ void TestLiveFolder::watchedFolders()
     }
     QCOMPARE(relative(dir, w.folderWatch()->folders()), watched);
     QCOMPARE(relative(dir, w.folderWatch()->awaited()), awaited);
+}
+
+// Paths longer than the system takes in one piece are watched all the same.
+void TestLiveFolder::foldersPastPathMaxAreWatched()
+{
+    TestDir dir;
+    DeepChain chain(QFile::encodeName(dir.path()), QByteArray(255, 'n'), 20);
+    QVERIFY(chain.isValid());
+    QVERIFY(chain.bottom().size() > PATH_MAX);
+    QVERIFY(chain.makeFile("old"));
+    Window1 w;
+    w.openPath(dir.path());
+    for (int row = 0; row < 20; ++row)
+        w.ListBox1()->setRowExpanded(row, true);
+    QCOMPARE(w.ListBox1()->rowCount(), 21);
+    QCOMPARE(w.folderWatch()->folders().size(), 21);
+    QVERIFY(w.watchSign()->isHidden());
+
+    QVERIFY(chain.makeFile("new"));
+    QTRY_COMPARE(w.ListBox1()->rowCount(), 22);
+    QCOMPARE(rowDepth(w, 21), qint64(21));
 }
 
 QTEST_MAIN(TestLiveFolder)

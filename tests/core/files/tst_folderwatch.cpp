@@ -19,6 +19,27 @@
 
 namespace {
 
+// The watches the system keeps for this process, where it tells (-1
+// elsewhere): a folder let go of must not keep one, or the system's limit
+// is reached in the end.
+int systemWatches()
+{
+#ifdef Q_OS_LINUX
+    int watches = 0;
+    const QDir fdinfo(QStringLiteral("/proc/self/fdinfo"));
+    for (const QString &fd : fdinfo.entryList(QDir::Files)) {
+        QFile info(fdinfo.filePath(fd));
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : info.readAll().split('\n'))
+            watches += line.startsWith("inotify wd:") ? 1 : 0;
+    }
+    return watches;
+#else
+    return -1;
+#endif
+}
+
 enum class Change { WrittenOver, Appended, Attributes, DateSet, Made, Removed, Renamed, MovedOut, MovedIn, FolderMade };
 
 } // namespace
@@ -71,6 +92,8 @@ void TestFolderWatch::onlyTheFoldersGivenLastAreWatched()
     QCOMPARE(QSet<QString>(watched.cbegin(), watched.cend()), (QSet<QString>{a, b}));
     watch.setFolders({b});
     QCOMPARE(watch.folders(), QStringList{b});
+    if (systemWatches() >= 0)
+        QCOMPARE(systemWatches(), 1);
     QSignalSpy told(&watch, &FolderWatch::foldersChanged);
 
     dir.makeFile(QStringLiteral("a/new"));
@@ -80,6 +103,8 @@ void TestFolderWatch::onlyTheFoldersGivenLastAreWatched()
 
     watch.setFolders({});
     QVERIFY(watch.folders().isEmpty());
+    if (systemWatches() >= 0)
+        QCOMPARE(systemWatches(), 0);
 }
 
 void TestFolderWatch::aRemovedFolderIsToldOfAndLetGo()
@@ -228,6 +253,9 @@ void TestFolderWatch::aFolderMadeAgainIsWatchedAnew()
     dir.makeFile(QStringLiteral("a/new"));
     QVERIFY(told.wait());
     QCOMPARE(told.first().first().toStringList(), QStringList{a});
+    // Nothing kept of the folder that went, nor of the wait for another.
+    if (systemWatches() >= 0)
+        QCOMPARE(systemWatches(), 2);
 }
 
 void TestFolderWatch::aFolderNotThereIsAwaited()
@@ -254,6 +282,8 @@ void TestFolderWatch::aFolderNotThereIsAwaited()
 
     watch.setFolders({});
     QVERIFY(watch.folders().isEmpty() && watch.awaited().isEmpty());
+    if (systemWatches() >= 0)
+        QCOMPARE(systemWatches(), 0);
 }
 
 void TestFolderWatch::aRefusedWatchIsToldOnce_data()
