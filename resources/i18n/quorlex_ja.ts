@@ -59,6 +59,16 @@
         <translation>このフォルダは読み込めません。</translation>
     </message>
     <message>
+        <source>New items were left out to keep the list within 500 rows.</source>
+        <comment>kNewItemsLeftOut</comment>
+        <translation>リストを500行以内に収めるため、新しい項目の一部を表示していません。</translation>
+    </message>
+    <message>
+        <source>The list no longer follows changes to the folder; Reload brings it up to date.</source>
+        <comment>kNotFollowingFolder</comment>
+        <translation>リストはフォルダの変更に追従しなくなりました。再読み込みで最新の状態にできます。</translation>
+    </message>
+    <message>
         <source>Print</source>
         <comment>kPrint</comment>
         <translation>プリント</translation>

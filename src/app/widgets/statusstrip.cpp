@@ -25,9 +25,12 @@ StatusStrip::StatusStrip(QWidget *parent)
     : QWidget(parent)
     , m_summary(part(QStringLiteral("StatusSummary"), this))
     , m_message(part(QStringLiteral("StatusMessage"), this))
+    , m_watchSign(part(QStringLiteral("WatchSign"), this))
     , m_kindsSign(part(QStringLiteral("KindsSign"), this))
 {
     setObjectName(QStringLiteral("StatusStrip"));
+    m_watchSign->setText(Localized::kNotFollowingFolder());
+    m_watchSign->setForegroundRole(QPalette::PlaceholderText);
     m_kindsSign->setText(Localized::kReadingKinds());
     m_kindsSign->setForegroundRole(QPalette::PlaceholderText);
     m_kindsSign->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -39,6 +42,7 @@ StatusStrip::StatusStrip(QWidget *parent)
     // the rest.
     layout->addWidget(m_summary, 2);
     layout->addWidget(m_message, 3);
+    layout->addWidget(m_watchSign, 2);
     layout->addWidget(m_kindsSign, 1);
 }
 
@@ -92,10 +96,15 @@ QLabel *StatusStrip::kindsSign() const
     return m_kindsSign;
 }
 
+QLabel *StatusStrip::watchSign() const
+{
+    return m_watchSign;
+}
+
 QString StatusStrip::shownText() const
 {
     QStringList parts;
-    for (const ElidedLabel *label : {m_summary, m_message, m_kindsSign}) {
+    for (const ElidedLabel *label : {m_summary, m_message, m_watchSign, m_kindsSign}) {
         if (!label->isHidden())
             parts << label->shownText();
     }

@@ -28,6 +28,9 @@ public:
     void setReadingKinds(bool reading);
     bool isReadingKinds() const;
     QLabel *kindsSign() const;
+    // Shown once the list no longer follows its folder by itself; hidden by
+    // its owner when a new folder is listed.
+    QLabel *watchSign() const;
 
     // What the strip shows now at its present width, its parts joined by
     // " | ": for tests and accessibility.
@@ -36,5 +39,6 @@ public:
 private:
     ElidedLabel *m_summary;
     ElidedLabel *m_message;
+    ElidedLabel *m_watchSign;
     ElidedLabel *m_kindsSign;
 };

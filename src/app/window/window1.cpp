@@ -134,6 +134,7 @@ void Window1::createControls()
     m_statusStrip->setFont(fontOfSize(kSmallFontSize));
     m_anchors->place(m_statusStrip, {10, 381, 630, 18}, E::Left | E::Right | E::Bottom);
 
+
     m_buttonPrint = new QPushButton(Localized::kPrint(), central);
     m_buttonPrint->setObjectName(QStringLiteral("ButtonPrint"));
     m_buttonPrint->setEnabled(false);

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 
 #include <memory>
 
@@ -176,6 +177,8 @@ public:
     // messages, and the quiet sign shown while kinds are still being read.
     StatusStrip *statusStrip() const { return m_statusStrip; }
     QLabel *kindsSign() const;
+    // The sign that the list no longer follows its folder by itself.
+    QLabel *watchSign() const;
 
     // The listed folder (null when none), and its count of items.
     const FileItem &DropedItem() const { return m_droppedItem; }
@@ -218,7 +221,8 @@ private:
     void rebuildRecentMenu();
 
     // The listing.
-    void RunExpand(const FileItem &folder, qint64 depth);
+    // False when the folder could not be read.
+    bool RunExpand(const FileItem &folder, qint64 depth);
     void ListBox1_Opening();
     bool ListBox1_RowComparison(int row1, int row2, int column, qint64 &result);
     void showCeilingNotice();
@@ -237,6 +241,7 @@ private:
     void watchShownFolders();
     void refreshFolders(const QStringList &paths);
     void showListedFolderGone();
+    void listDroppedFolderAfresh();
 
     // Collapse All.
     void DoCollapse();
@@ -290,6 +295,7 @@ private:
     std::unique_ptr<ColumnFit::TextWidths> m_kindWidths;
     std::unique_ptr<QPrinter> m_printerSetup;
     FolderWatch *m_folderWatch = nullptr;
+    QSet<QByteArray> m_leftOutTold; // new items left out at the ceiling, told of
     FileItem m_droppedItem;
     qint64 m_allItemsCount = 0;
     qint64 m_systemVerInt = 0;

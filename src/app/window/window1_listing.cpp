@@ -51,7 +51,10 @@ void Window1::emptyWindow()
     m_droppedItem = FileItem();
     m_allItemsCount = 0;
     m_statusStrip->clearMessage();
+    m_leftOutTold.clear();
+    m_statusStrip->watchSign()->hide();
     showListedFolder(m_droppedItem);
+    watchShownFolders();
 }
 
 void Window1::Event_DropObject(const QList<FileItem> &dragItems)
@@ -113,7 +116,14 @@ void Window1::Execute(const FileItem &folder)
     m_buttonPrint->setEnabled(true);
     m_droppedItem = folder;
 
-    RunExpand(folder, 0);
+    if (!RunExpand(folder, 0)) {
+        // It could be read when it was dropped; refused now as it would
+        // have been then, rather than shown as an empty folder.
+        emptyWindow();
+        Dialogs::current().beep();
+        m_popover->Show(Localized::kFolderUnreadable(), m_listBox, true, 16);
+        return;
+    }
 
     m_listBox->setSortColumn(ListingModel::NameColumn);
     m_listBox->setColumnSortDirection(ListingModel::NameColumn, ListBox::SortDirection::Ascending);
@@ -122,14 +132,17 @@ void Window1::Execute(const FileItem &folder)
     showListedFolder(folder);
 }
 
-void Window1::RunExpand(const FileItem &folder, qint64 depth)
+bool Window1::RunExpand(const FileItem &folder, qint64 depth)
 {
     // The rows are read, with their texts and sort keys, by the listing
     // core; they become children of the row being opened, if any.
     m_listing->tree().setOptions(listingOptions());
-    const QList<int> rows = m_listing->fill(m_listBox->openingRow(), folder, depth, ListingTree::stopPast(ListingTree::kRowCeiling));
+    int error = 0;
+    const QList<int> rows = m_listing->fill(m_listBox->openingRow(), folder, depth,
+                                            ListingTree::stopPast(ListingTree::kRowCeiling), &error);
     for (const int row : rows)
         m_listBox->setCellAlignmentOffset(row, ListingModel::KindColumn, kKindOffset);
+    return error == 0;
 }
 
 void Window1::ListBox1_RowExpanded(int row)

@@ -30,6 +30,11 @@ QLabel *Window1::kindsSign() const
     return m_statusStrip->kindsSign();
 }
 
+QLabel *Window1::watchSign() const
+{
+    return m_statusStrip->watchSign();
+}
+
 void Window1::updateStatus()
 {
     if (!m_listing->tree().root()) {

@@ -42,6 +42,7 @@ FileItem::Stat FileItem::Stat::from(const struct stat &st)
     s.mtimeSecs = st.st_mtime;
     s.device = std::uint64_t(st.st_dev);
     s.inode = std::uint64_t(st.st_ino);
+    s.changeNsecs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return s;
 }
 

@@ -30,6 +30,10 @@ public:
         qint64 mtimeSecs = 0;
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
+        // When the contents or attributes last changed (ctime), in
+        // nanoseconds: a file written over within the second its date
+        // shows, and even to the same length, still tells so.
+        qint64 changeNsecs = 0;
 
         // From what stat(2) and its kin filled in.
         static Stat from(const struct stat &st);

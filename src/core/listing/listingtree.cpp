@@ -105,6 +105,7 @@ std::unique_ptr<ListingNode> ListingTree::makeNode(const FileItem &item, const F
     node->mtimeSecs = st.mtimeSecs;
     node->device = st.device;
     node->inode = st.inode;
+    node->changeNsecs = st.changeNsecs;
     ItemAttributes::LocalDate date = ItemAttributes::localDate(st.mtimeSecs);
     node->dateText = std::move(date.text);
     node->minuteKey = date.minute;

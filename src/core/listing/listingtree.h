@@ -41,6 +41,7 @@ struct ListingNode {
     bool kindUnread = false;  // kindText is the system's guess until the document is read
     quint64 device = 0;
     quint64 inode = 0;
+    qint64 changeNsecs = 0; // as FileItem::Stat has it
     // What the creator of another document was read as, for export; null
     // for every other row, so that it costs them one pointer.
     std::unique_ptr<const Creators::Creator> creator;

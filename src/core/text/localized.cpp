@@ -23,6 +23,9 @@ QUORLEX_TEXT(Localized, kBundledChangeLog, "This is the change log that came wit
 QUORLEX_TEXT(Localized, kOpenInBrowser, "Open in Browser")
 QUORLEX_TEXT(Localized, Labe_Display_stopped, "Folder expansion was stopped due to exceeding 500 rows.")
 QUORLEX_TEXT(Localized, kFolderUnreadable, "This folder cannot be read.")
+QUORLEX_TEXT(Localized, kNewItemsLeftOut, "New items were left out to keep the list within 500 rows.")
+QUORLEX_TEXT(Localized, kNotFollowingFolder,
+             "The list no longer follows changes to the folder; Reload brings it up to date.")
 QUORLEX_TEXT(Localized, kPrint, "Print")
 QUORLEX_TEXT(Localized, kShow_in_Finder, "Show in Finder")
 QUORLEX_TEXT(Localized, kShow_in_File_Manager, "Show in File Manager")

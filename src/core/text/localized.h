@@ -19,6 +19,10 @@ QString kBundledChangeLog(const QString &language = {});
 QString kOpenInBrowser(const QString &language = {});
 QString Labe_Display_stopped(const QString &language = {});
 QString kFolderUnreadable(const QString &language = {});
+// New items in a listed folder that did not fit under the row ceiling.
+QString kNewItemsLeftOut(const QString &language = {});
+// The folder watch could not follow every listed folder.
+QString kNotFollowingFolder(const QString &language = {});
 QString kPrint(const QString &language = {});
 QString kShow_in_Finder(const QString &language = {});
 // The same command where the file manager is not the Finder.

@@ -172,13 +172,15 @@ void ListingModel::reset(const FileItem &folder)
 }
 
 QList<int> ListingModel::fill(int parentFlat, const FileItem &folder, qint64 depth,
-                              const ListingTree::StopBefore &stopBefore)
+                              const ListingTree::StopBefore &stopBefore, int *error)
 {
     if (!m_tree.root())
         reset(folder);
     ListingNode *parent = parentNode(parentFlat);
     ListingTree::Rows rows;
-    m_tree.read(folder, int(depth), rows, stopBefore);
+    const int readError = m_tree.read(folder, int(depth), rows, stopBefore);
+    if (error)
+        *error = readError;
     return adoptRows(parent, std::move(rows));
 }
 
@@ -320,6 +322,7 @@ void ListingModel::updateNode(ListingNode *node, std::unique_ptr<ListingNode> no
     node->isFolderRow = now->isFolderRow;
     node->device = now->device;
     node->inode = now->inode;
+    node->changeNsecs = now->changeNsecs;
     node->nameKey = std::move(now->nameKey);
     node->minuteKey = now->minuteKey;
     // The icon follows the kind, which may have changed with the contents.
@@ -344,17 +347,47 @@ QList<ListingNode *> ListingModel::shownFolders() const
     return folders;
 }
 
-ListingModel::Refresh ListingModel::refresh(ListingNode *folder, qint64 ceiling)
+namespace {
+
+bool differs(const ListingNode &row, const FileItem::Stat &st)
+{
+    return st.mtimeSecs != row.mtimeSecs || st.length != row.length || st.changeNsecs != row.changeNsecs
+        || st.inode != row.inode || st.device != row.device;
+}
+
+} // namespace
+
+ListingModel::Refresh ListingModel::refresh(ListingNode *folder, qint64 ceiling, const ListingTree::SortOrder &order)
 {
     Refresh result;
+    std::vector<const ListingNode *> added;
+    refreshRows(folder, ceiling, order, result, added);
+    // Placed once all is done: a later removal moves the rows added before.
+    for (const ListingNode *node : added)
+        result.added << placeOf(node).flat;
+    return result;
+}
+
+void ListingModel::refreshRows(ListingNode *folder, qint64 ceiling, const ListingTree::SortOrder &order,
+                               Refresh &result, std::vector<const ListingNode *> &added)
+{
     if (!folder)
-        return result;
-    if (!folder->item.isFolder()) {
-        if (folder != m_tree.root()) {
+        return;
+    if (folder == m_tree.root()) {
+        if (!folder->item.isFolder())
+            return;
+    } else {
+        // The folder's own row: its date follows its entries.
+        const std::optional<FileItem::Stat> st = folder->item.stat();
+        if (!st || !st->isFolder) {
             removeNode(folder);
             result.changed = true;
+            return;
         }
-        return result;
+        if (differs(*folder, *st)) {
+            updateNode(folder, m_tree.makeRow({folder->item, *st}, folder->depth));
+            result.changed = true;
+        }
     }
     // A folder that cannot be read now lists nothing, as when it is opened.
     std::vector<ListingTree::Entry> now;
@@ -377,30 +410,55 @@ ListingModel::Refresh ListingModel::refresh(ListingNode *folder, qint64 ceiling)
         }
         listed[*it] = true;
         const FileItem::Stat &st = now[*it].stat;
-        if (st.mtimeSecs != child->mtimeSecs || st.length != child->length || st.inode != child->inode
-            || st.device != child->device) {
-            updateNode(child, m_tree.makeRow(now[*it], child->depth));
-            result.changed = true;
-        }
+        if (!differs(*child, st))
+            continue;
+        const bool madeAnew = st.inode != child->inode || st.device != child->device;
+        updateNode(child, m_tree.makeRow(now[*it], child->depth));
+        result.changed = true;
+        // Its rows are those of the folder that was there before.
+        if (madeAnew && child->expanded)
+            refreshRows(child, ceiling, order, result, added);
     }
 
+    std::vector<size_t> fresh;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (!listed[i])
+            fresh.push_back(i);
+    }
     const qint64 before = m_tree.rowCount();
     const ListingTree::StopBefore stop = ListingTree::stopPast(ceiling);
-    ListingTree::Rows rows;
-    for (size_t i = 0; i < now.size(); ++i) {
-        if (listed[i])
-            continue;
-        if (before > ceiling) {
-            result.refused = true;
-            break;
-        }
-        if (stop(before + qint64(rows.size())))
-            break;
-        rows.push_back(m_tree.makeRow(now[i], folder->depth + 1));
+    size_t fit = 0;
+    if (before <= ceiling) {
+        while (fit < fresh.size() && !stop(before + qint64(fit)))
+            ++fit;
     }
-    result.added = adoptRows(folder, std::move(rows));
-    result.changed = result.changed || !result.added.isEmpty();
-    return result;
+    ListingTree::Rows rows;
+    if (fit < fresh.size() && fit > 0) {
+        // Those that come first as the list is sorted, not the first the
+        // folder happens to give.
+        for (const size_t i : fresh)
+            rows.push_back(m_tree.makeRow(now[i], folder->depth + 1));
+        std::stable_sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) {
+            return order.descending ? m_tree.compare(*b, *a, order.column) < 0
+                                    : m_tree.compare(*a, *b, order.column) < 0;
+        });
+        for (size_t i = fit; i < rows.size(); ++i)
+            result.leftOut << rows[i]->item.nativePath();
+        rows.resize(fit);
+    } else {
+        for (size_t n = 0; n < fresh.size(); ++n) {
+            if (n < fit)
+                rows.push_back(m_tree.makeRow(now[fresh[n]], folder->depth + 1));
+            else
+                result.leftOut << now[fresh[n]].item.nativePath();
+        }
+    }
+    for (const auto &row : rows)
+        added.push_back(row.get());
+    if (!rows.empty()) {
+        adoptRows(folder, std::move(rows));
+        result.changed = true;
+    }
 }
 
 void ListingModel::removeAll()

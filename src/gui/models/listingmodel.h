@@ -15,6 +15,7 @@
 #include "listing/listingtree.h"
 
 #include <QAbstractItemModel>
+#include <QByteArrayList>
 #include <QIcon>
 #include <QStringList>
 #include <QVariant>
@@ -60,25 +61,32 @@ public:
     // `parentFlat` (-1: at the top), in the file system's order and unsorted,
     // and returns the rows added. Rows at the top start a listing of
     // `folder` when there is none.
-    QList<int> fill(int parentFlat, const FileItem &folder, qint64 depth, const ListingTree::StopBefore &stopBefore);
+    // `error` (if given) is set to 0, or to errno when the folder could not
+    // be read, with no rows.
+    QList<int> fill(int parentFlat, const FileItem &folder, qint64 depth, const ListingTree::StopBefore &stopBefore,
+                    int *error = nullptr);
     // The folders whose rows the list shows: the listed folder first, then
     // every row that is open and has been read, in list order.
     QList<ListingNode *> shownFolders() const;
 
     // What reading a shown folder again did.
     struct Refresh {
-        QList<int> added;     // the rows added, as they stand right after
-        bool changed = false; // rows were added, removed or updated
-        bool refused = false; // new items were left out at the ceiling
+        QList<int> added;       // the rows added, as they stand right after
+        bool changed = false;   // rows were added, removed or updated
+        QByteArrayList leftOut; // the new items left out at the ceiling
     };
     // Brings the rows of `folder`, the listed folder or an open folder row,
-    // to what the folder holds now. Rows whose items are gone go with their
-    // own rows; rows whose items changed are updated in place and keep
-    // theirs; new items are added at the end, unsorted, as opening a row adds
-    // them: none while the list holds more than `ceiling` rows (`refused`),
-    // otherwise until the last row's index passes it. A folder row that is no
-    // longer a folder goes; the listed folder is left as it is then.
-    Refresh refresh(ListingNode *folder, qint64 ceiling);
+    // and a folder row's own values, to what the folder holds now. Rows
+    // whose items are gone go with their own rows; rows whose items changed
+    // (contents or attributes included) are updated in place and keep
+    // theirs, except that an open folder made anew in place of the one
+    // listed has its rows brought to the new folder's too. New items are
+    // added at the end, unsorted, as opening a row adds them: none while the
+    // list holds more than `ceiling` rows, otherwise until the last row's
+    // index passes it, and then those that come first in `order`. A folder
+    // row that is no longer a folder goes; the listed folder is left as it
+    // is then.
+    Refresh refresh(ListingNode *folder, qint64 ceiling, const ListingTree::SortOrder &order = {});
 
     // Runs `change` on the tree, which may add rows anywhere but remove none
     // (what is kept per row is kept by node), and then announces the rows
@@ -165,6 +173,8 @@ private:
     // returns their flat indices.
     QList<int> adoptRows(ListingNode *parent, ListingTree::Rows rows);
     void updateNode(ListingNode *node, std::unique_ptr<ListingNode> now);
+    void refreshRows(ListingNode *folder, qint64 ceiling, const ListingTree::SortOrder &order, Refresh &result,
+                     std::vector<const ListingNode *> &added);
     void rebuildFlat();
 
     ListingTree m_tree;

@@ -29,6 +29,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include <sys/stat.h>
@@ -542,6 +543,8 @@ void TestListing::dropOfUnreadableFolderIsRefused_data()
     QTest::newRow("no read permission") << 0311;
     QTest::newRow("no search permission") << 0644;
     QTest::newRow("read error part-way") << -1;
+    // The drop's checks read it whole; the fill that follows fails.
+    QTest::newRow("read error at the fill") << -2;
 }
 
 void TestListing::dropOfUnreadableFolderIsRefused()
@@ -560,9 +563,20 @@ void TestListing::dropOfUnreadableFolderIsRefused()
         QCOMPARE(::chmod(top.constData(), mode_t(mode)), 0);
         w->openPath(dir.filePath(QStringLiteral("top")));
         ::chmod(top.constData(), 0755);
-    } else {
+    } else if (mode == -1) {
         const FailingFolder failing(top, 3);
         w->openPath(dir.filePath(QStringLiteral("top")));
+    } else {
+        int readings = 0;
+        {
+            const FailingFolder counting(top, INT_MAX);
+            w->openPath(dir.filePath(QStringLiteral("top")));
+            QCOMPARE(w->ListBox1()->rowCount(), 5);
+            readings = counting.readings();
+        }
+        const FailingFolder failing(top, 3, readings - 1);
+        w->openPath(dir.filePath(QStringLiteral("top")));
+        QCOMPARE(failing.failures, 1);
     }
 
     // Refused like any other drop, and not shown as an empty folder.

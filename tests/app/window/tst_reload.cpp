@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -26,7 +27,7 @@ using namespace ListingHelpers;
 
 namespace {
 
-const QString kStopped = QStringLiteral("Folder expansion was stopped due to exceeding 500 rows.");
+const QString kLeftOut = QStringLiteral("New items were left out to keep the list within 500 rows.");
 
 // Reload as the user gives it: the menu is refreshed, then the item chosen.
 void reload(Window1 &w)
@@ -180,17 +181,23 @@ void TestReload::ceiling_data()
     QTest::addColumn<bool>("watched");
     QTest::addColumn<int>("inSub");
     QTest::addColumn<int>("created");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<bool>("notice");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QStringList>("added");
 
     // As opening a row: allowed at 500 rows and filled until the list holds
-    // 502; refused with the notice at 501. The same for a change that the
-    // folder watch brings.
+    // 502; nothing added at 501. The same for a change that the folder
+    // watch brings. The rows added are those that come first in the list's
+    // order (the folder gives them in no order), and any item left out is
+    // told of, as such.
     for (const bool watched : {false, true}) {
         const char *how = watched ? "watched, " : "reload, ";
-        QTest::addRow("%s500 rows, one new", how) << watched << 499 << 1 << 501 << false;
-        QTest::addRow("%s500 rows, three new", how) << watched << 499 << 3 << 502 << false;
-        QTest::addRow("%s501 rows", how) << watched << 500 << 1 << 501 << true;
+        QTest::addRow("%s499 rows, three new", how) << watched << 498 << 3 << false << QStringList{"new00", "new01", "new02"};
+        QTest::addRow("%s500 rows, one new", how) << watched << 499 << 1 << false << QStringList{"new00"};
+        QTest::addRow("%s500 rows, two new", how) << watched << 499 << 2 << false << QStringList{"new00", "new01"};
+        QTest::addRow("%s500 rows, twenty new", how) << watched << 499 << 20 << false << QStringList{"new00", "new01"};
+        QTest::addRow("%s500 rows, twenty new, descending", how)
+            << watched << 499 << 20 << true << QStringList{"new19", "new18"};
+        QTest::addRow("%s501 rows", how) << watched << 500 << 1 << false << QStringList();
     }
 }
 
@@ -199,8 +206,9 @@ void TestReload::ceiling()
     QFETCH(bool, watched);
     QFETCH(int, inSub);
     QFETCH(int, created);
-    QFETCH(int, rows);
-    QFETCH(bool, notice);
+    QFETCH(bool, descending);
+    QFETCH(QStringList, added);
+    const bool notice = added.size() < created;
 
     TestDir dir;
     for (int i = 0; i < inSub; ++i)
@@ -209,20 +217,35 @@ void TestReload::ceiling()
     w.openPath(dir.filePath(QStringLiteral("top")));
     openRow(w, QStringLiteral("sub"));
     QCOMPARE(w.ListBox1()->rowCount(), inSub + 1);
+    if (descending) {
+        w.ListBox1()->setColumnSortDirection(ListingModel::NameColumn, ListBox::SortDirection::Descending);
+        w.ListBox1()->sort();
+    }
     QSignalSpy told(w.folderWatch(), &FolderWatch::foldersChanged);
 
     for (int i = 0; i < created; ++i)
-        dir.makeFile(QStringLiteral("top/new%1").arg(i));
+        dir.makeFile(QStringLiteral("top/new%1").arg(i, 2, 10, QLatin1Char('0')));
     if (watched)
-        QVERIFY(told.wait());
+        QTRY_VERIFY(!told.isEmpty());
     else
         reload(w);
 
-    QCOMPARE(w.ListBox1()->rowCount(), rows);
+    QCOMPARE(w.ListBox1()->rowCount(), inSub + 1 + int(added.size()));
+    QCOMPARE(rowNames(w).filter(QRegularExpression(QStringLiteral("^new"))), added);
     QCOMPARE(dialogs->beeps, notice ? 1 : 0);
     QCOMPARE(w.MyPopover1()->isShown(), notice);
-    if (notice)
-        QCOMPARE(w.MyPopover1()->label()->text(), kStopped);
+    if (!notice)
+        return;
+    QCOMPARE(w.MyPopover1()->label()->text(), kLeftOut);
+
+    // Said once however often the folder changes; Reload says it again.
+    told.clear();
+    dir.makeFile(QStringLiteral("top/sub/f000"), "written");
+    QTRY_VERIFY(!told.isEmpty());
+    QCOMPARE(dialogs->beeps, 1);
+    reload(w);
+    QCOMPARE(dialogs->beeps, 2);
+    QCOMPARE(w.ListBox1()->rowCount(), inSub + 1 + int(added.size()));
 }
 
 void TestReload::listedFolderGoneAndBack()

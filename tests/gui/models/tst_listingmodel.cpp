@@ -380,7 +380,7 @@ void TestListingModel::refreshBringsRowsToTheFolder()
     const ListingModel::Refresh done = model.refresh(model.tree().root(), 500);
 
     QVERIFY(done.changed);
-    QVERIFY(!done.refused);
+    QVERIFY(done.leftOut.isEmpty());
     QCOMPARE(done.added.size(), 2);
     for (const int row : done.added)
         QVERIFY(QStringList({"becomes-folder", "new.txt"}).contains(model.text(row, 0)));
@@ -450,37 +450,54 @@ void TestListingModel::refreshStopsAtTheCeiling_data()
 {
     QTest::addColumn<int>("listed");
     QTest::addColumn<int>("created");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QStringList>("added");
 
     // With a ceiling of 5: new rows come while the list holds at most 5,
-    // until the last row's index passes 5; at 6 none come.
-    QTest::newRow("4, one new") << 4 << 1 << 5 << false;
-    QTest::newRow("5, three new") << 5 << 3 << 7 << false;
-    QTest::newRow("6, one new") << 6 << 1 << 6 << true;
-    QTest::newRow("6, none new") << 6 << 0 << 6 << false;
+    // until the last row's index passes 5; at 6 none come. Those that come
+    // are the first in the order given; the others are told as left out.
+    QTest::newRow("4, one new") << 4 << 1 << false << QStringList{"new0"};
+    QTest::newRow("4, two new") << 4 << 2 << false << QStringList{"new0", "new1"};
+    QTest::newRow("5, three new") << 5 << 3 << false << QStringList{"new0", "new1"};
+    QTest::newRow("5, three new, descending") << 5 << 3 << true << QStringList{"new2", "new1"};
+    QTest::newRow("6, one new") << 6 << 1 << false << QStringList{};
+    QTest::newRow("6, none new") << 6 << 0 << false << QStringList{};
 }
 
 void TestListingModel::refreshStopsAtTheCeiling()
 {
     QFETCH(int, listed);
     QFETCH(int, created);
-    QFETCH(int, rows);
-    QFETCH(bool, refused);
+    QFETCH(bool, descending);
+    QFETCH(QStringList, added);
 
     TestDir dir;
     for (int i = 0; i < listed; ++i)
         dir.makeFile(QStringLiteral("top/f%1").arg(i));
     ListingModel model;
     listFolder(model, dir, QStringLiteral("top"));
-    for (int i = 0; i < created; ++i)
-        dir.makeFile(QStringLiteral("top/new%1").arg(i));
+    // Made in an order of their own, which the folder may keep.
+    for (const int i : {1, 2, 0}) {
+        if (i < created)
+            dir.makeFile(QStringLiteral("top/new%1").arg(i));
+    }
 
-    const ListingModel::Refresh done = model.refresh(model.tree().root(), 5);
+    const ListingModel::Refresh done =
+        model.refresh(model.tree().root(), 5, {ListingTree::ByName, descending});
 
-    QCOMPARE(model.flatCount(), rows);
-    QCOMPARE(done.added.size(), rows - listed);
-    QCOMPARE(done.refused, refused);
+    QCOMPARE(model.flatCount(), listed + int(added.size()));
+    QStringList names;
+    for (const int row : done.added)
+        names << model.text(row, 0);
+    // Added unsorted, as opening a row adds them.
+    names.sort();
+    added.sort();
+    QCOMPARE(names, added);
+    QCOMPARE(done.leftOut.size(), created - added.size());
+    for (const QByteArray &item : done.leftOut) {
+        QVERIFY(item.startsWith(dir.nativePath("top/new")));
+        QVERIFY(!added.contains(QFile::decodeName(item.mid(item.lastIndexOf('/') + 1))));
+    }
 }
 
 void TestListingModel::kindsReadApartFillInAsTheyArrive()
