@@ -9,6 +9,7 @@
 #include "pdftext.h"
 #include "privatecups.h"
 #include "shell/preferences.h"
+#include "text/localized.h"
 #include "testdir.h"
 
 #include <QTest>
@@ -132,6 +133,8 @@ private slots:
     void copiesReachThePrintService();
     void paperReachesThePrintedPage_data();
     void paperReachesThePrintedPage();
+    void printPastTheCeilingWarnsAsThePdfDoes_data();
+    void printPastTheCeilingWarnsAsThePdfDoes();
 
 private:
     // Skips the current test when the test's own print service is not there.
@@ -396,6 +399,49 @@ void TestCommandLineOptions::paperReachesThePrintedPage()
     const double width = landscape ? sheet.height() : sheet.width();
     QVERIFY2(span > width - 137 - 30 && span <= width - 137,
              qPrintable(noticed + QStringLiteral(": Name to Kind %1 on a page %2 wide").arg(span).arg(width)));
+}
+
+void TestCommandLineOptions::printPastTheCeilingWarnsAsThePdfDoes_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QList<int>>("folders"); // for CeilingTrees::make
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QString>("noticed");
+
+    for (const QString &mode : {QStringLiteral("--pdf"), QStringLiteral("--print")}) {
+        QTest::addRow("%s, 501 rows, an empty folder left closed", qPrintable(mode))
+            << mode << QList<int>{0, 499} << false << "a whole printout said to be cut";
+        QTest::addRow("%s, 501 rows, a folder of one left closed", qPrintable(mode))
+            << mode << QList<int>{1, 499} << true << "a printout short of a row, with no word of it";
+    }
+}
+
+void TestCommandLineOptions::printPastTheCeilingWarnsAsThePdfDoes()
+{
+    QFETCH(QString, mode);
+    QFETCH(QList<int>, folders);
+    QFETCH(bool, cut);
+    QFETCH(QString, noticed);
+    if (mode == QLatin1String("--print") && !needsCups())
+        QSKIP(qPrintable(cups->skipReason()));
+
+    TestDir dir;
+    CeilingTrees::make(dir, QStringLiteral("top"), folders);
+    QStringList arguments{mode};
+    if (mode == QLatin1String("--pdf"))
+        arguments << dir.filePath(QStringLiteral("out.pdf"));
+    else
+        arguments << QStringLiteral("--printer") << cups->queue();
+    const Run run = runArguments(arguments + QStringList{"--expand-all", "top"}, dir.path());
+    const QString warning =
+        cut ? QStringLiteral("quorlex: ") + LocalizedCommandLine::kPdfLeftRowsOut().arg(QStringLiteral("top")) + '\n'
+            : QString();
+    QVERIFY2(run.code == (cut ? 1 : 0) && run.err == warning,
+             qPrintable(noticed + QStringLiteral(" (exit %1): %2").arg(run.code).arg(run.err)));
+    const PdfText pdf =
+        mode == QLatin1String("--pdf") ? PdfText::read(dir.filePath(QStringLiteral("out.pdf"))) : nextOutput();
+    QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+    QVERIFY(!pdf.pages().isEmpty());
 }
 
 QTEST_MAIN(TestCommandLineOptions)
