@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 
 #include <sys/stat.h>
@@ -300,7 +301,12 @@ void TestPreferences::handEditedValues_data()
     const QString cols = kDefaultColumns;
     const QList<qint64> ltwh = kDefaultLTWH;
 
+    QTest::newRow("limit 0") << "file" << file("TimeOutSecAi", "0") << ltwh << cols << true << qint64(0) << 0;
+    QTest::newRow("limit 3") << "file" << file("TimeOutSecAi", "3") << ltwh << cols << true << qint64(3) << 3;
+    QTest::newRow("limit 4") << "file" << file("TimeOutSecAi", "4") << ltwh << cols << true << qint64(4) << 3;
     QTest::newRow("limit 7") << "file" << file("TimeOutSecAi", "7") << ltwh << cols << true << qint64(7) << 3;
+    QTest::newRow("limit 2^63") << "file" << file("TimeOutSecAi", "9223372036854775808") << ltwh << cols << true
+                                << std::numeric_limits<qint64>::max() << 3;
     QTest::newRow("limit -1") << "file" << file("TimeOutSecAi", "-1") << ltwh << cols << true << qint64(-1) << 0;
     QTest::newRow("limit 10^18") << "file" << file("TimeOutSecAi", "1000000000000000000") << ltwh << cols << true
                                  << qint64(1000000000000000000) << 3;
@@ -381,6 +387,8 @@ void TestPreferences::handEditedValues()
         QCOMPARE(w.PopupMenuLimitAi()->currentIndex(), limitRow);
         w.close();
     }
+    // The scan's limit is the one the menu shows, and so is the one saved.
+    QCOMPARE(Preferences::pTimeOutSecAi, qint64(limitRow));
 
     // What the window closed with is saved, and reads back as it was. A
     // folder, a FIFO or a file too large to read is no settings file to
@@ -402,6 +410,7 @@ void TestPreferences::handEditedValues()
     QCOMPARE(ltwhSaved.size(), 4);
     const QRect bounds(ltwhSaved[0].toInt(), ltwhSaved[1].toInt(), ltwhSaved[2].toInt(), ltwhSaved[3].toInt());
     QVERIFY(onScreen.contains(bounds));
+    QCOMPARE(config->object().value(QStringLiteral("TimeOutSecAi")), QJsonValue(limitRow));
 }
 
 void TestPreferences::largeFiles_data()

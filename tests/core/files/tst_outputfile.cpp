@@ -74,6 +74,12 @@ private slots:
     void replaces();
     void setUserIdBitSurvivesAnOrdinaryUsersWrite();
     void ownerSurvivesRootsWrite();
+    void ownerAndGroupKeptEachOnItsOwn_data();
+    void ownerAndGroupKeptEachOnItsOwn();
+    void groupKeptWhereTheOwnerCannotBe();
+    void unusualModesKept_data();
+    void unusualModesKept();
+    void failedRenameLeavesNothingBehind();
     void abandonedWriteLeavesTheTargetAlone_data();
     void abandonedWriteLeavesTheTargetAlone();
     void targetsThatCannotBeWritten_data();
@@ -181,6 +187,130 @@ void TestOutputFile::ownerSurvivesRootsWrite()
     QCOMPARE(st.st_gid, gid_t(Unprivileged::kGroupId));
     QCOMPARE(int(st.st_mode & 07777), 04640);
     QCOMPARE(readFile(target), pattern(10 * 1000));
+}
+
+void TestOutputFile::ownerAndGroupKeptEachOnItsOwn_data()
+{
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<QString>("noticed");
+
+    QTest::newRow("another owner, root's group") << uint(Unprivileged::kUserId) << 0u
+                                                 << "the owner locked out of their own file";
+    QTest::newRow("root's own, another group") << 0u << uint(Unprivileged::kGroupId)
+                                               << "the group locked out of a shared file";
+    QTest::newRow("owner and group of different numbers") << 1234u << 5678u << "owner and group mixed up";
+    QTest::newRow("the same, the other way round") << 5678u << 1234u << "owner and group mixed up";
+}
+
+void TestOutputFile::ownerAndGroupKeptEachOnItsOwn()
+{
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(QString, noticed);
+    if (::geteuid() != 0)
+        QSKIP("Only root can give a file to another owner and group");
+
+    TestDir dir;
+    const QString target = dir.makeFile(QStringLiteral("out.pdf"), "earlier");
+    const QByteArray native = QFile::encodeName(target);
+    QCOMPARE(::chown(native.constData(), uid_t(owner), gid_t(group)), 0);
+    QCOMPARE(::chmod(native.constData(), 0660), 0);
+
+    OutputFile file(native, OutputFile::OtherTarget::Refuse);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QVERIFY(writeInPieces(file, pattern(5000)));
+    QVERIFY2(file.commit(), qPrintable(file.errorString()));
+
+    const struct stat st = statOf(target);
+    QVERIFY2(st.st_uid == uid_t(owner) && st.st_gid == gid_t(group),
+             qPrintable(noticed + QStringLiteral(": %1:%2").arg(st.st_uid).arg(st.st_gid)));
+    QCOMPARE(int(st.st_mode & 07777), 0660);
+    QCOMPARE(readFile(target), pattern(5000));
+}
+
+void TestOutputFile::groupKeptWhereTheOwnerCannotBe()
+{
+    // An ordinary user replacing a file of root's in a shared folder cannot
+    // give the new file to root, but can keep the file's group, which is
+    // theirs; the folder would otherwise hand it its own group.
+    if (::geteuid() != 0)
+        QSKIP("Needs root to set up a file of another owner in a folder of another group");
+    TestDir dir;
+    const QString folder = dir.makeFolder(QStringLiteral("shared"));
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02777), 0);
+    const QString target = dir.makeFile(QStringLiteral("shared/out.pdf"), "earlier");
+    const QByteArray native = QFile::encodeName(target);
+    QCOMPARE(::chown(native.constData(), 0, Unprivileged::kGroupId), 0);
+    QCOMPARE(::chmod(native.constData(), 0664), 0);
+
+    const Unprivileged::Outcome outcome = Unprivileged::run([&] {
+        OutputFile file(native, OutputFile::OtherTarget::Refuse);
+        const bool written = file.open(QIODevice::WriteOnly) && writeInPieces(file, pattern(5000)) && file.commit();
+        const struct stat st = statOf(target);
+        return QStringList{written ? QStringLiteral("written") : file.errorString(), QString::number(st.st_uid),
+                           QString::number(st.st_gid)};
+    });
+    if (outcome.status == Unprivileged::Status::NotPossible)
+        QSKIP(qPrintable(outcome.reason));
+    QVERIFY2(outcome.status == Unprivileged::Status::Ran, qPrintable(outcome.reason));
+    QCOMPARE(outcome.results, (QStringList{QStringLiteral("written"), QString::number(Unprivileged::kUserId),
+                                           QString::number(Unprivileged::kGroupId)}));
+    QCOMPARE(readFile(target), pattern(5000));
+}
+
+void TestOutputFile::unusualModesKept_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("noticed");
+
+    QTest::newRow("0000") << 0 << "a file nobody was to read opened to everyone";
+    QTest::newRow("0200") << 0200 << "a drop box opened for reading";
+    QTest::newRow("0400") << 0400 << "a read-only file made writable";
+    QTest::newRow("0777") << 0777 << "a shared file closed to the others";
+    QTest::newRow("sticky") << 01644 << "a mode bit lost";
+    QTest::newRow("set-group-id") << 02755 << "a tool that no longer runs as its group";
+}
+
+void TestOutputFile::unusualModesKept()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, noticed);
+
+    TestDir dir;
+    const QString target = dir.makeFile(QStringLiteral("out.pdf"), "earlier");
+    const QByteArray native = QFile::encodeName(target);
+    QCOMPARE(::chmod(native.constData(), mode_t(mode)), 0);
+
+    OutputFile file(native, OutputFile::OtherTarget::Refuse);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QVERIFY(writeInPieces(file, pattern(5000)));
+    QVERIFY2(file.commit(), qPrintable(file.errorString()));
+
+    const int kept = int(statOf(target).st_mode & 07777);
+    QVERIFY2(kept == mode, qPrintable(noticed + QStringLiteral(": %1").arg(kept, 4, 8, QLatin1Char('0'))));
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("out.pdf")});
+    QCOMPARE(::chmod(native.constData(), 0600), 0);
+    QCOMPARE(readFile(target), pattern(5000));
+}
+
+void TestOutputFile::failedRenameLeavesNothingBehind()
+{
+    // The file is complete and named beside the target when the rename
+    // fails: a folder has taken the target's name meanwhile.
+    TestDir dir;
+    const QString target = dir.makeFile(QStringLiteral("out.pdf"), "earlier");
+    OutputFile file(QFile::encodeName(target), OutputFile::OtherTarget::Refuse);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QVERIFY(writeInPieces(file, pattern(5000)));
+    QVERIFY(QFile::remove(target));
+    dir.makeFile(QStringLiteral("out.pdf/inside"), "in the way");
+
+    QVERIFY(!file.commit());
+    QVERIFY(!file.errorString().isEmpty());
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("out.pdf")});
+    QCOMPARE(entries(target), QStringList{QStringLiteral("inside")});
 }
 
 void TestOutputFile::abandonedWriteLeavesTheTargetAlone_data()

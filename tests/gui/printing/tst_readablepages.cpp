@@ -7,6 +7,7 @@
 #include "drawing/printerpagesurface.h"
 #include "listing/listingtree.h"
 #include "pdftext.h"
+#include "printedpages.h"
 #include "printing/pagecomposer.h"
 #include "printing/treelisting.h"
 #include "testdir.h"
@@ -34,20 +35,7 @@ constexpr QChar kEllipsis(0x2026);
 // The pages of `folder` as the window lists it, in a PDF in `dir`.
 PdfText printed(TestDir &dir, const QString &folder)
 {
-    const std::unique_ptr<ListingTree> tree = TreeListing::listDropped(dir.item(folder), false, {});
-    if (!tree)
-        return {};
-    const QString path = dir.filePath(QStringLiteral("pages.pdf"));
-    {
-        QPdfWriter writer(path);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        PrinterPageSurface surface(writer, 1, PageSurface::kNoLastPage);
-        const TreeListing listing(*tree);
-        PageComposer(surface, listing).run();
-        if (!surface.finish())
-            return {};
-    }
-    return PdfText::read(path);
+    return printedPages(dir.item(folder), QPageSize(QPageSize::A4), dir.filePath(QStringLiteral("pages.pdf")));
 }
 
 // The longest name of `c` repeated, with ".txt", that fits the room a name

@@ -88,9 +88,10 @@ bool PrivateCups::start()
         m_skipReason = m_cupsd.errorString();
         return false;
     }
-    // Ready once its socket takes requests.
+    // Ready once its socket takes requests. lpstat -r succeeds either way
+    // and says which.
     const QDeadlineTimer deadline(30000);
-    while (!admin(QStringLiteral("lpstat"), {QStringLiteral("-r")})) {
+    while (!isRunning()) {
         if (deadline.hasExpired() || m_cupsd.state() == QProcess::NotRunning) {
             m_skipReason = QString::fromLocal8Bit(m_cupsd.readAll());
             return false;
@@ -128,6 +129,16 @@ bool PrivateCups::admin(const QString &tool, const QStringList &arguments) const
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(tool, QStringList{QStringLiteral("-h"), server()} + arguments);
     return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool PrivateCups::isRunning() const
+{
+    QProcess p;
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C")); // the answer in English
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("lpstat"), {QStringLiteral("-h"), server(), QStringLiteral("-r")});
+    return p.waitForFinished(60000) && p.readAllStandardOutput().trimmed() == "scheduler is running";
 }
 
 bool PrivateCups::hasPendingJobs() const

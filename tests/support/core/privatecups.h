@@ -39,6 +39,8 @@ public:
 
 private:
     bool start();
+    // Whether the service answers requests on its socket.
+    bool isRunning() const;
 
     QString m_skipReason;
     QString m_queue;
