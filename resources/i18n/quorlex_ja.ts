@@ -805,23 +805,25 @@ With several folders, the exit status is the worst of theirs.
         <translation>%1: 印刷ジョブが拒否されました: %2</translation>
     </message>
     <message>
-        <source>  --sheet OUT.pdf write a job sheet to OUT.pdf, as --pdf writes: a first sheet
-                  with the folder's path, the date and time, the user's name,
-                  the numbers of files and folders, the total size and the
-                  documents per application version (as --summary counts
-                  them), then the pages of the folder with every folder row
-                  opened up to 500 rows, each under the folder's path and
-                  numbered &quot;page n of N&quot;. With --print, --sheet takes no
-                  file and the job sheet goes to the printer
+        <source>  --sheet OUT.pdf
+                  write a job sheet to OUT.pdf as --pdf writes its file: a
+                  first sheet with the folder's path, the date and time, the
+                  user's name, the numbers of files and folders, the total
+                  size and the documents per application version, counted
+                  as with --summary; then the pages of the folder with every
+                  folder row opened up to 500 rows, each under the folder's
+                  path and numbered &quot;page n of N&quot;. With --print, there is no
+                  OUT.pdf: the job sheet goes to the printer
 </source>
         <comment>kHelpSheet</comment>
-        <translation>  --sheet OUT.pdf --pdf と同じように OUT.pdf にジョブシートを書き出します。
-                  1枚目にフォルダのパス、日時、ユーザ名、ファイル数とフォルダ
-                  数、合計サイズ、アプリケーションのバージョン別の書類の数
+        <translation>  --sheet OUT.pdf
+                  OUT.pdf にジョブシートを --pdf と同じように書き出します。
+                  1枚目にフォルダのパス、日時、ユーザ名、ファイル数とフォル
+                  ダ数、合計サイズ、アプリケーションのバージョン別の書類の数
                   （--summary と同じ数え方）を載せ、続いてすべてのフォルダ
                   行を500行まで開いた一覧のページを、各ページにフォルダのパ
-                  スと「n / N ページ」を付けて載せます。--print と併用すると
-                  --sheet はファイルを取らず、ジョブシートをプリンタに送ります
+                  スと「n / N ページ」を付けて載せます。--print と併用する
+                  と OUT.pdf は取らず、ジョブシートをプリンタに送ります
 </translation>
     </message>
     <message>

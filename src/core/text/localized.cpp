@@ -245,14 +245,15 @@ QUORLEX_TEXT(LocalizedCommandLine, kPrinterNotAccepting, "%1: the printer does n
 QUORLEX_TEXT(LocalizedCommandLine, kPrinterStopped, "%1: the printer is stopped")
 QUORLEX_TEXT(LocalizedCommandLine, kJobRefused, "%1: the print job was refused: %2")
 QUORLEX_TEXT(LocalizedCommandLine, kHelpSheet,
-             "  --sheet OUT.pdf write a job sheet to OUT.pdf, as --pdf writes: a first sheet\n"
-             "                  with the folder's path, the date and time, the user's name,\n"
-             "                  the numbers of files and folders, the total size and the\n"
-             "                  documents per application version (as --summary counts\n"
-             "                  them), then the pages of the folder with every folder row\n"
-             "                  opened up to 500 rows, each under the folder's path and\n"
-             "                  numbered \"page n of N\". With --print, --sheet takes no\n"
-             "                  file and the job sheet goes to the printer\n")
+             "  --sheet OUT.pdf\n"
+             "                  write a job sheet to OUT.pdf as --pdf writes its file: a\n"
+             "                  first sheet with the folder's path, the date and time, the\n"
+             "                  user's name, the numbers of files and folders, the total\n"
+             "                  size and the documents per application version, counted\n"
+             "                  as with --summary; then the pages of the folder with every\n"
+             "                  folder row opened up to 500 rows, each under the folder's\n"
+             "                  path and numbered \"page n of N\". With --print, there is no\n"
+             "                  OUT.pdf: the job sheet goes to the printer\n")
 QUORLEX_TEXT(LocalizedCommandLine, kSheetWithPdf, "--sheet writes its own PDF: leave out --pdf")
 QUORLEX_TEXT(LocalizedCommandLine, kSheetLeftRowsOut,
              "%1: not every row is printed: the job sheet's pages stop at the ceiling of 500 rows, "

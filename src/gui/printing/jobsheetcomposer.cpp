@@ -59,10 +59,8 @@ JobSheetComposer::JobSheetComposer(PageSurface &surface, const PrintedListing &l
 double JobSheetComposer::firstRowOn(int sheet) const
 {
     double section = kSheetHeading;
-    if (sheet == 1) {
-        const int fields = kFieldsBeforeTotals + 3 + (m_facts.totals.rowsLeftOut > 0 ? 1 : 0);
-        section = fieldLine(fields - 1) + kSectionGap;
-    }
+    if (sheet == 1)
+        section = fieldLine(int(fields().size()) - 1) + kSectionGap;
     // As the listing's headings: the rule 3 points below them, the first
     // row 16 below that.
     return section + kTableHeadingGap + 3 + 16;
@@ -97,9 +95,7 @@ PageComposer::Result JobSheetComposer::run()
     // The columns, measured once for every sheet.
     m_surface.setFontSize(kTextSize);
     double labels = 0;
-    for (const QString &label : {Localized::kSheetFolder(), Localized::kSheetPrinted(), Localized::kSheetPrintedBy(),
-                                 Localized::kSheetFiles(), Localized::kSheetFolders(), Localized::kSheetTotalSize(),
-                                 Localized::kSheetRowsLeftOut()})
+    for (const auto &[label, value] : fields())
         labels = std::max(labels, m_surface.textWidth(label));
     m_valueX = kLeftX + labels + kColumnGap;
     double applications = m_surface.textWidth(Localized::kSheetApplication());
@@ -139,7 +135,7 @@ void JobSheetComposer::drawSheet(int sheet, qsizetype firstRow)
     PageComposer::drawTitle(m_surface, m_listing, m_facts.path);
     m_surface.setFontSize(kHeadingSize);
     m_surface.drawText(Localized::kJobSheet(), kLeftX, kSheetHeading);
-    double y = sheet == 1 ? drawFields(fieldLine(0)) + kSectionGap : kSheetHeading;
+    double y = sheet == 1 ? drawFields() + kSectionGap : kSheetHeading;
     if (sheet == 1) {
         m_surface.setFontSize(kHeadingSize);
         m_surface.drawText(Localized::kSheetVersions(), kLeftX, y);
@@ -161,9 +157,8 @@ void JobSheetComposer::drawSheet(int sheet, qsizetype firstRow)
     PageComposer::drawFooterRule(m_surface, kTextSize);
 }
 
-double JobSheetComposer::drawFields(double y)
+QList<std::pair<QString, QString>> JobSheetComposer::fields() const
 {
-    m_surface.setFontSize(kTextSize);
     const JobSheet::Totals &totals = m_facts.totals;
     QList<std::pair<QString, QString>> fields = {
         {Localized::kSheetFolder(), m_facts.path},
@@ -176,12 +171,20 @@ double JobSheetComposer::drawFields(double y)
     };
     if (totals.rowsLeftOut > 0)
         fields.append({Localized::kSheetRowsLeftOut(), number(totals.rowsLeftOut)});
+    return fields;
+}
+
+double JobSheetComposer::drawFields()
+{
+    m_surface.setFontSize(kTextSize);
+    const QList<std::pair<QString, QString>> shown = fields();
     const double room = std::max(1.0, m_rightEdge - m_valueX);
-    for (int i = 0; i < fields.size(); ++i) {
+    double y = fieldLine(0);
+    for (int i = 0; i < shown.size(); ++i) {
         y = fieldLine(i);
-        m_surface.drawText(fields[i].first, kLeftX, y);
+        m_surface.drawText(shown[i].first, kLeftX, y);
         // A long path keeps its start and the folder's own name.
-        m_surface.drawText(fields[i].second, m_valueX, y, room, Qt::ElideMiddle);
+        m_surface.drawText(shown[i].second, m_valueX, y, room, Qt::ElideMiddle);
     }
     return y;
 }

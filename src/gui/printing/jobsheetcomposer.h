@@ -8,7 +8,10 @@
 #include "listing/jobsheet.h"
 #include "printing/pagecomposer.h"
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class PageSurface;
 class PrintedListing;
@@ -46,7 +49,10 @@ private:
     double firstRowOn(int sheet) const;
     int rowsOn(int sheet) const;
     void drawSheet(int sheet, qsizetype firstRow);
-    double drawFields(double y);
+    // The first sheet's lines, label and value, from the folder down to
+    // the totals; and the line of the last one drawn.
+    QList<std::pair<QString, QString>> fields() const;
+    double drawFields();
     double drawTableHeadings(double y);
 
     PageSurface &m_surface;

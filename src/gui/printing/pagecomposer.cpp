@@ -42,7 +42,7 @@ constexpr float kSmallestSize = kSmallKindSize;
 constexpr float kSizeStep = 0.25f;
 // A kind in two lines at the smallest size: their baselines around the
 // row's, so that both stay within the row's 14 points.
-constexpr double kUpperLine = -4.5;
+constexpr double kUpperLine = -5;
 constexpr double kLowerLine = 2;
 // The path under a job page's title.
 constexpr float kPathSize = 9 * 0.75f;
@@ -297,6 +297,27 @@ QStringList PageComposer::twoLines(const QString &text, double room) const
     return {first, second};
 }
 
+QString PageComposer::elidedInTheMiddle(const QString &text, double width) const
+{
+    if (m_surface.textWidth(text) <= width)
+        return text;
+    // Characters go from the middle, one side and then the other, until
+    // the rest and the ellipsis fit.
+    const QChar ellipsis(0x2026);
+    QString head = text.left(text.size() / 2);
+    QString tail = text.mid(head.size());
+    while (!head.isEmpty() || !tail.isEmpty()) {
+        if (head.size() >= tail.size() && !head.isEmpty())
+            head.chop(head.size() > 1 && head.back().isLowSurrogate() ? 2 : 1);
+        else
+            tail.remove(0, tail.size() > 1 && tail.front().isHighSurrogate() ? 2 : 1);
+        const QString shortened = head + ellipsis + tail;
+        if (m_surface.textWidth(shortened) <= width)
+            return shortened;
+    }
+    return QString(ellipsis);
+}
+
 void PageComposer::drawDate(const QString &date, double sizeLeft, double y)
 {
     // A face with wider figures (the Japanese one) draws the date smaller
@@ -319,10 +340,19 @@ void PageComposer::drawKind(const QString &kind, double y)
                        && kind.contains(QLatin1Char('/'));
     // A longer kind is drawn smaller, whole: it is what the listing is
     // printed for. At the smallest size, two lines; a kind too long for them
-    // is shortened in the middle, keeping its start and its version.
+    // is shortened in the middle, keeping its start and its version, to as
+    // much as the two lines hold.
+    QStringList lines;
     if (fittingSize(kind, room, small ? kSmallKindSize : kTextSize) > 0) {
-        m_surface.drawText(kind, m_kindX, y);
-    } else if (const QStringList lines = twoLines(kind, room); !lines.isEmpty()) {
+        lines = {kind};
+    } else {
+        lines = twoLines(kind, room);
+        for (double width = 2 * room; lines.isEmpty() && width > room; width -= kSmallestSize)
+            lines = twoLines(elidedInTheMiddle(kind, width), room);
+    }
+    if (lines.size() == 1) {
+        m_surface.drawText(lines[0], m_kindX, y);
+    } else if (lines.size() == 2) {
         m_surface.drawText(lines[0], m_kindX, y + kUpperLine);
         m_surface.drawText(lines[1], m_kindX, y + kLowerLine);
     } else {

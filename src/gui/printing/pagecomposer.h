@@ -65,6 +65,9 @@ private:
     // `text` broken into two lines that each fit `room` in the current
     // font; none when two are not enough.
     QStringList twoLines(const QString &text, double room) const;
+    // `text` shortened in the middle, with an ellipsis, to fit `width` in
+    // the current font.
+    QString elidedInTheMiddle(const QString &text, double width) const;
     // False when the range ends with the page just finished.
     bool pageBreak();
     void setFontSize(float size);

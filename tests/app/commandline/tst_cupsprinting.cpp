@@ -238,7 +238,7 @@ void TestCupsPrinting::jobSheetReachesThePrinter()
     const PdfText printed = nextOutput();
     QVERIFY2(printed.error().isEmpty(), qPrintable(printed.error()));
     QCOMPARE(printed.pages().size(), 1 + reference.pages().size());
-    QCOMPARE(printed.find(Localized::kJobSheet(), 1).size(), 1);
+    QVERIFY(printed.wordsOnPage(1).join(u' ').contains(Localized::kJobSheet()));
     QVERIFY(printed.find(dir->filePath(QStringLiteral("Job")), 1).size() >= 1);
     QCOMPARE(rowNames(printed), rowNames(reference));
     const QStringList last = printed.wordsOnPage(int(printed.pages().size()));

@@ -295,30 +295,33 @@ void TestPageComposer::kindText_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<double>("largest"); // the size it starts from
-    QTest::addColumn<int>("lines");      // 0: shortened in the middle
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("shortened");
 
-    QTest::newRow("plain") << "Plain Text Document" << 8.25 << 1;
-    QTest::newRow("smaller to fit") << "PDF from InDesign 2024 (19.0)" << 8.25 << 1;
-    QTest::newRow("two lines") << "TIFF from Photoshop CC 2019 (20.0) Macintosh" << 8.25 << 2;
-    QTest::newRow("300 points") << QString(QStringLiteral("Extraordinarily Long Kind Text ")).repeated(3) << 8.25 << 0;
-    QTest::newRow("one long word") << QString(60, QLatin1Char('W')) << 8.25 << 0;
-    QTest::newRow("Illustrator with a slash") << "Illustrator 2020 / CC 24" << 6.0 << 1;
-    QTest::newRow("lower case") << "illustrator cs6/cc" << 6.0 << 1;
-    QTest::newRow("upper case") << "ILLUSTRATOR 10/CS" << 6.0 << 1;
-    QTest::newRow("no slash") << "Illustrator 2020" << 8.25 << 1;
-    QTest::newRow("not at the start") << "Adobe Illustrator/CC" << 8.25 << 1;
+    QTest::newRow("plain") << "Plain Text Document" << 8.25 << 1 << false;
+    QTest::newRow("smaller to fit") << "PDF from InDesign 2024 (19.0)" << 8.25 << 1 << false;
+    QTest::newRow("two lines") << "TIFF from Photoshop CC 2019 (20.0) Macintosh" << 8.25 << 2 << false;
+    QTest::newRow("300 points") << QString(QStringLiteral("Extraordinarily Long Kind Text ")).repeated(3) << 8.25 << 2
+                                << true;
+    QTest::newRow("one long word") << QString(60, QLatin1Char('W')) << 8.25 << 2 << true;
+    QTest::newRow("Illustrator with a slash") << "Illustrator 2020 / CC 24" << 6.0 << 1 << false;
+    QTest::newRow("lower case") << "illustrator cs6/cc" << 6.0 << 1 << false;
+    QTest::newRow("upper case") << "ILLUSTRATOR 10/CS" << 6.0 << 1 << false;
+    QTest::newRow("no slash") << "Illustrator 2020" << 8.25 << 1 << false;
+    QTest::newRow("not at the start") << "Adobe Illustrator/CC" << 8.25 << 1 << false;
 }
 
 // A kind is drawn whole at the largest size from 8.25 (6 for Illustrator
 // versions with a slash) down to 6, in quarter points, at which it fits what
 // is left before the right edge (597 - 494 = 103 points, less than the
 // column's 168 on any sheet); at 6 in two lines within its row; and only
-// when those do not hold it, at 6 shortened in the middle.
+// when those do not hold it, shortened in the middle to what they hold.
 void TestPageComposer::kindText()
 {
     QFETCH(QString, kind);
     QFETCH(double, largest);
     QFETCH(int, lines);
+    QFETCH(bool, shortened);
     constexpr double room = 103;
 
     TestDir dir;
@@ -337,44 +340,48 @@ void TestPageComposer::kindText()
             last = i;
         }
     }
-    QCOMPARE(drawn.size(), qMax(1, lines));
+    QCOMPARE(drawn.size(), lines);
     auto widthAt = [](double size, const QString &text) { return PointFont(PageSurface::kSystemFont, size).width(text); };
+    for (const Op &op : drawn) {
+        QCOMPARE(op.shown, op.text);
+        QVERIFY(widthAt(op.size, op.text) <= room);
+    }
     if (lines == 1) {
         QCOMPARE(QPointF(drawn[0].x, drawn[0].y), QPointF(494, 73));
-        QCOMPARE(drawn[0].shown, kind);
+        QCOMPARE(drawn[0].text, kind);
         // The largest size that fits, by quarter points.
         double expected = largest;
         while (expected > 6 && widthAt(expected, kind) > room)
             expected -= 0.25;
         QCOMPARE(drawn[0].size, expected);
-        QVERIFY(widthAt(drawn[0].size, kind) <= room);
         if (drawn[0].size < largest)
             QVERIFY(widthAt(drawn[0].size + 0.25, kind) > room);
-    } else if (lines == 2) {
-        QVERIFY(widthAt(6, kind) > room);
-        QCOMPARE(drawn[0].y, 73 - 4.5);
-        QCOMPARE(drawn[1].y, 73 + 2.0);
-        QCOMPARE(drawn[0].text + QLatin1Char(' ') + drawn[1].text, kind);
-        for (const Op &op : drawn) {
-            QCOMPARE(op.size, 6.0);
-            QCOMPARE(op.shown, op.text);
-            QVERIFY(widthAt(6, op.text) <= room);
-        }
-    } else {
-        QCOMPARE(drawn[0].size, 6.0);
-        QCOMPARE(drawn[0].fitWidth, room);
-        // Its start and its end stay.
-        QCOMPARE(drawn[0].shown.count(QChar(0x2026)), 1);
-        QVERIFY(!drawn[0].shown.startsWith(QChar(0x2026)) && !drawn[0].shown.endsWith(QChar(0x2026)));
-        QVERIFY(kind.startsWith(drawn[0].shown.section(QChar(0x2026), 0, 0)));
-        QVERIFY(kind.endsWith(drawn[0].shown.section(QChar(0x2026), 1)));
+        return;
     }
-    // The size after the kind is back to 8.25 for what follows, unless the
-    // kind was drawn at 8.25 and the next row's name comes first.
+    QVERIFY(widthAt(6, kind) > room);
+    QCOMPARE(drawn[0].y, 73 - 5.0);
+    QCOMPARE(drawn[1].y, 73 + 2.0);
+    QCOMPARE(drawn[0].size, 6.0);
+    QCOMPARE(drawn[1].size, 6.0);
+    const QString both = drawn[0].text + QLatin1Char(' ') + drawn[1].text;
+    if (!shortened) {
+        QCOMPARE(both, kind);
+    } else {
+        // Its start and its end stay, as much as the two lines hold.
+        QString joined = both;
+        joined.remove(QLatin1Char(' '));
+        QString whole = kind;
+        whole.remove(QLatin1Char(' '));
+        QCOMPARE(joined.count(QChar(0x2026)), 1);
+        QVERIFY2(whole.startsWith(joined.section(QChar(0x2026), 0, 0)) && whole.endsWith(joined.section(QChar(0x2026), 1))
+                     && joined.size() > 20,
+                 qPrintable(both));
+    }
+    // The size after the kind is back to 8.25 for what follows.
     const auto nextSize = std::find_if(surface.ops.begin() + last, surface.ops.end(),
                                        [](const Op &op) { return op.kind == Op::FontSize; });
     QVERIFY(nextSize != surface.ops.end());
-    QCOMPARE(nextSize->size, drawn[0].size == 8.25 ? 9.0 : 8.25);
+    QCOMPARE(nextSize->size, 8.25);
 }
 
 void TestPageComposer::sortArrow_data()

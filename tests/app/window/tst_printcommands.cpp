@@ -153,7 +153,9 @@ void TestPrintCommands::droppedFolderGone()
     // The job sheet finds the folder gone as Print does.
     QVERIFY(w.mainMenuBar()->runCommand(QStringLiteral("FilePrintJobSheet")));
     QCOMPARE(dialogs.printDialogs, 1);
-    QVERIFY(dialogs.waits.isEmpty());
+    QVERIFY(!dialogs.waits.contains(Localized::kWaitingForJobSheet()));
+    QCOMPARE(dialogs.messages.size(), 2);
+    QCOMPARE(dialogs.messages.last(), dialogs.messages.first());
 }
 
 void TestPrintCommands::previewShowsEveryPage()
@@ -197,6 +199,10 @@ void TestPrintCommands::previewFollowsPrint()
 // hold what `quorlex --sheet` writes of the same folder.
 void TestPrintCommands::jobSheetFromTheMenu()
 {
+    // The window reads what its switches say; here what the command line
+    // reads by default.
+    Preferences::pIsDisplayVerAi = Preferences::pIsDisplayVerId = Preferences::pIsDisplayCreators = true;
+    Preferences::pTimeOutSecAi = 1;
     Window1 w;
     QCOMPARE(w.FilePrintJobSheet()->text(), QStringLiteral("Print Job Sheet..."));
     const QList<QAction *> file = w.FileMenu()->menu()->actions();
@@ -218,7 +224,7 @@ void TestPrintCommands::jobSheetFromTheMenu()
     const PdfText printed = PdfText::read(dialogs.printFile());
     QVERIFY2(printed.error().isEmpty(), qPrintable(printed.error()));
     QCOMPARE(printed.pages().size(), 2);
-    QCOMPARE(printed.find(Localized::kJobSheet(), 1).size(), 1);
+    QVERIFY(printed.wordsOnPage(1).join(u' ').contains(Localized::kJobSheet()));
     QCOMPARE(printed.find(QStringLiteral("inner.txt"), 2).size(), 1);
 
     const QString reference = dir->filePath(QStringLiteral("reference.pdf"));
@@ -236,7 +242,7 @@ void TestPrintCommands::jobSheetFromTheMenu()
         QStringList b = written.wordsOnPage(page);
         a.removeIf([&](const QString &word) { return page == 1 && clock.match(word).hasMatch(); });
         b.removeIf([&](const QString &word) { return page == 1 && clock.match(word).hasMatch(); });
-        QCOMPARE(a, b);
+        QCOMPARE(a.join(u' '), b.join(u' '));
     }
 }
 

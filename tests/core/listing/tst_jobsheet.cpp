@@ -96,9 +96,11 @@ void TestJobSheet::rowsLeftOutAtTheCeiling()
     QCOMPARE(job->totals.folders, qint64(folders.size()));
     QCOMPARE(job->totals.rowsLeftOut, files + folders.size() - listed);
     QCOMPARE(job->totals.rowsLeftOut > 0, cut);
-    // Every folder row the ceiling let open is open, in name order.
+    // In name order, its folder rows opened from the last one up, as far as
+    // the ceiling lets them.
     QCOMPARE(job->tree->sortOrder().column, int(ListingTree::ByName));
-    QVERIFY(job->tree->root()->children.front()->expanded);
+    QCOMPARE(job->tree->root()->children.back()->name, QStringLiteral("f%1").arg(folders.size() - 1));
+    QVERIFY(job->tree->root()->children.back()->expanded);
 }
 
 void TestJobSheet::countsAsTheSummaryCounts_data()
@@ -152,14 +154,16 @@ void TestJobSheet::countsAsTheSummaryCounts()
 void TestJobSheet::stopEndsTheWork()
 {
     TestDir dir;
-    for (int i = 0; i < 20; ++i)
-        dir.makeFile(QStringLiteral("job/sub/f%1.txt").arg(i), "x");
+    // Past the ceiling, so that the totals walk the whole tree.
+    for (int i = 0; i < 600; ++i)
+        dir.makeFile(QStringLiteral("job/sub%1/f%2.txt").arg(i / 100).arg(i), "x");
+    const FileItem folder = dir.item(QStringLiteral("job"));
+    QVERIFY(JobSheet::list(folder, {}, 0, ListingTree::kRowCeiling, [] { return false; }));
+    QVERIFY(!JobSheet::list(folder, {}, 0, ListingTree::kRowCeiling, [] { return true; }));
+    // Asked between the rows of the walk, it ends there.
     int asked = 0;
-    const auto job = JobSheet::list(dir.item(QStringLiteral("job")), {}, 0, ListingTree::kRowCeiling,
-                                    [&asked] { return ++asked > 3; });
-    QVERIFY(!job);
-    QVERIFY(asked > 3);
-    QVERIFY(JobSheet::list(dir.item(QStringLiteral("job")), {}, 0, ListingTree::kRowCeiling, [] { return false; }));
+    QVERIFY(!JobSheet::list(folder, {}, 0, ListingTree::kRowCeiling, [&asked] { return ++asked > 50; }));
+    QVERIFY2(asked > 50 && asked < 60, qPrintable(QString::number(asked)));
 }
 
 void TestJobSheet::userName()
