@@ -359,7 +359,20 @@ void TestPdfExport::ceiling()
     e.flush();
     QCOMPARE(code, cut ? 1 : 0);
     QCOMPARE(err, cut ? QStringLiteral("quorlex: ") + LocalizedCommandLine::kPdfLeftRowsOut().arg(top) + '\n' : QString());
-    QVERIFY(!PdfText::read(out).pages().isEmpty());
+    const qsizetype pages = PdfText::read(out).pages().size();
+    QVERIFY(pages > 0);
+
+    // A job sheet opens its folder rows as far, and says so as well; its
+    // first sheet counts the rows left out.
+    options.expandAll = false;
+    options.sheet = true;
+    err.clear();
+    QCOMPARE(CommandLine::runPdf(options, e), cut ? 1 : 0);
+    e.flush();
+    QCOMPARE(err, cut ? QStringLiteral("quorlex: ") + LocalizedCommandLine::kSheetLeftRowsOut().arg(top) + '\n' : QString());
+    const PdfText sheet = PdfText::read(out);
+    QCOMPARE(sheet.wordsOnPage(1).join(u' ').contains(Localized::kSheetRowsLeftOut()), cut);
+    QCOMPARE(sheet.pages().size(), 1 + pages);
 }
 
 void TestPdfExport::versionOptions_data()
