@@ -51,6 +51,9 @@ constexpr double kPathBaseline = 41;
 constexpr double kKindWidth = 168;
 const QColor kTriangleGrey(0x66, 0x66, 0x66);
 
+// As wide as a size text gets: three figures, a decimal and the unit.
+const QString kWidestSize = QStringLiteral("000.0 KB");
+
 // The size text of a folder row, which sits a little further left.
 const QString kNoSize = QStringLiteral("--");
 
@@ -119,6 +122,10 @@ PageComposer::Result PageComposer::run()
     m_kindX = truncated(m_width - 188 + 70);
     m_page = 1;
     m_rowOnPage = 0;
+    // The dates keep clear of the widest size there is; a face with wider
+    // figures (the Japanese one) draws them all a little smaller rather
+    // than run one into its size.
+    m_dateRoom = qMax(1.0, m_sizeX + 52 - m_surface.textWidth(kWidestSize) - kNameGap - m_dateX);
 
     pageHeader();
     pageFooter();
@@ -250,7 +257,7 @@ void PageComposer::drawRow(const PrintedRow &row, const FileItem::Stat &stat, do
     // Measured as drawn, so that every size ends at the same place.
     const double sizeWidth = m_surface.textWidth(row.size);
     const double sizeX = m_sizeX + (row.size == kNoSize ? 47 : 52) - sizeWidth;
-    drawDate(row.date, sizeX, y);
+    drawDate(row.date, y);
     m_surface.drawText(row.size, sizeX, y);
     drawKind(row.kind, y);
 }
@@ -318,13 +325,10 @@ QString PageComposer::elidedInTheMiddle(const QString &text, double width) const
     return QString(ellipsis);
 }
 
-void PageComposer::drawDate(const QString &date, double sizeLeft, double y)
+void PageComposer::drawDate(const QString &date, double y)
 {
-    // A face with wider figures (the Japanese one) draws the date smaller
-    // rather than run it into the size.
-    const double room = sizeLeft - kNameGap - m_dateX;
-    const float size = fittingSize(date, room, kTextSize);
-    m_surface.drawText(date, m_dateX, y, size > 0 ? 0 : qMax(1.0, room));
+    const float size = fittingSize(date, m_dateRoom, kTextSize);
+    m_surface.drawText(date, m_dateX, y, size > 0 ? 0 : m_dateRoom);
     if (m_fontSize != kTextSize)
         setFontSize(kTextSize);
 }

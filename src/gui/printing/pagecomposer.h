@@ -55,8 +55,7 @@ private:
     void pageHeader();
     void pageFooter();
     void drawRow(const PrintedRow &row, const FileItem::Stat &stat, double y);
-    // The date, before the size that ends at `sizeLeft`.
-    void drawDate(const QString &date, double sizeLeft, double y);
+    void drawDate(const QString &date, double y);
     void drawKind(const QString &kind, double y);
     // The largest size from `largest` down to 6 points, in quarter points,
     // at which `text` fits `room`; 0 when it fits at none. The font is left
@@ -81,6 +80,7 @@ private:
     double m_dateX = 0;
     double m_sizeX = 0;
     double m_kindX = 0;
+    double m_dateRoom = 0;
     int m_page = 1;
     int m_rowOnPage = 0;
     float m_fontSize = 0;

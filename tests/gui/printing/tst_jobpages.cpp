@@ -242,9 +242,15 @@ void TestJobPages::datesKeepClearOfSizes()
     QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
     const Columns at(pdf.pages().first().width());
 
+    double dateWidth = 0;
     for (int i = 0; i < 4; ++i) {
         const double y = baseline(i);
         const QList<PdfWord> words = pdf.wordsIn(1, at.date, at.size + 52, y - 10.5, y + 3.5);
+        QVERIFY(words.size() >= 2);
+        // Every date at the same size, whatever its size's width.
+        if (i == 0)
+            dateWidth = words[1].xMax - words[0].xMin;
+        QVERIFY2(qAbs(words[1].xMax - words[0].xMin - dateWidth) < 0.05, qPrintable(QString::number(dateWidth)));
         QStringList texts;
         for (const PdfWord &w : words)
             texts << w.text;
