@@ -1,7 +1,8 @@
 // How long printing takes: composing and writing the PDF of a 500-row list in
 // process, from the listing core as `quorlex --pdf` does and from the window
 // as Print does, and `quorlex --pdf` beside `quorlex --list` on the same
-// folder, with the size of the PDF.
+// folder, with the size of the PDF; and the job sheet of that folder,
+// `quorlex --sheet`, beside `quorlex --pdf`.
 #include "fixtures.h"
 #include "median.h"
 #include "listing/listingtree.h"
@@ -111,20 +112,28 @@ int main(int argc, char *argv[])
     const QString viaCommand = tmp.filePath(QStringLiteral("command.pdf"));
     double pdfProcess = -1;
     double listProcess = -1;
+    double sheetProcess = -1;
+    const QString viaSheet = tmp.filePath(QStringLiteral("sheet.pdf"));
     if (QFile::exists(program)) {
         const QStringList pdf{QStringLiteral("--pdf"), viaCommand, QStringLiteral("--paper"), QStringLiteral("A4"), folder};
         const QStringList list{QStringLiteral("--list"), folder};
-        // Taken in turns, so that a busy spell weighs on both alike.
+        const QStringList sheet{QStringLiteral("--sheet"), viaSheet, QStringLiteral("--paper"), QStringLiteral("A4"),
+                                folder};
+        // Taken in turns, so that a busy spell weighs on all alike.
         std::vector<double> pdfTimes;
         std::vector<double> listTimes;
-        runQuietly(program, pdf); // warms the caches for both
+        std::vector<double> sheetTimes;
+        runQuietly(program, pdf); // warms the caches for all
         runQuietly(program, list);
+        runQuietly(program, sheet);
         for (int i = 0; i < 11; ++i) {
             pdfTimes.push_back(timeMs([&] { runQuietly(program, pdf); }));
             listTimes.push_back(timeMs([&] { runQuietly(program, list); }));
+            sheetTimes.push_back(timeMs([&] { runQuietly(program, sheet); }));
         }
         pdfProcess = median(pdfTimes);
         listProcess = median(listTimes);
+        sheetProcess = median(sheetTimes);
     }
 
     std::printf("%-48s %10s %12s\n", "measure", "median ms", "target");
@@ -139,6 +148,9 @@ int main(int argc, char *argv[])
         std::printf("%-48s %10.2f %12s\n", "  reference: quorlex --list of that folder", listProcess, "");
         std::printf("%-48s %10.2f %12s\n", "  ratio --pdf / --list", pdfProcess / listProcess, "<= 2");
         std::printf("%-48s %10.1f %12s\n", "  its PDF size (KB)", double(QFileInfo(viaCommand).size()) / 1024, "<= 1024");
+        std::printf("%-48s %10.2f %12s\n", "quorlex --sheet of that folder (job sheet)", sheetProcess, "");
+        std::printf("%-48s %10.2f %12s\n", "  ratio --sheet / --pdf", sheetProcess / pdfProcess, "<= 2");
+        std::printf("%-48s %10.1f %12s\n", "  its PDF size (KB)", double(QFileInfo(viaSheet).size()) / 1024, "");
     }
     return 0;
 }

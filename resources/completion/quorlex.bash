@@ -17,7 +17,7 @@ _quorlex_values()
         --format)
             compgen -W 'tsv csv json' -- "$cur"
             ;;
-        --pdf)
+        --pdf | --sheet)
             compopt -o filenames 2>/dev/null
             compgen -f -- "$cur"
             ;;
@@ -38,8 +38,8 @@ _quorlex()
     local prev=""
     ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
     local options='--list --summary --pdf --paper --landscape --expand-all --depth --all --hidden
-        --format --no-versions --time-limit --print --printer --copies --help --version'
-    local valued=' --pdf --paper --format --depth --time-limit --printer --copies '
+        --format --no-versions --time-limit --print --printer --copies --sheet --help --version'
+    local valued=' --pdf --paper --format --depth --time-limit --printer --copies --sheet '
     local IFS=$'\n'
     COMPREPLY=()
 

@@ -149,6 +149,86 @@ Time Limit 3 sec.</source>
         <comment>kCreatedWith</comment>
         <translation>%2 で作成された %1</translation>
     </message>
+    <message>
+        <source>Job Sheet</source>
+        <comment>kJobSheet</comment>
+        <translation>ジョブシート</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <comment>kSheetFolder</comment>
+        <translation>フォルダ</translation>
+    </message>
+    <message>
+        <source>Printed</source>
+        <comment>kSheetPrinted</comment>
+        <translation>プリント日時</translation>
+    </message>
+    <message>
+        <source>Printed by</source>
+        <comment>kSheetPrintedBy</comment>
+        <translation>プリントしたユーザ</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <comment>kSheetFiles</comment>
+        <translation>ファイル数</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <comment>kSheetFolders</comment>
+        <translation>フォルダ数</translation>
+    </message>
+    <message>
+        <source>Total size</source>
+        <comment>kSheetTotalSize</comment>
+        <translation>合計サイズ</translation>
+    </message>
+    <message>
+        <source>%1 bytes (%2)</source>
+        <comment>kSheetBytes</comment>
+        <translation>%1 バイト（%2）</translation>
+    </message>
+    <message>
+        <source>Rows left out by the 500-row ceiling</source>
+        <comment>kSheetRowsLeftOut</comment>
+        <translation>500行の上限で省いた行</translation>
+    </message>
+    <message>
+        <source>Documents by application version</source>
+        <comment>kSheetVersions</comment>
+        <translation>アプリケーションのバージョン別の書類</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <comment>kSheetApplication</comment>
+        <translation>アプリケーション</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <comment>kSheetVersion</comment>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <comment>kSheetCount</comment>
+        <translation>書類数</translation>
+    </message>
+    <message>
+        <source>No document's version or creator was read.</source>
+        <comment>kSheetNoVersions</comment>
+        <translation>バージョンや作成アプリケーションを読み取れた書類はありません。</translation>
+    </message>
+    <message>
+        <source>page %1 of %2</source>
+        <comment>kPageOfPages</comment>
+        <translation>%1 / %2 ページ</translation>
+    </message>
+    <message>
+        <source>Reading the folder and its documents for the job sheet…</source>
+        <comment>kWaitingForJobSheet</comment>
+        <translation>ジョブシートのためにフォルダと書類を読み込んでいます…</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedStatus</name>
@@ -234,6 +314,11 @@ Time Limit 3 sec.</source>
         <source>Print Preview...</source>
         <comment>kMenuPrintPreview</comment>
         <translation>プリントプレビュー...</translation>
+    </message>
+    <message>
+        <source>Print Job Sheet...</source>
+        <comment>kMenuPrintJobSheet</comment>
+        <translation>ジョブシートをプリント...</translation>
     </message>
     <message>
         <source>Edit</source>
@@ -771,6 +856,38 @@ With several folders, the exit status is the worst of theirs.
         <source>%1: the print job was refused: %2</source>
         <comment>kJobRefused</comment>
         <translation>%1: 印刷ジョブが拒否されました: %2</translation>
+    </message>
+    <message>
+        <source>  --sheet OUT.pdf
+                  write a job sheet to OUT.pdf as --pdf writes its file: a
+                  first sheet with the folder's path, the date and time, the
+                  user's name, the numbers of files and folders, the total
+                  size and the documents per application version, counted
+                  as with --summary; then the pages of the folder with every
+                  folder row opened up to 500 rows, each under the folder's
+                  path and numbered &quot;page n of N&quot;. With --print, there is no
+                  OUT.pdf: the job sheet goes to the printer
+</source>
+        <comment>kHelpSheet</comment>
+        <translation>  --sheet OUT.pdf
+                  OUT.pdf にジョブシートを --pdf と同じように書き出します。
+                  1枚目にフォルダのパス、日時、ユーザ名、ファイル数とフォル
+                  ダ数、合計サイズ、アプリケーションのバージョン別の書類の数
+                  （--summary と同じ数え方）を載せ、続いてすべてのフォルダ
+                  行を500行まで開いた一覧のページを、各ページにフォルダのパ
+                  スと「n / N ページ」を付けて載せます。--print と併用する
+                  と OUT.pdf は取らず、ジョブシートをプリンタに送ります
+</translation>
+    </message>
+    <message>
+        <source>--sheet writes its own PDF: leave out --pdf</source>
+        <comment>kSheetWithPdf</comment>
+        <translation>--sheet は自分で PDF を書き出します: --pdf は付けないでください</translation>
+    </message>
+    <message>
+        <source>%1: not every row is printed: the job sheet's pages stop at the ceiling of 500 rows, and its first sheet counts the rows left out</source>
+        <comment>kSheetLeftRowsOut</comment>
+        <translation>%1: すべての行は印刷されません: ジョブシートのページは500行の上限で止まり、省いた行の数は1枚目に載ります</translation>
     </message>
 </context>
 </TS>

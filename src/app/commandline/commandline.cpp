@@ -39,7 +39,7 @@ const QHash<QByteArray, bool> &toolkitOptions()
 const QSet<QByteArray> &optionsWithValue()
 {
     static const QSet<QByteArray> names = {"--pdf", "--paper", "--depth", "--time-limit", "--format", "--printer",
-                                           "--copies"};
+                                           "--copies", "--sheet"};
     return names;
 }
 
@@ -124,6 +124,17 @@ private:
     bool m_shown = false;
 };
 
+// Whether the job sheet goes to a printer: with --print, --sheet names no
+// file.
+bool sheetIsPrinted(const QByteArrayList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
+        if (arguments[i] == "--print")
+            return true;
+    }
+    return false;
+}
+
 // A whole number of seconds within the allowed range, or -1.
 qint64 parseTimeLimit(const QByteArray &text)
 {
@@ -163,6 +174,7 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
     QByteArray versionOption;
     QByteArray hiddenOrDepth;
     bool endOfOptions = false;
+    std::optional<QByteArray> sheetFile;
     QByteArrayList folders;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QByteArray &arg = arguments[i];
@@ -215,6 +227,15 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
                 options.typedPdfFile = *given;
             } else {
                 options.paper = QString::fromLocal8Bit(*given);
+            }
+        } else if (name == "--sheet") {
+            options.sheet = true;
+            if (!sheetIsPrinted(arguments)) {
+                sheetFile = value();
+                if (!sheetFile || sheetFile->isEmpty())
+                    return failure(kNeedsValue().arg(QString::fromLatin1(name)));
+            } else if (joined) {
+                return failure(kTakesNoValue().arg(QString::fromLatin1(name)));
             }
         } else if (name == "--print") {
             print = true;
@@ -275,6 +296,14 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
         } else {
             return failure(kUnknownOption().arg(escapeField(arg)));
         }
+    }
+    // --sheet OUT.pdf writes the PDF that --pdf would, the job sheet first.
+    if (sheetFile) {
+        if (pdf)
+            return failure(kSheetWithPdf());
+        pdf = true;
+        options.pdfFile = *sheetFile == "-" ? *sheetFile : absolutePath(*sheetFile, workingFolder);
+        options.typedPdfFile = *sheetFile;
     }
     const bool summaryAlone = options.summary && !list;
     if (folders.size() > 1) {
@@ -343,7 +372,7 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
 QString helpText()
 {
     using namespace LocalizedCommandLine;
-    return kHelpUsage() + QLatin1Char('\n') + kHelpOptions() + QLatin1Char('\n') + kHelpNotes();
+    return kHelpUsage() + QLatin1Char('\n') + kHelpOptions() + kHelpSheet() + QLatin1Char('\n') + kHelpNotes();
 }
 
 QString listLine(const ListingNode &row)

@@ -57,6 +57,9 @@ struct Options {
     // number of copies. The paper, when given, is the one above.
     QString printer;
     int copies = 1;
+    // For Mode::Pdf and Mode::Print: a job sheet before the pages, which
+    // list the folder with every folder row opened (--sheet).
+    bool sheet = false;
 };
 
 inline constexpr int kMaxCopies = 999;

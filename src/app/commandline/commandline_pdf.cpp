@@ -37,11 +37,9 @@ int runPdf(const Options &options, QTextStream &err)
     PageJob::NoDialogs noDialogs;
     // A folder that cannot be listed is told of before an output that
     // cannot be written.
-    const std::unique_ptr<ListingTree> tree = PageJob::listFolder(options, err);
-    if (!tree)
+    const std::unique_ptr<PageJob::Listed> listed = PageJob::listPages(options, err);
+    if (!listed)
         return 2;
-    // By the row ceiling of --expand-all.
-    const bool rowsLeftOut = options.expandAll && expansionLeftRowsOut(*tree, options.depth);
 
     // Written beside the target and renamed over it only when complete, so
     // a failure leaves no file behind and an earlier one untouched; a FIFO,
@@ -66,13 +64,13 @@ int runPdf(const Options &options, QTextStream &err)
     if (!file->open(QIODevice::WriteOnly))
         return cannotWrite(err, path, file->errorString());
 
-    const TreeListing printed(*tree);
+    const TreeListing printed(*listed->tree);
     writer.setTitle(printed.title());
-    if (!PageJob::composePages(surface, printed, noDialogs, err))
+    if (!PageJob::composePages(surface, printed, noDialogs, err, listed->sheet))
         return 2;
     if (!surface.finish() || !file->commit())
         return cannotWrite(err, path, file->errorString());
-    return rowsLeftOut ? PageJob::leftRowsOut(err, options) : 0;
+    return listed->rowsLeftOut ? PageJob::leftRowsOut(err, options) : 0;
 }
 
 } // namespace CommandLine

@@ -50,10 +50,9 @@ int runPrint(const Options &options, QTextStream &err)
 {
     using namespace LocalizedCommandLine;
     PageJob::NoDialogs noDialogs;
-    const std::unique_ptr<ListingTree> tree = PageJob::listFolder(options, err);
-    if (!tree)
+    const std::unique_ptr<PageJob::Listed> listed = PageJob::listPages(options, err);
+    if (!listed)
         return 2;
-    const bool rowsLeftOut = options.expandAll && expansionLeftRowsOut(*tree, options.depth);
 
     const QPrinterInfo info = options.printer.isEmpty() ? QPrinterInfo::defaultPrinter()
                                                         : QPrinterInfo::printerInfo(options.printer);
@@ -67,7 +66,7 @@ int runPrint(const Options &options, QTextStream &err)
         return 2;
     }
 
-    const TreeListing printed(*tree);
+    const TreeListing printed(*listed->tree);
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setDocName(printed.title());
@@ -80,7 +79,7 @@ int runPrint(const Options &options, QTextStream &err)
         printer.setPageOrientation(QPageLayout::Landscape);
 
     PrinterPageSurface surface(printer);
-    if (!PageJob::composePages(surface, printed, noDialogs, err))
+    if (!PageJob::composePages(surface, printed, noDialogs, err, listed->sheet))
         return 2;
     // Qt hands the job over as the surface finishes, and keeps the service's
     // answer to itself; it is still the last one this thread was given.
@@ -88,7 +87,7 @@ int runPrint(const Options &options, QTextStream &err)
         tell(err, kJobRefused().arg(name, QString::fromUtf8(cupsLastErrorString())));
         return 2;
     }
-    return rowsLeftOut ? PageJob::leftRowsOut(err, options) : 0;
+    return listed->rowsLeftOut ? PageJob::leftRowsOut(err, options) : 0;
 }
 
 } // namespace CommandLine

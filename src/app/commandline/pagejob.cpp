@@ -1,5 +1,6 @@
 #include "commandline/pagejob.h"
 
+#include "listing/jobsheet.h"
 #include "listing/listingtree.h"
 #include "printing/pagecomposer.h"
 #include "printing/treelisting.h"
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QTextStream>
 
+#include <limits>
 #include <utility>
 
 namespace CommandLine {
@@ -75,6 +77,33 @@ std::unique_ptr<ListingTree> listFolder(const Options &options, QTextStream &err
     return tree;
 }
 
+std::unique_ptr<Listed> listPages(const Options &options, QTextStream &err)
+{
+    auto listed = std::make_unique<Listed>();
+    if (!options.sheet) {
+        listed->tree = listFolder(options, err);
+        if (!listed->tree)
+            return nullptr;
+        // By the row ceiling of --expand-all.
+        listed->rowsLeftOut = options.expandAll && expansionLeftRowsOut(*listed->tree, options.depth);
+        return listed;
+    }
+    const FileItem folder(options.folder);
+    if (!isListable(folder, options.all, err, options.typedFolders.value(0)))
+        return nullptr;
+    std::unique_ptr<JobSheet::Listing> job =
+        JobSheet::list(folder, listingOptions(options), options.depth,
+                       options.all ? std::numeric_limits<qint64>::max() : ListingTree::kRowCeiling);
+    if (!job) {
+        tell(err, LocalizedCommandLine::kCouldNotList().arg(typedFolder(options)));
+        return nullptr;
+    }
+    listed->tree = std::move(job->tree);
+    listed->rowsLeftOut = job->totals.rowsLeftOut > 0;
+    listed->sheet = JobSheetComposer::factsOf(folder, job->totals);
+    return listed;
+}
+
 QPageSize paperNamed(const QString &name)
 {
     for (const auto &[paperName, id] : papers()) {
@@ -85,11 +114,15 @@ QPageSize paperNamed(const QString &name)
     return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
 }
 
-bool composePages(PageSurface &surface, const PrintedListing &listing, NoDialogs &noDialogs, QTextStream &err)
+bool composePages(PageSurface &surface, const PrintedListing &listing, NoDialogs &noDialogs, QTextStream &err,
+                  const std::optional<JobSheetComposer::Facts> &sheet)
 {
+    auto compose = [&] {
+        return sheet ? JobSheetComposer(surface, listing, *sheet).run() : PageComposer(surface, listing).run();
+    };
     if (!listing.droppedItem().exists())
         noDialogs.message(Localized::notFound(listing.title()));
-    else if (const PageComposer::Result result = PageComposer(surface, listing).run(); !result.printed)
+    else if (const PageComposer::Result result = compose(); !result.printed)
         noDialogs.message(Localized::kNothingInRange().arg(result.pages));
     if (noDialogs.messages.isEmpty())
         return true;
@@ -101,7 +134,8 @@ bool composePages(PageSurface &surface, const PrintedListing &listing, NoDialogs
 // warning says so.
 int leftRowsOut(QTextStream &err, const Options &options)
 {
-    tell(err, LocalizedCommandLine::kPdfLeftRowsOut().arg(typedFolder(options)));
+    using namespace LocalizedCommandLine;
+    tell(err, (options.sheet ? kSheetLeftRowsOut() : kPdfLeftRowsOut()).arg(typedFolder(options)));
     return 1;
 }
 

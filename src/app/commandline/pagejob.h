@@ -3,12 +3,14 @@
 #pragma once
 
 #include "commandline/commandline.h"
+#include "printing/jobsheetcomposer.h"
 #include "widgets/dialogs.h"
 
 #include <QPageSize>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class PageSurface;
 class PrintedListing;
@@ -43,13 +45,27 @@ private:
 // when it cannot be.
 std::unique_ptr<ListingTree> listFolder(const Options &options, QTextStream &err);
 
+// What a run prints: the folder's rows as its pages list them, with --sheet
+// what the job sheet tells of it, and whether the row ceiling left rows out.
+struct Listed {
+    std::unique_ptr<ListingTree> tree;
+    std::optional<JobSheetComposer::Facts> sheet;
+    bool rowsLeftOut = false;
+};
+// The folder listed as the options ask: as a drop lists it (opened with
+// --expand-all), or for a job sheet; null, once `err` has been told why,
+// when it cannot be.
+std::unique_ptr<Listed> listPages(const Options &options, QTextStream &err);
+
 // One of pdfPaperNames(), letter case ignored; an empty name is the paper of
 // the user's locale.
 QPageSize paperNamed(const QString &name);
 
 // Composes `listing`'s pages on `surface`; false, once `err` has been told
 // why, when there was nothing to print.
-bool composePages(PageSurface &surface, const PrintedListing &listing, NoDialogs &noDialogs, QTextStream &err);
+// With `sheet`, the job sheet comes first.
+bool composePages(PageSurface &surface, const PrintedListing &listing, NoDialogs &noDialogs, QTextStream &err,
+                  const std::optional<JobSheetComposer::Facts> &sheet = std::nullopt);
 
 // The warning that the row ceiling left rows out of the pages; the exit
 // status that goes with it.

@@ -75,6 +75,7 @@ void MainMenuBar::Untitled0()
             QStringLiteral("Cmd+Shift+Option+P"), true);
     addItem(m, QStringLiteral("FilePrint"), Kind::Plain, LocalizedMenu::kMenuPrint(), QStringLiteral("Cmd+P"), false);
     addItem(m, QStringLiteral("FilePrintPreview"), Kind::Plain, LocalizedMenu::kMenuPrintPreview(), {}, false);
+    addItem(m, QStringLiteral("FilePrintJobSheet"), Kind::Plain, LocalizedMenu::kMenuPrintJobSheet(), {}, false);
     addSeparator(m, QStringLiteral("UntitledSeparator1"));
 #ifdef Q_OS_MACOS
     const QString showInFileManager = Localized::kShow_in_Finder();

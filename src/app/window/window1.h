@@ -77,6 +77,7 @@ public:
     QUORLEX_MENU_ITEM(FilePageSetup)
     QUORLEX_MENU_ITEM(FilePrint)
     QUORLEX_MENU_ITEM(FilePrintPreview)
+    QUORLEX_MENU_ITEM(FilePrintJobSheet)
     QUORLEX_MENU_ITEM(UntitledSeparator1)
     QUORLEX_MENU_ITEM(FileShowinFinder)
     QUORLEX_MENU_ITEM(UntitledSeparator2)
@@ -148,6 +149,7 @@ public:
     bool _FilePrint_Action();
     bool _FilePageSetup_Action();
     bool _FilePrintPreview_Action();
+    bool _FilePrintJobSheet_Action();
     bool _FileShowinFinder_Action();
     bool _ViewAdjustColumn_Action();
     bool _ViewExpandAll_Action();
@@ -157,6 +159,10 @@ public:
     bool _ViewShowCreators_Action();
     bool _WindowAdjustPosition_Action();
     void Print();
+    // The job sheet of the listed folder: read anew through the listing
+    // core, as `quorlex --sheet` reads it, while a progress dialog waits;
+    // then the print dialog.
+    void PrintJobSheet();
 
     // Draws the listing's pages onto `surface`. A dropped folder that has
     // gone is reported instead, and the list emptied.
@@ -265,6 +271,9 @@ private:
     // Printing.
     bool waitForKinds();
     QPrinter &printerSetup();
+    // The page setup, on all pages, once the user has confirmed the print
+    // dialog; null on cancel.
+    QPrinter *confirmedPrinter();
     void PrintPreview();
     void ButtonPrint_Pressed();
     // Composes onto the printer and ends its job.

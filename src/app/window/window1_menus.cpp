@@ -24,6 +24,7 @@ void Window1::AddMenuHandlers()
     m_menuBar->addHandler(QStringLiteral("FileShowinFinder"), [this] { return _FileShowinFinder_Action(); }, this);
     m_menuBar->addHandler(QStringLiteral("ViewAdjustColumn"), [this] { return _ViewAdjustColumn_Action(); }, this);
     m_menuBar->addHandler(QStringLiteral("FilePrintPreview"), [this] { return _FilePrintPreview_Action(); }, this);
+    m_menuBar->addHandler(QStringLiteral("FilePrintJobSheet"), [this] { return _FilePrintJobSheet_Action(); }, this);
     m_menuBar->addHandler(QStringLiteral("ViewReload"), [this] { return _ViewReload_Action(); }, this);
     m_menuBar->addHandler(QStringLiteral("FileOpenFolder"), [this] { return _FileOpenFolder_Action(); }, this);
     m_menuBar->addHandler(QStringLiteral("FileOpenRecentClear"), [this] { return _FileOpenRecentClear_Action(); },
@@ -37,6 +38,7 @@ void Window1::Event_MenuBarSelected()
     const bool hasRows = m_listBox->rowCount() > 0;
     FilePrint()->setEnabled(m_buttonPrint->isEnabled());
     FilePrintPreview()->setEnabled(FilePrint()->isEnabled());
+    FilePrintJobSheet()->setEnabled(FilePrint()->isEnabled());
     FileShowinFinder()->setEnabled(m_listBox->selectedRowIndex() >= 0);
     ViewAdjustColumn()->setEnabled(hasRows);
     ViewExpandAll()->setEnabled(hasRows);

@@ -111,17 +111,21 @@ bool Window1::waitForKinds()
     return wait.total == 0 || Dialogs::current().wait(wait);
 }
 
-void Window1::Print()
+QPrinter *Window1::confirmedPrinter()
 {
-    if (!waitForKinds())
-        return;
     QPrinter &printer = printerSetup();
     startOnAllPages(printer);
     // The job's name in the print queue.
     printer.setDocName(m_droppedItemName->text());
-    if (!Dialogs::current().print(printer, suggestedFile(printer, m_droppedItemName->text())))
+    return Dialogs::current().print(printer, suggestedFile(printer, m_droppedItemName->text())) ? &printer : nullptr;
+}
+
+void Window1::Print()
+{
+    if (!waitForKinds())
         return;
-    printOn(printer);
+    if (QPrinter *printer = confirmedPrinter())
+        printOn(*printer);
 }
 
 void Window1::PrintPreview()

@@ -42,6 +42,22 @@ QUORLEX_TEXT(Localized, kReadingKinds, "Reading kinds\u2026")
 QUORLEX_TEXT(Localized, kWaitingForKinds, "Reading the kinds of the documents before printing\u2026")
 QUORLEX_TEXT(Localized, kSymbolicLinkTo, "Symbolic link to %1")
 QUORLEX_TEXT(Localized, kCreatedWith, "%1 from %2")
+QUORLEX_TEXT(Localized, kJobSheet, "Job Sheet")
+QUORLEX_TEXT(Localized, kSheetFolder, "Folder")
+QUORLEX_TEXT(Localized, kSheetPrinted, "Printed")
+QUORLEX_TEXT(Localized, kSheetPrintedBy, "Printed by")
+QUORLEX_TEXT(Localized, kSheetFiles, "Files")
+QUORLEX_TEXT(Localized, kSheetFolders, "Folders")
+QUORLEX_TEXT(Localized, kSheetTotalSize, "Total size")
+QUORLEX_TEXT(Localized, kSheetBytes, "%1 bytes (%2)")
+QUORLEX_TEXT(Localized, kSheetRowsLeftOut, "Rows left out by the 500-row ceiling")
+QUORLEX_TEXT(Localized, kSheetVersions, "Documents by application version")
+QUORLEX_TEXT(Localized, kSheetApplication, "Application")
+QUORLEX_TEXT(Localized, kSheetVersion, "Version")
+QUORLEX_TEXT(Localized, kSheetCount, "Count")
+QUORLEX_TEXT(Localized, kSheetNoVersions, "No document's version or creator was read.")
+QUORLEX_TEXT(Localized, kPageOfPages, "page %1 of %2")
+QUORLEX_TEXT(Localized, kWaitingForJobSheet, "Reading the folder and its documents for the job sheet\u2026")
 
 QString notFound(const QString &name)
 {
@@ -70,6 +86,7 @@ QUORLEX_TEXT(LocalizedMenu, kClearMenu, "Clear Menu")
 QUORLEX_TEXT(LocalizedMenu, kMenuPageSetup, "Page Setup...")
 QUORLEX_TEXT(LocalizedMenu, kMenuPrint, "Print...")
 QUORLEX_TEXT(LocalizedMenu, kMenuPrintPreview, "Print Preview...")
+QUORLEX_TEXT(LocalizedMenu, kMenuPrintJobSheet, "Print Job Sheet...")
 QUORLEX_TEXT(LocalizedMenu, kEdit, "Edit")
 QUORLEX_TEXT(LocalizedMenu, kUndo, "&Undo")
 QUORLEX_TEXT(LocalizedMenu, kRedo, "Redo")
@@ -242,4 +259,18 @@ QUORLEX_TEXT(LocalizedCommandLine, kUnknownPrinter, "%1: no such printer")
 QUORLEX_TEXT(LocalizedCommandLine, kPrinterNotAccepting, "%1: the printer does not accept jobs")
 QUORLEX_TEXT(LocalizedCommandLine, kPrinterStopped, "%1: the printer is stopped")
 QUORLEX_TEXT(LocalizedCommandLine, kJobRefused, "%1: the print job was refused: %2")
+QUORLEX_TEXT(LocalizedCommandLine, kHelpSheet,
+             "  --sheet OUT.pdf\n"
+             "                  write a job sheet to OUT.pdf as --pdf writes its file: a\n"
+             "                  first sheet with the folder's path, the date and time, the\n"
+             "                  user's name, the numbers of files and folders, the total\n"
+             "                  size and the documents per application version, counted\n"
+             "                  as with --summary; then the pages of the folder with every\n"
+             "                  folder row opened up to 500 rows, each under the folder's\n"
+             "                  path and numbered \"page n of N\". With --print, there is no\n"
+             "                  OUT.pdf: the job sheet goes to the printer\n")
+QUORLEX_TEXT(LocalizedCommandLine, kSheetWithPdf, "--sheet writes its own PDF: leave out --pdf")
+QUORLEX_TEXT(LocalizedCommandLine, kSheetLeftRowsOut,
+             "%1: not every row is printed: the job sheet's pages stop at the ceiling of 500 rows, "
+             "and its first sheet counts the rows left out")
 } // namespace LocalizedCommandLine

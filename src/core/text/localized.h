@@ -48,6 +48,25 @@ QString kSymbolicLinkTo(const QString &language = {});
 // The Kind column for a document whose creator is read: %1 is its type
 // ("PDF"), %2 the application ("InDesign 2024 (19.0)").
 QString kCreatedWith(const QString &language = {});
+// The job sheet: its first sheet, and the footer of its listing's pages
+// ("%1" the page, "%2" their number).
+QString kJobSheet(const QString &language = {});
+QString kSheetFolder(const QString &language = {});
+QString kSheetPrinted(const QString &language = {});
+QString kSheetPrintedBy(const QString &language = {});
+QString kSheetFiles(const QString &language = {});
+QString kSheetFolders(const QString &language = {});
+QString kSheetTotalSize(const QString &language = {});
+// "%1" the bytes, "%2" the size as the Size column writes it.
+QString kSheetBytes(const QString &language = {});
+QString kSheetRowsLeftOut(const QString &language = {});
+QString kSheetVersions(const QString &language = {});
+QString kSheetApplication(const QString &language = {});
+QString kSheetVersion(const QString &language = {});
+QString kSheetCount(const QString &language = {});
+QString kSheetNoVersions(const QString &language = {});
+QString kPageOfPages(const QString &language = {});
+QString kWaitingForJobSheet(const QString &language = {});
 } // namespace Localized
 
 // The strip below the list.
@@ -77,6 +96,7 @@ QString kClearMenu(const QString &language = {});
 QString kMenuPageSetup(const QString &language = {});
 QString kMenuPrint(const QString &language = {});
 QString kMenuPrintPreview(const QString &language = {});
+QString kMenuPrintJobSheet(const QString &language = {});
 QString kEdit(const QString &language = {});
 // "&" marks the letter that chooses the item from the keyboard.
 QString kUndo(const QString &language = {});
@@ -151,4 +171,8 @@ QString kUnknownPrinter(const QString &language = {});
 QString kPrinterNotAccepting(const QString &language = {});
 QString kPrinterStopped(const QString &language = {});
 QString kJobRefused(const QString &language = {});
+// --sheet: its lines of --help, and its messages.
+QString kHelpSheet(const QString &language = {});
+QString kSheetWithPdf(const QString &language = {});
+QString kSheetLeftRowsOut(const QString &language = {});
 } // namespace LocalizedCommandLine

@@ -1348,6 +1348,8 @@ void TestCommandLine::completionScript_data()
     QTest::newRow("format") << QStringList{"quorlex", "--format", "j"} << "json";
     QTest::newRow("copies: a number") << QStringList{"quorlex", "--copies", ""} << "";
     QTest::newRow("folders only") << QStringList{"quorlex", "--list", "f"} << "folder";
+    QTest::newRow("sheet") << QStringList{"quorlex", "--sh"} << "--sheet";
+    QTest::newRow("sheet's file") << QStringList{"quorlex", "--sheet", "fi"} << "file";
 }
 
 // The script as installed, loaded by bash alone: no bash-completion package.

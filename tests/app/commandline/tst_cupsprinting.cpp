@@ -10,6 +10,7 @@
 #include "recordingdialogs.h"
 #include "shell/preferences.h"
 #include "testdir.h"
+#include "text/localized.h"
 #include "window/window1.h"
 
 #include <QProcess>
@@ -67,6 +68,7 @@ private slots:
     void printCommandPrintsThePages_data();
     void printCommandPrintsThePages();
     void windowPrintReachesThePrinter();
+    void jobSheetReachesThePrinter();
     void refusals_data();
     void refusals();
 
@@ -221,6 +223,26 @@ void TestCupsPrinting::windowPrintReachesThePrinter()
     QVERIFY2(printed.error().isEmpty(), qPrintable(printed.error()));
     QCOMPARE(printed.pages().size(), reference.pages().size());
     QCOMPARE(printed.wordsOnPage(1), reference.wordsOnPage(1));
+}
+
+// quorlex --print --sheet: the job sheet, then the pages, on the printer.
+void TestCupsPrinting::jobSheetReachesThePrinter()
+{
+    const PdfText reference = listedJob(30);
+    const Run run = runQuorlex({QStringLiteral("--print"), QStringLiteral("--sheet"), QStringLiteral("--printer"),
+                                cups->queue(), QStringLiteral("--paper"), QStringLiteral("A4"),
+                                dir->filePath(QStringLiteral("Job"))},
+                               cups->environment());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const PdfText printed = nextOutput();
+    QVERIFY2(printed.error().isEmpty(), qPrintable(printed.error()));
+    QCOMPARE(printed.pages().size(), 1 + reference.pages().size());
+    QVERIFY(printed.wordsOnPage(1).join(u' ').contains(Localized::kJobSheet()));
+    QVERIFY(printed.find(dir->filePath(QStringLiteral("Job")), 1).size() >= 1);
+    QCOMPARE(rowNames(printed), rowNames(reference));
+    const QStringList last = printed.wordsOnPage(int(printed.pages().size()));
+    QVERIFY2(last.join(u' ').endsWith(QStringLiteral("page 1 of 1")), qPrintable(last.join(u' ')));
 }
 
 void TestCupsPrinting::refusals_data()

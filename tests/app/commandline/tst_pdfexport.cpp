@@ -15,6 +15,7 @@
 #include "shell/preferences.h"
 #include "commandline/commandline.h"
 #include "text/localized.h"
+#include "text/texts.h"
 #include "testdir.h"
 
 #include <QDir>
@@ -23,6 +24,8 @@
 #include <QProcess>
 #include <QTest>
 #include <QTextStream>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -110,6 +113,10 @@ private slots:
     void nonRegularOutputsAreWrittenInto_data();
     void nonRegularOutputsAreWrittenInto();
     void outputNamesAreTheirBytes();
+    void sheetParse_data();
+    void sheetParse();
+    void sheetExecutable_data();
+    void sheetExecutable();
 
 private:
     RecordingDialogs dialogs;
@@ -352,7 +359,20 @@ void TestPdfExport::ceiling()
     e.flush();
     QCOMPARE(code, cut ? 1 : 0);
     QCOMPARE(err, cut ? QStringLiteral("quorlex: ") + LocalizedCommandLine::kPdfLeftRowsOut().arg(top) + '\n' : QString());
-    QVERIFY(!PdfText::read(out).pages().isEmpty());
+    const qsizetype pages = PdfText::read(out).pages().size();
+    QVERIFY(pages > 0);
+
+    // A job sheet opens its folder rows as far, and says so as well; its
+    // first sheet counts the rows left out.
+    options.expandAll = false;
+    options.sheet = true;
+    err.clear();
+    QCOMPARE(CommandLine::runPdf(options, e), cut ? 1 : 0);
+    e.flush();
+    QCOMPARE(err, cut ? QStringLiteral("quorlex: ") + LocalizedCommandLine::kSheetLeftRowsOut().arg(top) + '\n' : QString());
+    const PdfText sheet = PdfText::read(out);
+    QCOMPARE(sheet.wordsOnPage(1).join(u' ').contains(Localized::kSheetRowsLeftOut()), cut);
+    QCOMPARE(sheet.pages().size(), 1 + pages);
 }
 
 void TestPdfExport::versionOptions_data()
@@ -447,20 +467,24 @@ void TestPdfExport::versionOptionsReachThePages()
 void TestPdfExport::fullDiskKeepsTheEarlierFile_data()
 {
     QTest::addColumn<int>("rows");
-    QTest::newRow("a few rows") << 3;
-    QTest::newRow("500 rows") << 500;
+    QTest::addColumn<QString>("option");
+    QTest::newRow("a few rows") << 3 << "--pdf";
+    QTest::newRow("500 rows") << 500 << "--pdf";
+    QTest::newRow("job sheet, a few rows") << 3 << "--sheet";
+    QTest::newRow("job sheet, 500 rows") << 500 << "--sheet";
 }
 
 void TestPdfExport::fullDiskKeepsTheEarlierFile()
 {
     QFETCH(int, rows);
+    QFETCH(QString, option);
 
     TestDir dir;
     makeJob(dir, rows);
     const QString job = dir.filePath(QStringLiteral("Job"));
     // The size of the new file, from a disk with room for it.
     const QString roomy = dir.filePath(QStringLiteral("roomy.pdf"));
-    QCOMPARE(runQuorlex({QStringLiteral("--pdf"), roomy, job}).exitCode, 0);
+    QCOMPARE(runQuorlex({option, roomy, job}).exitCode, 0);
     const qint64 size = QFileInfo(roomy).size();
     QVERIFY(size > 1000);
 
@@ -476,7 +500,7 @@ void TestPdfExport::fullDiskKeepsTheEarlierFile()
     const QString out = dir.makeFile(QStringLiteral("disk/listing.pdf"), earlier);
     QCOMPARE(QFileInfo(out).size(), earlier.size());
 
-    const Run run = runQuorlex({QStringLiteral("--pdf"), out, job});
+    const Run run = runQuorlex({option, out, job});
     QCOMPARE(run.err, "quorlex: " + QFile::encodeName(out) + ": cannot write: No space left on device\n");
     QCOMPARE(run.exitCode, 2);
     QFile file(out);
@@ -553,6 +577,127 @@ void TestPdfExport::outputNamesAreTheirBytes()
     }
     struct stat st;
     QVERIFY(::stat(dir.nativePath("bad\xEF\xBF\xBD.pdf").constData(), &st) != 0);
+}
+
+void TestPdfExport::sheetParse_data()
+{
+    QTest::addColumn<QByteArrayList>("args");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("pdfFile");
+
+    const int pdf = int(Options::Mode::Pdf);
+    const int print = int(Options::Mode::Print);
+    const int error = int(Options::Mode::Error);
+    QTest::newRow("to a file") << QByteArrayList{"--sheet", "job.pdf", "/tmp"} << pdf << QByteArray("/work/here/job.pdf");
+    QTest::newRow("with =") << QByteArrayList{"--sheet=/x/job.pdf", "--paper", "A4", "--landscape", "/tmp"} << pdf
+                            << QByteArray("/x/job.pdf");
+    QTest::newRow("standard output") << QByteArrayList{"--sheet", "-", "/tmp"} << pdf << QByteArray("-");
+    QTest::newRow("to the printer") << QByteArrayList{"--print", "--sheet", "/tmp"} << print << QByteArray();
+    QTest::newRow("to the printer, --print after") << QByteArrayList{"--sheet", "--print", "/tmp"} << print
+                                                   << QByteArray();
+    QTest::newRow("no file") << QByteArrayList{"/tmp", "--sheet"} << error << QByteArray();
+    QTest::newRow("a file with --print") << QByteArrayList{"--print", "--sheet=job.pdf", "/tmp"} << error << QByteArray();
+    QTest::newRow("with --pdf") << QByteArrayList{"--sheet", "a.pdf", "--pdf", "b.pdf", "/tmp"} << error << QByteArray();
+    QTest::newRow("with --list") << QByteArrayList{"--sheet", "a.pdf", "--list", "/tmp"} << error << QByteArray();
+    QTest::newRow("no folder") << QByteArrayList{"--sheet", "a.pdf"} << error << QByteArray();
+    QTest::newRow("two folders") << QByteArrayList{"--sheet", "a.pdf", "/tmp", "/var"} << error << QByteArray();
+    QTest::newRow("--print as a folder after --") << QByteArrayList{"--sheet", "a.pdf", "--", "--print"} << pdf
+                                                  << QByteArray("/work/here/a.pdf");
+}
+
+void TestPdfExport::sheetParse()
+{
+    QFETCH(QByteArrayList, args);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, pdfFile);
+
+    const Options o = CommandLine::parse(QByteArrayList{"quorlex"} + args, "/work/here");
+    QVERIFY2(int(o.mode) == mode, qPrintable(o.error));
+    if (o.mode == Options::Mode::Error) {
+        QVERIFY(!o.error.isEmpty());
+        return;
+    }
+    QVERIFY(o.sheet);
+    QCOMPARE(o.pdfFile, pdfFile);
+}
+
+void TestPdfExport::sheetExecutable_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    // A Japanese desktop: its texts, and its face first.
+    QTest::newRow("Japanese") << "ja";
+}
+
+// Through the real program: the first sheet holds the folder's path, its
+// totals and the summary's table in the summary's order, and every page of
+// the listing after it is numbered "page n of N".
+void TestPdfExport::sheetExecutable()
+{
+    QFETCH(QString, language);
+    TestDir dir;
+    const QByteArray ai24 = "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: 24.0.1\n";
+    for (int i = 0; i < 60; ++i)
+        dir.makeFileOfSize(QStringLiteral("Job/links/f%1.txt").arg(i, 2, 10, QLatin1Char('0')), 1000);
+    dir.makeFile(QStringLiteral("Job/art/a.ai"), ai24);
+    dir.makeFile(QStringLiteral("Job/art/b.ai"), ai24);
+    dir.makeFile(QStringLiteral("Job/art/c.ai"), "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: 28.0\n");
+    dir.makeFile(QStringLiteral("Job/old.ai"), "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: 10.0\n");
+    const QString folder = dir.filePath(QStringLiteral("Job"));
+    const QString out = dir.filePath(QStringLiteral("sheet.pdf"));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANGUAGE"), language);
+    if (language == QLatin1String("ja")) {
+        for (const char *variable : {"LANG", "LC_ALL"})
+            env.insert(QLatin1String(variable), QStringLiteral("ja_JP.UTF-8"));
+        env.insert(QStringLiteral("FC_LANG"), QStringLiteral("ja"));
+    }
+    p.setProcessEnvironment(env);
+    p.start(quorlex(), {QStringLiteral("--summary"), folder});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QStringList summary = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(summary.size(), 3);
+    p.start(quorlex(), {QStringLiteral("--sheet"), out, QStringLiteral("--paper"), QStringLiteral("A4"), folder});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    QCOMPARE(p.exitCode(), 0);
+
+    const PdfText pdf = PdfText::read(out);
+    QVERIFY2(pdf.error().isEmpty(), qPrintable(pdf.error()));
+    const QSizeF page = pdf.pages().first();
+    const int listingPages = PageComposer::pageCount(page.height(), 60 + 2 + 4);
+    QCOMPARE(pdf.pages().size(), 1 + listingPages);
+    const auto squeezed = [](QString text) { return text.remove(QLatin1Char(' ')); };
+    const QString first = squeezed(pdf.textIn(1, 0, page.width(), 0, page.height()));
+    // 64 files and 2 folders, 60 KB of links and the documents.
+    Texts::setInterfaceLanguage(language);
+    for (const QString &text : {Localized::kSheetFolder() + folder, Localized::kSheetFiles() + QStringLiteral("64"),
+                                Localized::kSheetFolders() + QStringLiteral("2")})
+        QVERIFY2(first.contains(squeezed(text)), qPrintable(text + QStringLiteral(" in ") + first));
+    QVERIFY(!first.contains(squeezed(Localized::kSheetRowsLeftOut())));
+    // The table's lines in the summary's order, each "application, label,
+    // count", the counts ending together at the right edge.
+    qsizetype at = 0;
+    for (const QString &line : std::as_const(summary)) {
+        const QString kind = line.section(QStringLiteral("  "), 0, 0).trimmed();
+        const QString count = line.section(QLatin1Char(' '), -1);
+        const QString row = squeezed(QStringLiteral("Illustrator") + kind + count);
+        const qsizetype found = first.indexOf(row, at);
+        QVERIFY2(found >= 0, qPrintable(row + QStringLiteral(" after ") + QString::number(at) + QStringLiteral(" in ") + first));
+        at = found + row.size();
+    }
+    const QList<PdfWord> twos = pdf.find(QStringLiteral("2"), 1);
+    QVERIFY(!twos.isEmpty());
+    const double rightEdge = double(qint64(page.width() - 15));
+    QVERIFY(std::any_of(twos.begin(), twos.end(), [&](const PdfWord &w) { return qAbs(w.xMax - rightEdge) < 0.05; }));
+    for (int n = 1; n <= listingPages; ++n) {
+        const QString footer = pdf.textIn(n + 1, 0, page.width(), page.height() - 14, page.height());
+        QCOMPARE(squeezed(footer), squeezed(Localized::kPageOfPages().arg(n).arg(listingPages)));
+    }
+    Texts::setInterfaceLanguage({});
 }
 
 QTEST_MAIN(TestPdfExport)

@@ -101,7 +101,7 @@ void TestApp::menuBarOutlivesTheWindow()
 {
     {
         Window1 w(app()->menuBar());
-        QCOMPARE(w.mainMenuBar()->handlerNames().size(), 13);
+        QCOMPARE(w.mainMenuBar()->handlerNames().size(), 14);
     }
     // The bar stays the application's, without the closed window's handlers.
     QVERIFY(app()->menuBar());

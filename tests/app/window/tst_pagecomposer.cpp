@@ -294,23 +294,35 @@ void TestPageComposer::rowGeometry()
 void TestPageComposer::kindText_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("largest"); // the size it starts from
+    QTest::addColumn<int>("lines");
     QTest::addColumn<bool>("shortened");
 
-    QTest::newRow("plain") << "Plain Text Document" << 8.25 << false;
-    QTest::newRow("300 points") << QString(QStringLiteral("Extraordinarily Long Kind Text ")).repeated(3) << 8.25 << true;
-    QTest::newRow("Illustrator with a slash") << "Illustrator 2020 / CC 24" << 6.0 << false;
-    QTest::newRow("lower case") << "illustrator cs6/cc" << 6.0 << false;
-    QTest::newRow("upper case") << "ILLUSTRATOR 10/CS" << 6.0 << false;
-    QTest::newRow("no slash") << "Illustrator 2020" << 8.25 << false;
-    QTest::newRow("not at the start") << "Adobe Illustrator/CC" << 8.25 << false;
+    QTest::newRow("plain") << "Plain Text Document" << 8.25 << 1 << false;
+    QTest::newRow("smaller to fit") << "PDF from InDesign 2024 (19.0)" << 8.25 << 1 << false;
+    QTest::newRow("two lines") << "TIFF from Photoshop CC 2019 (20.0) Macintosh" << 8.25 << 2 << false;
+    QTest::newRow("300 points") << QString(QStringLiteral("Extraordinarily Long Kind Text ")).repeated(3) << 8.25 << 2
+                                << true;
+    QTest::newRow("one long word") << QString(60, QLatin1Char('W')) << 8.25 << 2 << true;
+    QTest::newRow("Illustrator with a slash") << "Illustrator 2020 / CC 24" << 6.0 << 1 << false;
+    QTest::newRow("lower case") << "illustrator cs6/cc" << 6.0 << 1 << false;
+    QTest::newRow("upper case") << "ILLUSTRATOR 10/CS" << 6.0 << 1 << false;
+    QTest::newRow("no slash") << "Illustrator 2020" << 8.25 << 1 << false;
+    QTest::newRow("not at the start") << "Adobe Illustrator/CC" << 8.25 << 1 << false;
 }
 
+// A kind is drawn whole at the largest size from 8.25 (6 for Illustrator
+// versions with a slash) down to 6, in quarter points, at which it fits what
+// is left before the right edge (597 - 494 = 103 points, less than the
+// column's 168 on any sheet); at 6 in two lines within its row; and only
+// when those do not hold it, shortened in the middle to what they hold.
 void TestPageComposer::kindText()
 {
     QFETCH(QString, kind);
-    QFETCH(double, size);
+    QFETCH(double, largest);
+    QFETCH(int, lines);
     QFETCH(bool, shortened);
+    constexpr double room = 103;
 
     TestDir dir;
     auto w = listing(dir, 2);
@@ -318,23 +330,58 @@ void TestPageComposer::kindText()
     RecordingPageSurface surface(612, 792);
     w->MakePages(surface);
 
-    const auto at = std::find_if(surface.ops.begin(), surface.ops.end(),
-                                 [&](const Op &op) { return op.kind == Op::Text && op.text == kind; });
-    QVERIFY(at != surface.ops.end());
-    QCOMPARE(QPointF(at->x, at->y), QPointF(494, 73));
-    QCOMPARE(at->size, size);
-    // Fitted into what is left before the right edge (597 - 494), which is
-    // less than the column's 168 points on any sheet.
-    QCOMPARE(at->fitWidth, 103.0);
-    QCOMPARE(at->shown != kind, shortened);
-    if (shortened) {
-        QVERIFY(at->shown.endsWith(QChar(0x2026)));
-        QVERIFY(surface.textWidth(kind) > 300);
+    // The texts drawn in the Kind column on the first row's line.
+    QList<Op> drawn;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < surface.ops.size(); ++i) {
+        const Op &op = surface.ops[i];
+        if (op.kind == Op::Text && op.x == 494 && op.y > 60 && op.y < 80) {
+            drawn << op;
+            last = i;
+        }
+    }
+    QCOMPARE(drawn.size(), lines);
+    auto widthAt = [](double size, const QString &text) { return PointFont(PageSurface::kSystemFont, size).width(text); };
+    for (const Op &op : drawn) {
+        QCOMPARE(op.shown, op.text);
+        QVERIFY(widthAt(op.size, op.text) <= room);
+    }
+    if (lines == 1) {
+        QCOMPARE(QPointF(drawn[0].x, drawn[0].y), QPointF(494, 73));
+        QCOMPARE(drawn[0].text, kind);
+        // The largest size that fits, by quarter points.
+        double expected = largest;
+        while (expected > 6 && widthAt(expected, kind) > room)
+            expected -= 0.25;
+        QCOMPARE(drawn[0].size, expected);
+        if (drawn[0].size < largest)
+            QVERIFY(widthAt(drawn[0].size + 0.25, kind) > room);
+        return;
+    }
+    QVERIFY(widthAt(6, kind) > room);
+    QCOMPARE(drawn[0].y, 73 - 5.0);
+    QCOMPARE(drawn[1].y, 73 + 2.0);
+    QCOMPARE(drawn[0].size, 6.0);
+    QCOMPARE(drawn[1].size, 6.0);
+    const QString both = drawn[0].text + QLatin1Char(' ') + drawn[1].text;
+    if (!shortened) {
+        QCOMPARE(both, kind);
+    } else {
+        // Its start and its end stay, as much as the two lines hold.
+        QString joined = both;
+        joined.remove(QLatin1Char(' '));
+        QString whole = kind;
+        whole.remove(QLatin1Char(' '));
+        QCOMPARE(joined.count(QChar(0x2026)), 1);
+        QVERIFY2(whole.startsWith(joined.section(QChar(0x2026), 0, 0)) && whole.endsWith(joined.section(QChar(0x2026), 1))
+                     && joined.size() > 20,
+                 qPrintable(both));
     }
     // The size after the kind is back to 8.25 for what follows.
-    const auto nextSize = std::find_if(at, surface.ops.end(), [](const Op &op) { return op.kind == Op::FontSize; });
+    const auto nextSize = std::find_if(surface.ops.begin() + last, surface.ops.end(),
+                                       [](const Op &op) { return op.kind == Op::FontSize; });
     QVERIFY(nextSize != surface.ops.end());
-    QCOMPARE(nextSize->size, size == 6.0 ? 8.25 : 9.0);
+    QCOMPARE(nextSize->size, 8.25);
 }
 
 void TestPageComposer::sortArrow_data()

@@ -9,6 +9,7 @@
 #include "shell/mainmenubar.h"
 #include "window/window1.h"
 #include "testdir.h"
+#include "text/localized.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,9 @@
 #include <QStandardPaths>
 #include <QMenu>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -47,6 +50,8 @@ private slots:
     void previewFollowsPrint();
     void eachPrintStartsOnAllPages();
     void printToFileOffersTheFolderName();
+    void jobSheetFromTheMenu();
+    void jobSheetWaitCancelled();
 
 private:
     // "top" with `count` files, listed in a fresh window.
@@ -144,6 +149,13 @@ void TestPrintCommands::droppedFolderGone()
     emit w.FileMenu()->menu()->aboutToShow();
     QVERIFY(!w.FilePrint()->isEnabled());
     QVERIFY(!w.FilePrintPreview()->isEnabled());
+    QVERIFY(!w.FilePrintJobSheet()->isEnabled());
+    // The job sheet finds the folder gone as Print does.
+    QVERIFY(w.mainMenuBar()->runCommand(QStringLiteral("FilePrintJobSheet")));
+    QCOMPARE(dialogs.printDialogs, 1);
+    QVERIFY(!dialogs.waits.contains(Localized::kWaitingForJobSheet()));
+    QCOMPARE(dialogs.messages.size(), 2);
+    QCOMPARE(dialogs.messages.last(), dialogs.messages.first());
 }
 
 void TestPrintCommands::previewShowsEveryPage()
@@ -180,6 +192,71 @@ void TestPrintCommands::previewFollowsPrint()
     listFiles(w, 1);
     emit w.FileMenu()->menu()->aboutToShow();
     QVERIFY(w.FilePrintPreview()->isEnabled());
+}
+
+// File > Print Job Sheet reads the folder anew, with every folder row open
+// whatever the window shows, waiting with the progress dialog; the pages
+// hold what `quorlex --sheet` writes of the same folder.
+void TestPrintCommands::jobSheetFromTheMenu()
+{
+    // The window reads what its switches say; here what the command line
+    // reads by default.
+    Preferences::pIsDisplayVerAi = Preferences::pIsDisplayVerId = Preferences::pIsDisplayCreators = true;
+    Preferences::pTimeOutSecAi = 1;
+    Window1 w;
+    QCOMPARE(w.FilePrintJobSheet()->text(), QStringLiteral("Print Job Sheet..."));
+    const QList<QAction *> file = w.FileMenu()->menu()->actions();
+    QCOMPARE(file.indexOf(w.FilePrintJobSheet()), file.indexOf(w.FilePrintPreview()) + 1);
+    dir->makeFile(QStringLiteral("top/sub/inner.txt"), "x");
+    dir->makeFile(QStringLiteral("top/art.ai"), "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: 24.0.1\n");
+    listFiles(w, 3);
+    QCOMPARE(w.ListBox1()->rowCount(), 5);
+    emit w.FileMenu()->menu()->aboutToShow();
+    QVERIFY(w.FilePrintJobSheet()->isEnabled());
+
+    dialogs.confirmPrinting = true;
+    QVERIFY(w.mainMenuBar()->runCommand(QStringLiteral("FilePrintJobSheet")));
+    QCOMPARE(dialogs.waits, QStringList{Localized::kWaitingForJobSheet()});
+    QCOMPARE(dialogs.printDialogs, 1);
+    QCOMPARE(dialogs.messages, QStringList());
+    // The window's list is left as it was.
+    QCOMPARE(w.ListBox1()->rowCount(), 5);
+    const PdfText printed = PdfText::read(dialogs.printFile());
+    QVERIFY2(printed.error().isEmpty(), qPrintable(printed.error()));
+    QCOMPARE(printed.pages().size(), 2);
+    QVERIFY(printed.wordsOnPage(1).join(u' ').contains(Localized::kJobSheet()));
+    QCOMPARE(printed.find(QStringLiteral("inner.txt"), 2).size(), 1);
+
+    const QString reference = dir->filePath(QStringLiteral("reference.pdf"));
+    QProcess p;
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../quorlex"),
+            {QStringLiteral("--sheet"), reference, dir->filePath(QStringLiteral("top"))});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const PdfText written = PdfText::read(reference);
+    QCOMPARE(written.pages().size(), 2);
+    // Word for word, but for the minute it was printed in.
+    const QRegularExpression clock(QStringLiteral("^\\d\\d:\\d\\d$|^\\d{4}/\\d\\d/\\d\\d$"));
+    for (int page = 1; page <= 2; ++page) {
+        QStringList a = printed.wordsOnPage(page);
+        QStringList b = written.wordsOnPage(page);
+        a.removeIf([&](const QString &word) { return page == 1 && clock.match(word).hasMatch(); });
+        b.removeIf([&](const QString &word) { return page == 1 && clock.match(word).hasMatch(); });
+        QCOMPARE(a.join(u' '), b.join(u' '));
+    }
+}
+
+void TestPrintCommands::jobSheetWaitCancelled()
+{
+    Window1 w;
+    listFiles(w, 3);
+    dialogs.confirmPrinting = true;
+    dialogs.cancelWaits = true;
+    QVERIFY(w.mainMenuBar()->runCommand(QStringLiteral("FilePrintJobSheet")));
+    dialogs.cancelWaits = false;
+    QCOMPARE(dialogs.waits.size(), 1);
+    QCOMPARE(dialogs.printDialogs, 0);
+    QVERIFY(!QFile::exists(dialogs.printFile()));
 }
 
 void TestPrintCommands::eachPrintStartsOnAllPages()

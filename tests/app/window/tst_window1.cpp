@@ -151,7 +151,8 @@ void TestWindow1::menuBarHasEveryItemByName()
     Window1 w;
     const QStringList names = {
         "FileMenu", "FileOpenFolder", "FileOpenRecent", "FileOpenRecentSeparator", "FileOpenRecentClear",
-        "FileSeparatorOpen", "FileClose", "UntitledSeparator", "FilePageSetup", "FilePrint", "FilePrintPreview", "UntitledSeparator1",
+        "FileSeparatorOpen", "FileClose", "UntitledSeparator", "FilePageSetup", "FilePrint", "FilePrintPreview", "FilePrintJobSheet",
+        "UntitledSeparator1",
         "FileShowinFinder", "UntitledSeparator2", "AppAbout", "FileSeparator1", "FileQuit", "EditMenu", "EditUndo",
         "EditRedo", "EditSeparator1", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll", "ViewMenu",
         "ViewAdjustColumn", "UntitledSeparator3", "ViewExpandAll", "ViewCollapseAll", "ViewReload",
@@ -212,7 +213,8 @@ void TestWindow1::handlersRegisteredInOrder()
              (QStringList{QStringLiteral("FilePrint"), QStringLiteral("FilePageSetup"), QStringLiteral("ViewExpandAll"),
                           QStringLiteral("ViewCollapseAll"), QStringLiteral("WindowAdjustPosition"),
                           QStringLiteral("FileShowinFinder"), QStringLiteral("ViewAdjustColumn"),
-                          QStringLiteral("FilePrintPreview"), QStringLiteral("ViewReload"),
+                          QStringLiteral("FilePrintPreview"), QStringLiteral("FilePrintJobSheet"),
+                          QStringLiteral("ViewReload"),
                           QStringLiteral("FileOpenFolder"), QStringLiteral("FileOpenRecentClear"),
                           QStringLiteral("ViewShowHiddenFiles"), QStringLiteral("ViewShowCreators")}));
 }
@@ -257,6 +259,7 @@ void TestWindow1::menuRules()
 
     QCOMPARE(w.FilePrint()->isEnabled(), listed);
     QCOMPARE(w.FilePrintPreview()->isEnabled(), listed);
+    QCOMPARE(w.FilePrintJobSheet()->isEnabled(), listed);
     QCOMPARE(w.FileShowinFinder()->isEnabled(), selected);
     QCOMPARE(w.ViewAdjustColumn()->isEnabled(), listed);
     QCOMPARE(w.ViewCollapseAll()->isEnabled(), listed);

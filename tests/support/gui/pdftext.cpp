@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 PdfText PdfText::read(const QString &pdfPath)
 {
     PdfText result;
@@ -56,6 +58,30 @@ QStringList PdfText::wordsOnPage(int page) const
             texts << w.text;
     }
     return texts;
+}
+
+QList<PdfWord> PdfText::wordsIn(int page, double left, double right, double top, double bottom) const
+{
+    QList<PdfWord> found;
+    for (const PdfWord &w : m_words) {
+        const double middle = (w.yMin + w.yMax) / 2;
+        if (w.page == page && w.xMin >= left - 0.01 && w.xMax <= right + 0.01 && middle >= top && middle < bottom)
+            found << w;
+    }
+    std::sort(found.begin(), found.end(), [](const PdfWord &a, const PdfWord &b) {
+        if (qAbs(a.yMax - b.yMax) > 1)
+            return a.yMax < b.yMax;
+        return a.xMin < b.xMin;
+    });
+    return found;
+}
+
+QString PdfText::textIn(int page, double left, double right, double top, double bottom) const
+{
+    QStringList texts;
+    for (const PdfWord &w : wordsIn(page, left, right, top, bottom))
+        texts << w.text;
+    return texts.join(QLatin1Char(' '));
 }
 
 int PdfText::imageObjects(const QString &pdfPath)

@@ -30,6 +30,12 @@ public:
     // The words equal to `text`, on `page` when it is above 0.
     QList<PdfWord> find(const QString &text, int page = 0) const;
     QStringList wordsOnPage(int page) const;
+    // The words on `page` that begin at or right of `left`, end at or left
+    // of `right` plus a hundredth, and whose middle lies between `top` and
+    // `bottom`, line by line from the top, each line from the left.
+    QList<PdfWord> wordsIn(int page, double left, double right, double top, double bottom) const;
+    // Their texts joined by spaces.
+    QString textIn(int page, double left, double right, double top, double bottom) const;
 
     // Image objects in the file (an icon with transparency counts twice:
     // the picture and its mask).
