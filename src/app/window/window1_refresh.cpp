@@ -166,8 +166,6 @@ void Window1::refreshFolders(const QStringList &paths)
         m_popover->Show(Localized::kNewItemsLeftOut(), m_listBox, true, 16);
         Dialogs::current().beep();
     }
-    // A folder removed and made again in the meantime is watched anew.
-    watchShownFolders();
 }
 
 void Window1::showListedFolderGone()
