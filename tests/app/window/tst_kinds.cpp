@@ -3,6 +3,7 @@
 // the column fit follow, a new drop or a closed window drops the work it no
 // longer needs, and printing waits for every kind it prints.
 #include "kindgate.h"
+#include "listing/kindlanes.h"
 #include "listinghelpers.h"
 #include "models/listingmodel.h"
 #include "pdftext.h"
@@ -15,10 +16,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -54,6 +53,9 @@ private slots:
 private:
     std::unique_ptr<RecordingDialogs> dialogs;
     std::unique_ptr<KindGate> gate;
+    // One lane and no budget, so that which documents were read at all is
+    // the same on any machine.
+    std::unique_ptr<KindLanes> lanes;
     std::unique_ptr<Window1> window;
 };
 
@@ -63,15 +65,17 @@ void TestKinds::init()
     Preferences::pIsDisplayVerAi = true;
     dialogs = std::make_unique<RecordingDialogs>();
     gate = std::make_unique<KindGate>();
+    lanes = std::make_unique<KindLanes>(1, std::nullopt);
     window = std::make_unique<Window1>();
-    window->ListBox1()->listModel()->setKindReading(gate->read());
+    window->ListBox1()->listModel()->setKindReading(gate->read(), lanes.get());
 }
 
 void TestKinds::cleanup()
 {
     window.reset();
     gate.reset();
-    KindReader::sharedPool()->waitForDone();
+    lanes->waitForDone();
+    lanes.reset();
     dialogs.reset();
 }
 
@@ -152,9 +156,6 @@ void TestKinds::versionSwitchReadsApartToo()
 
 void TestKinds::aNewDropDropsTheLastOnesWork()
 {
-    QThreadPool *pool = KindReader::sharedPool();
-    const auto restore = qScopeGuard([pool, count = pool->maxThreadCount()] { pool->setMaxThreadCount(count); });
-    pool->setMaxThreadCount(1);
     TestDir dir;
     for (int i = 0; i < 5; ++i)
         dir.makeFile(QStringLiteral("first/doc%1.ai").arg(i), "x");
@@ -167,7 +168,7 @@ void TestKinds::aNewDropDropsTheLastOnesWork()
     QCOMPARE(window->ListBox1()->listModel()->kindsLeft(), 1);
     gate->open();
     waitForKinds(*window);
-    pool->waitForDone();
+    QVERIFY(lanes->waitForDone(10000));
     QCOMPARE(kindOf(*window, QStringLiteral("new.ai")), QStringLiteral("Read new.ai"));
     // One document of the first drop was being read; the other four never were.
     QCOMPARE(gate->started().size(), 2);
@@ -183,7 +184,7 @@ void TestKinds::closingTheWindowDropsItsWork()
 
     window.reset();
     gate->open();
-    QVERIFY(KindReader::sharedPool()->waitForDone(10000));
+    QVERIFY(lanes->waitForDone(10000));
     // What was read for the window that has gone goes nowhere.
     QCoreApplication::sendPostedEvents();
 }

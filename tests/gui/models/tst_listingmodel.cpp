@@ -3,6 +3,7 @@
 // and sorting.
 #include "models/listingmodel.h"
 #include "kindgate.h"
+#include "listing/kindlanes.h"
 #include "testdir.h"
 
 #include <QAbstractItemModelTester>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
 namespace {
 
@@ -489,7 +489,7 @@ void TestListingModel::kindsReadApartFillInAsTheyArrive()
     dir.makeFile(QStringLiteral("top/a.ai"), "x");
     dir.makeFile(QStringLiteral("top/b.ai"), "x");
     dir.makeFile(QStringLiteral("top/c.txt"), "x");
-    QThreadPool pool;
+    KindLanes pool(2, std::nullopt);
     KindGate gate;
     ListingModel model(nullptr, &pool);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -526,8 +526,7 @@ void TestListingModel::rowsThatGoTakeTheirReadingWithThem()
     dir.makeFile(QStringLiteral("top/sub/inner3.ai"), "x");
     dir.makeFile(QStringLiteral("top/keep.ai"), "x");
     dir.makeFile(QStringLiteral("other/new.ai"), "x");
-    QThreadPool pool;
-    pool.setMaxThreadCount(1);
+    KindLanes pool(1, std::nullopt);
     KindGate gate;
     ListingModel model(nullptr, &pool);
     model.setKindReading(gate.read());
@@ -558,7 +557,7 @@ void TestListingModel::aChangedDocumentIsReadAgain()
 {
     TestDir dir;
     dir.makeFile(QStringLiteral("top/a.ai"), "x");
-    QThreadPool pool;
+    KindLanes pool(1, std::nullopt);
     KindGate gate;
     ListingModel model(nullptr, &pool);
     model.setKindReading(gate.read());
