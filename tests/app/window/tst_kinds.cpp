@@ -46,6 +46,8 @@ private slots:
     void versionSwitchReadsApartToo();
     void aNewDropDropsTheLastOnesWork();
     void closingTheWindowDropsItsWork();
+    void readingEndsEarly_data();
+    void readingEndsEarly();
     void printWaitsForTheKinds_data();
     void printWaitsForTheKinds();
     void cancelledWaitPrintsNothing();
@@ -187,6 +189,77 @@ void TestKinds::closingTheWindowDropsItsWork()
     QVERIFY(lanes->waitForDone(10000));
     // What was read for the window that has gone goes nowhere.
     QCoreApplication::sendPostedEvents();
+}
+
+// Every way the window ends a reading before its answer: the sign below the
+// list and the count follow at once, what waited is never read, and no
+// answer lands on a row it was not asked for.
+enum class WindowEnd { FolderRowClosed, NewDrop, ListCleared, WindowClosed };
+
+void TestKinds::readingEndsEarly_data()
+{
+    QTest::addColumn<WindowEnd>("end");
+    QTest::addColumn<QStringList>("stay");
+    QTest::newRow("folder row closed") << WindowEnd::FolderRowClosed << QStringList{"one.ai", "two.ai"};
+    QTest::newRow("new drop") << WindowEnd::NewDrop << QStringList{"new.ai"};
+    QTest::newRow("list cleared by a dropped file") << WindowEnd::ListCleared << QStringList{};
+    QTest::newRow("window closed") << WindowEnd::WindowClosed << QStringList{};
+}
+
+void TestKinds::readingEndsEarly()
+{
+    QFETCH(WindowEnd, end);
+    QFETCH(QStringList, stay);
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/one.ai"), "x");
+    dir.makeFile(QStringLiteral("top/two.ai"), "x");
+    dir.makeFile(QStringLiteral("top/sub/inner1.ai"), "x");
+    dir.makeFile(QStringLiteral("top/sub/inner2.ai"), "x");
+    dir.makeFile(QStringLiteral("other/new.ai"), "x");
+    window->show();
+    window->Event_DropObject({dir.item(QStringLiteral("top"))});
+    openRow(*window, QStringLiteral("sub"));
+    ListingModel *model = window->ListBox1()->listModel();
+    QCOMPARE(model->kindsLeft(), 4);
+    QVERIFY(gate->waitForStarted(1));
+    const QString running = gate->started().constFirst();
+
+    switch (end) {
+    case WindowEnd::FolderRowClosed:
+        window->ListBox1()->setRowExpanded(rowNamed(*window, QStringLiteral("sub")), false);
+        break;
+    case WindowEnd::NewDrop:
+        window->Event_DropObject({dir.item(QStringLiteral("other"))});
+        break;
+    case WindowEnd::ListCleared:
+        window->Event_DropObject({dir.item(QStringLiteral("top/one.ai"))});
+        QCOMPARE(window->ListBox1()->rowCount(), 0);
+        break;
+    case WindowEnd::WindowClosed:
+        window->close();
+        window.reset();
+        break;
+    }
+    if (window) {
+        QCOMPARE(model->kindsLeft(), int(stay.size()));
+        QCOMPARE(window->kindsSign()->isVisible(), !stay.isEmpty());
+    }
+
+    gate->open();
+    if (window)
+        waitForKinds(*window);
+    QVERIFY(lanes->waitForDone(10000));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(gate->startedSorted(), KindGate::readsAfterEnd(stay, running));
+    if (!window)
+        return;
+    QVERIFY(!window->kindsSign()->isVisible());
+    for (const QString &name : rowNames(*window)) {
+        if (stay.contains(name))
+            QCOMPARE(kindOf(*window, name), QStringLiteral("Read ") + name);
+        else
+            QVERIFY2(!kindOf(*window, name).startsWith(QLatin1String("Read")), qPrintable(name));
+    }
 }
 
 void TestKinds::printWaitsForTheKinds_data()

@@ -65,6 +65,22 @@ public:
         const std::lock_guard lock(m_state->mutex);
         return m_state->started;
     }
+    // The names read, sorted, to compare with what a test expects.
+    QStringList startedSorted() const
+    {
+        QStringList names = started();
+        names.sort();
+        return names;
+    }
+    // What a reading that ended early leaves read: the one read that had
+    // begun, `running`, and the ones still asked for, sorted.
+    static QStringList readsAfterEnd(QStringList asked, const QString &running)
+    {
+        if (!asked.contains(running))
+            asked << running;
+        asked.sort();
+        return asked;
+    }
     QStringList finished() const
     {
         const std::lock_guard lock(m_state->mutex);
