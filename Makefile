@@ -45,14 +45,15 @@ test-sanitize: deps $(SANITIZE_DIR)/build.ninja
 
 # ThreadSanitizer over what runs on worker threads (the core and the model,
 # the kind reader's stress test and the window's kinds), with eight workers
-# whatever the machine has.
+# whatever the machine has. Printing starts helper programs, so a forked
+# child that only runs exec is let live.
 $(TSAN_DIR)/build.ninja: | deps
 	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLEX_TSAN=ON
 
 test-tsan: deps $(TSAN_DIR)/build.ninja
 	cmake --build $(TSAN_DIR) -j$(JOBS)
 	cd $(TSAN_DIR) && QUORLEX_KIND_THREADS=8 \
-		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
+		TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
 		ctest --output-on-failure -j$(JOBS)
 
 bench: build
