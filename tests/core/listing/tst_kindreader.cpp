@@ -33,6 +33,7 @@ private slots:
     void answersComeBackOnTheAskingThread();
     void cancelledWorkIsNeverAnswered();
     void aReaderThatGoesDropsItsAnswers();
+    void anAnswerOnItsWayWhenCancelledIsDropped();
     void stuckReadsHoldNobodyUp_data();
     void stuckReadsHoldNobodyUp();
     void droppedLanesWaitForNoRead();
@@ -112,6 +113,23 @@ void TestKindReader::aReaderThatGoesDropsItsAnswers()
     QCOMPARE(gate.finished().size(), 2);
 }
 
+
+void TestKindReader::anAnswerOnItsWayWhenCancelledIsDropped()
+{
+    KindLanes pool(1, std::nullopt);
+    KindGate gate;
+    gate.open();
+    KindReader reader(&pool, gate.read());
+    QSignalSpy answers(&reader, &KindReader::kindRead);
+    TestDir dir;
+    const KindReader::Ticket ticket = reader.request(fileNamed(dir, QStringLiteral("a.ai")), {});
+    // Read and posted, but not yet taken in when its row goes.
+    QVERIFY(pool.waitForDone(10000));
+    reader.cancel(ticket);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(answers.count(), 0);
+    QCOMPARE(reader.pending(), 0);
+}
 
 void TestKindReader::stuckReadsHoldNobodyUp_data()
 {

@@ -119,6 +119,8 @@ private slots:
     void aChangedDocumentIsReadAgain();
     void readingEndsEarly_data();
     void readingEndsEarly();
+    void aDocumentChangedWhileReadIsReadAgain();
+    void requestsOutliveATreeChange();
 };
 
 void TestListingModel::genericRowsStillWork()
@@ -605,13 +607,22 @@ void TestListingModel::shownFoldersAreTheOpenReadRows()
 // and never lands on a row, a new one in the same place or memory included;
 // the count of kinds left is told at once, and the rows that stay still get
 // their answers, icons that wait for the content too.
-enum class ReadingEnd { RunningRowRemoved, WaitingRowRemoved, FolderClosed, NewListing, Cleared, ModelGone };
+enum class ReadingEnd {
+    RunningRowRemoved,
+    WaitingRowRemoved,
+    NeedsNoReading,
+    FolderClosed,
+    NewListing,
+    Cleared,
+    ModelGone
+};
 
 void TestListingModel::readingEndsEarly_data()
 {
     QTest::addColumn<ReadingEnd>("end");
     QTest::newRow("the row being read removed") << ReadingEnd::RunningRowRemoved;
     QTest::newRow("a waiting row removed") << ReadingEnd::WaitingRowRemoved;
+    QTest::newRow("a row changed to need no reading") << ReadingEnd::NeedsNoReading;
     QTest::newRow("its folder row closed") << ReadingEnd::FolderClosed;
     QTest::newRow("a new listing") << ReadingEnd::NewListing;
     QTest::newRow("the list cleared") << ReadingEnd::Cleared;
@@ -663,6 +674,12 @@ void TestListingModel::readingEndsEarly()
     case ReadingEnd::WaitingRowRemoved:
         removeRow(running == QLatin1String("gone.ai") ? QStringLiteral("keep.ai") : QStringLiteral("gone.ai"));
         break;
+    case ReadingEnd::NeedsNoReading:
+        // Emptied, its type is told by its size alone.
+        dir.makeFile(QStringLiteral("top/unnamed"), QByteArray());
+        QVERIFY(model->refresh(model->tree().root(), 500).changed);
+        stay.removeOne(QStringLiteral("unnamed"));
+        break;
     case ReadingEnd::FolderClosed:
         model->removeChildren(flatOfText(*model, QStringLiteral("sub")));
         for (const QString &name : inner)
@@ -689,7 +706,7 @@ void TestListingModel::readingEndsEarly()
     }
     // The icons it waits with and gets, from a copy that nothing has read
     // yet: the kinds remember a file's content once it is read.
-    const int unnamed = model ? flatOfText(*model, QStringLiteral("unnamed")) : -1;
+    const int unnamed = stay.contains(QStringLiteral("unnamed")) ? flatOfText(*model, QStringLiteral("unnamed")) : -1;
     const auto iconImage = [](const QIcon &icon) { return icon.pixmap(16).toImage(); };
     const FileItem copy = dir.item(QStringLiteral("copy/unnamed"));
     const QImage waiting = iconImage(GetIconImage::GetIcon(copy, 16, FileKinds::Reading::NameOnly).toIcon());
@@ -727,6 +744,65 @@ void TestListingModel::readingEndsEarly()
     // The icon that waited for the content follows it.
     if (unnamed >= 0)
         QCOMPARE(iconImage(model->icon(unnamed)), read);
+}
+
+// A document rewritten while it is read is read again: the answer on its way
+// is of the old content.
+void TestListingModel::aDocumentChangedWhileReadIsReadAgain()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a.ai"), "x");
+    KindLanes pool(1, std::nullopt);
+    KindGate gate;
+    ListingModel model(nullptr, &pool);
+    model.setKindReading(gate.read());
+    model.tree().setOptions(readingApart());
+    listFolder(model, dir, QStringLiteral("top"));
+    QVERIFY(gate.waitForStarted(1));
+
+    dir.makeFile(QStringLiteral("top/a.ai"), "longer now");
+    QVERIFY(model.refresh(model.tree().root(), 500).changed);
+    QCOMPARE(model.kindsLeft(), 1);
+    gate.open();
+    QTRY_COMPARE(model.kindsLeft(), 0);
+    QVERIFY(pool.waitForDone(10000));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(gate.started(), (QStringList{"a.ai", "a.ai"}));
+    QCOMPARE(kindOf(model, QStringLiteral("a.ai")), QStringLiteral("Read a.ai"));
+}
+
+// A change of the tree that removes no row (Expand All) keeps the requests
+// under way: nothing is asked twice, and every answer still lands.
+void TestListingModel::requestsOutliveATreeChange()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a.ai"), "x");
+    dir.makeFile(QStringLiteral("top/b.ai"), "x");
+    dir.makeFile(QStringLiteral("top/sub/c.ai"), "x");
+    KindLanes pool(1, std::nullopt);
+    KindGate gate;
+    ListingModel model(nullptr, &pool);
+    model.setKindReading(gate.read());
+    model.tree().setOptions(readingApart());
+    listFolder(model, dir, QStringLiteral("top"));
+    QCOMPARE(model.kindsLeft(), 2);
+    QVERIFY(gate.waitForStarted(1));
+    QSignalSpy left(&model, &ListingModel::kindsLeftChanged);
+
+    ListingNode *sub = model.nodeAt(flatOfText(model, QStringLiteral("sub")));
+    model.changeTree([sub](ListingTree &tree) {
+        tree.fill(sub);
+        sub->open = sub->expanded = true;
+    });
+    QCOMPARE(model.kindsLeft(), 3);
+    QCOMPARE(left.last().at(0).toInt(), 3);
+
+    gate.open();
+    QTRY_COMPARE(model.kindsLeft(), 0);
+    QVERIFY(pool.waitForDone(10000));
+    QCOMPARE(gate.startedSorted(), (QStringList{"a.ai", "b.ai", "c.ai"}));
+    for (const QString &name : {"a.ai", "b.ai", "c.ai"})
+        QCOMPARE(kindOf(model, name), QStringLiteral("Read ") + name);
 }
 
 QTEST_MAIN(TestListingModel)
