@@ -2,6 +2,7 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
+TSAN_DIR ?= build-tsan
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_illustrator fuzz_indesign fuzz_appname fuzz_settings fuzz_escape fuzz_export fuzz_pdf fuzz_image \
 	fuzz_idml
@@ -9,7 +10,7 @@ JOBS ?= 2
 # `make install` puts the program under PREFIX; DESTDIR stages it elsewhere.
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build program run test test-sanitize bench fuzz install package clean
+.PHONY: all deps configure build program run test test-sanitize test-tsan bench fuzz install package clean
 
 all: build
 
@@ -42,6 +43,19 @@ test-sanitize: deps $(SANITIZE_DIR)/build.ninja
 	cmake --build $(SANITIZE_DIR) -j$(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
+# ThreadSanitizer over what runs on worker threads (the core and the model,
+# the kind reader's stress test and the window's kinds), with eight workers
+# whatever the machine has. Printing starts helper programs, so a forked
+# child that only runs exec is let live.
+$(TSAN_DIR)/build.ninja: | deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLEX_TSAN=ON
+
+test-tsan: deps $(TSAN_DIR)/build.ninja
+	cmake --build $(TSAN_DIR) -j$(JOBS)
+	cd $(TSAN_DIR) && QUORLEX_KIND_THREADS=8 \
+		TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
+		ctest --output-on-failure -j$(JOBS)
+
 bench: build
 	@for b in $$(find $(BUILD_DIR)/bench -maxdepth 1 -type f -executable -name 'bench_*' | sort); do \
 		echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
@@ -72,4 +86,4 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(TSAN_DIR)

@@ -1,6 +1,7 @@
 #include "shell/preferences.h"
 #include "shell/app.h"
 #include "commandline/commandline.h"
+#include "listing/kindlanes.h"
 #include "text/localized.h"
 #include "window/window1.h"
 
@@ -83,13 +84,24 @@ int main(int argc, char *argv[])
     }
 
     App::prepareToolkit();
-    App app(argc, argv);
-    app.Event_Opening();
+    int status = 0;
+    {
+        App app(argc, argv);
+        app.Event_Opening();
 
-    auto *window = new Window1(app.menuBar());
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    if (!options.folder.isEmpty())
-        window->openItem(FileItem(options.folder));
-    return app.run();
+        auto *window = new Window1(app.menuBar());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        if (!options.folder.isEmpty())
+            window->openItem(FileItem(options.folder));
+        status = app.run();
+    }
+    // A document still being read (a stuck one runs to its time limit) is
+    // of no use any more and is not waited for; and what it reads with, the
+    // libraries' and our own statics, must not be torn down under it.
+    if (KindLanes::sharedBusy()) {
+        std::fflush(nullptr);
+        std::quick_exit(status);
+    }
+    return status;
 }

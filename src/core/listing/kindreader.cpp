@@ -1,30 +1,17 @@
 #include "listing/kindreader.h"
 
 #include "listing/itemattributes.h"
+#include "listing/kindlanes.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
-#include <QMutex>
-#include <QThread>
-#include <QThreadPool>
 
-namespace {
-
-QThreadPool *kindPool = nullptr;
-
-void endKindPool()
-{
-    delete kindPool;
-    kindPool = nullptr;
-}
-
-} // namespace
+#include <mutex>
 
 // Where a worker leaves its answer: the reader, while it lives. The lock
 // keeps the reader from going while an answer is being posted to it; Qt
 // drops the events still posted to an object that is destroyed.
 struct KindReader::Mailbox {
-    QMutex mutex;
+    std::mutex mutex;
     KindReader *reader = nullptr;
 };
 
@@ -34,23 +21,9 @@ QString KindReader::readKind(const FileItem &item, const ListingOptions &options
     return ItemAttributes::kindText(item, options);
 }
 
-QThreadPool *KindReader::sharedPool()
-{
-    if (!kindPool) {
-        kindPool = new QThreadPool;
-        // One processor is left to the window: a reader may keep its own
-        // busy for a document's whole time limit (a large file in the
-        // cache is all copying), and more readers than that starve the
-        // window however low their priority.
-        kindPool->setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
-        qAddPostRoutine(endKindPool);
-    }
-    return kindPool;
-}
-
-KindReader::KindReader(QThreadPool *pool, Read read, QObject *parent)
+KindReader::KindReader(KindLanes *lanes, Read read, QObject *parent)
     : QObject(parent)
-    , m_pool(pool)
+    , m_lanes(lanes)
     , m_read(std::move(read))
     , m_mailbox(std::make_shared<Mailbox>())
 {
@@ -60,7 +33,7 @@ KindReader::KindReader(QThreadPool *pool, Read read, QObject *parent)
 KindReader::~KindReader()
 {
     cancelAll();
-    const QMutexLocker lock(&m_mailbox->mutex);
+    const std::lock_guard lock(m_mailbox->mutex);
     m_mailbox->reader = nullptr;
 }
 
@@ -69,12 +42,12 @@ KindReader::Ticket KindReader::request(const FileItem &item, const ListingOption
     const Ticket ticket = m_next++;
     auto cancelled = std::make_shared<std::atomic_bool>(false);
     m_pending.emplace(ticket, cancelled);
-    m_pool->start([read = m_read, mailbox = m_mailbox, cancelled, ticket, item, options] {
+    m_lanes->start([read = m_read, mailbox = m_mailbox, cancelled, ticket, item, options] {
         // Work cancelled while it waited for a worker is skipped.
         if (*cancelled)
             return;
         const QString kind = read(item, options);
-        const QMutexLocker lock(&mailbox->mutex);
+        const std::lock_guard lock(mailbox->mutex);
         if (KindReader *reader = mailbox->reader; reader && !*cancelled) {
             QMetaObject::invokeMethod(
                 reader, [reader, ticket, kind] { reader->deliver(ticket, kind); }, Qt::QueuedConnection);

@@ -5,7 +5,8 @@
 //
 // A cancelled request is never answered. Work already running finishes on
 // its worker (each document keeps its own time limit) and is dropped, also
-// when the reader itself has gone meanwhile.
+// when the reader itself has gone meanwhile: nothing waits for it, and what
+// it uses is its own.
 #pragma once
 
 #include "files/fileitem.h"
@@ -19,7 +20,7 @@
 #include <memory>
 #include <unordered_map>
 
-class QThreadPool;
+class KindLanes;
 
 class KindReader : public QObject
 {
@@ -31,14 +32,11 @@ public:
 
     // The Kind text as a listing shows it, document read.
     static QString readKind(const FileItem &item, const ListingOptions &options);
-    // The pool kinds are read on unless another is given. Not the global
-    // one: Qt's own painting and image work run there, and must never find
-    // it taken by readers waiting on a disk. It lasts until the application
-    // object goes, which waits for the readers still running.
-    static QThreadPool *sharedPool();
-
-    // Runs the reading on `pool` (not owned, which must outlive the work).
-    explicit KindReader(QThreadPool *pool, Read read = readKind, QObject *parent = nullptr);
+    // Runs the reading on `lanes` (not owned, which must outlive the
+    // reader; the work may outlive both). Not Qt's global pool: Qt's own
+    // painting and image work run there, and must never find it taken by
+    // readers waiting on a disk.
+    explicit KindReader(KindLanes *lanes, Read read = readKind, QObject *parent = nullptr);
     ~KindReader() override;
 
     Ticket request(const FileItem &item, const ListingOptions &options);
@@ -54,7 +52,7 @@ private:
     struct Mailbox;
     void deliver(Ticket ticket, const QString &kind);
 
-    QThreadPool *m_pool;
+    KindLanes *m_lanes;
     Read m_read;
     std::shared_ptr<Mailbox> m_mailbox;
     Ticket m_next = 1;

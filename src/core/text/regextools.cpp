@@ -11,20 +11,22 @@ namespace RegExTools {
 
 namespace {
 
-// The engine of the latest call.
+// The engine of the latest call on this thread. The header reader calls
+// Replace from several workers at once, so each thread has its own.
 QRegularExpression &reg()
 {
-    static QRegularExpression engine;
+    thread_local QRegularExpression engine;
     return engine;
 }
 
-// Compiled engines by pattern and options. Compiling, with the JIT, costs far
-// more than a match on a header's 96 hexadecimal digits, and the header reader
-// runs the same few patterns for every row. An engine is keyed by everything
-// that configures it, so reusing one carries nothing over from another call.
+// Compiled engines by pattern and options, per thread like the engine.
+// Compiling, with the JIT, costs far more than a match on a header's 96
+// hexadecimal digits, and the header reader runs the same few patterns for
+// every row. An engine is keyed by everything that configures it, so reusing
+// one carries nothing over from another call.
 QRegularExpression compiled(const QString &pattern, QRegularExpression::PatternOptions options)
 {
-    static QHash<QPair<QString, int>, QRegularExpression> cache;
+    thread_local QHash<QPair<QString, int>, QRegularExpression> cache;
     const QPair<QString, int> key(pattern, options.toInt());
     auto it = cache.constFind(key);
     if (it != cache.constEnd())

@@ -17,8 +17,9 @@ namespace RegExTools {
 QString Replace(const QString &source, const QString &searchPattern, const QString &replacementPattern,
                 qint64 startPosition = 0, bool caseSensitive = true, QString *notice = nullptr);
 
-// Starts the next search from an engine with default options, so that nothing
-// set by an earlier call carries over.
+// Starts the calling thread's next search from an engine with default
+// options, so that nothing set by an earlier call carries over. Threads never
+// share an engine.
 void MakeRegEx();
 
 QString kAlert_Metacharacters(const QString &language = {});

@@ -7,10 +7,19 @@
 #include <QTranslator>
 
 #include <memory>
+#include <mutex>
 
 namespace Texts {
 
 namespace {
+
+// Texts are looked up on the kind readers' worker threads too (a creator's
+// kind names its type), so what a lookup reads is locked.
+std::mutex &textsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
 
 QString &overriddenLanguage()
 {
@@ -18,10 +27,13 @@ QString &overriddenLanguage()
     return language;
 }
 
-// One translator per language, loaded from the embedded tables on first use.
-QTranslator *translatorFor(const QString &language)
+// One translator per language, loaded from the embedded tables on first
+// use. A translator is never changed once loaded, and lives for the run, so
+// it may be used outside the lock.
+const QTranslator *translatorFor(const QString &language)
 {
-    static QHash<QString, std::shared_ptr<QTranslator>> translators;
+    static QHash<QString, std::shared_ptr<const QTranslator>> translators;
+    const std::lock_guard lock(textsMutex());
     auto it = translators.find(language);
     if (it == translators.end()) {
         auto translator = std::make_shared<QTranslator>();
@@ -65,8 +77,11 @@ QLocale interfaceLocale()
 
 QString interfaceLanguage()
 {
-    if (!overriddenLanguage().isEmpty())
-        return overriddenLanguage();
+    {
+        const std::lock_guard lock(textsMutex());
+        if (!overriddenLanguage().isEmpty())
+            return overriddenLanguage();
+    }
     static const QString fromSystem = languageFromPreferences(interfaceLocale().uiLanguages());
     return fromSystem;
 }
@@ -87,6 +102,7 @@ bool installToolkitTranslation(const QLocale &locale, const QString &folder)
 
 void setInterfaceLanguage(const QString &language)
 {
+    const std::lock_guard lock(textsMutex());
     overriddenLanguage() = language;
 }
 
@@ -94,7 +110,7 @@ QString lookup(const char *module, const char *constant, const char *english, co
 {
     const QString lang = language.isEmpty() ? interfaceLanguage() : language.toLower();
     if (lang != QLatin1String("en")) {
-        if (QTranslator *t = translatorFor(lang)) {
+        if (const QTranslator *t = translatorFor(lang)) {
             const QString text = t->translate(module, english, constant);
             if (!text.isEmpty())
                 return text;

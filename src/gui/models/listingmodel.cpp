@@ -6,43 +6,56 @@
 #include "icons/fileicons.h"
 #include "text/textescape.h"
 
+#include "listing/kindlanes.h"
+
 #include <QHash>
-#include <QThreadPool>
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
-ListingModel::ListingModel(QObject *parent, QThreadPool *pool)
+ListingModel::ListingModel(QObject *parent, KindLanes *lanes)
     : QAbstractItemModel(parent)
-    , m_pool(pool ? pool : KindReader::sharedPool())
+    , m_lanes(lanes ? lanes : KindLanes::shared())
 {
     m_alignment.fill(Qt::AlignLeft | Qt::AlignVCenter);
     setKindReading(KindReader::readKind);
     rebuildFlat();
+    // Whichever way rows go, their requests go with them.
+    connect(this, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (dropGoneRequests())
+            emit kindsLeftChanged(kindsLeft());
+    });
 }
 
 ListingModel::~ListingModel() = default;
 
-void ListingModel::setKindReading(KindReader::Read read)
+void ListingModel::setKindReading(KindReader::Read read, KindLanes *lanes)
 {
     cancelKinds();
-    m_kindReader = std::make_unique<KindReader>(m_pool, std::move(read));
+    if (lanes)
+        m_lanes = lanes;
+    m_kindReader = std::make_unique<KindReader>(m_lanes, std::move(read));
     connect(m_kindReader.get(), &KindReader::kindRead, this, &ListingModel::takeKind);
     requestKinds();
 }
 
-void ListingModel::requestKinds()
+void ListingModel::requestKinds(bool changed)
 {
-    bool asked = false;
+    changed = dropGoneRequests() || changed;
+    // Only rows that are still there are compared, so an address that a
+    // gone row had and a new one took never counts as asked.
+    std::unordered_set<const void *> asked;
+    for (const auto &[ticket, row] : m_kindRequests)
+        asked.insert(row.internalPointer());
     for (ListingNode *node : m_flat) {
-        if (!node->kindUnread || m_kindTickets.count(node))
+        if (!node->kindUnread || asked.count(node))
             continue;
         const KindReader::Ticket ticket = m_kindReader->request(node->item, m_tree.options());
-        m_kindTickets.emplace(node, ticket);
-        m_ticketNodes.emplace(ticket, node);
-        asked = true;
+        m_kindRequests.emplace(ticket, QPersistentModelIndex(indexOfNode(node, NameColumn)));
+        changed = true;
     }
-    if (asked)
+    if (changed)
         emit kindsLeftChanged(kindsLeft());
 }
 
@@ -50,29 +63,45 @@ void ListingModel::cancelKinds()
 {
     if (m_kindReader)
         m_kindReader->cancelAll();
-    const bool had = !m_kindTickets.empty();
-    m_kindTickets.clear();
-    m_ticketNodes.clear();
+    const bool had = !m_kindRequests.empty();
+    m_kindRequests.clear();
     if (had)
         emit kindsLeftChanged(0);
 }
 
+bool ListingModel::dropGoneRequests()
+{
+    bool dropped = false;
+    for (auto it = m_kindRequests.begin(); it != m_kindRequests.end();) {
+        if (it->second.isValid()) {
+            ++it;
+            continue;
+        }
+        m_kindReader->cancel(it->first);
+        it = m_kindRequests.erase(it);
+        dropped = true;
+    }
+    return dropped;
+}
+
 void ListingModel::takeKind(KindReader::Ticket ticket, const QString &kind)
 {
-    const auto it = m_ticketNodes.find(ticket);
-    if (it == m_ticketNodes.end())
+    const auto it = m_kindRequests.find(ticket);
+    if (it == m_kindRequests.end())
         return;
-    ListingNode *node = it->second;
-    m_ticketNodes.erase(it);
-    m_kindTickets.erase(node);
-    node->kindText = kind;
-    node->kindUnread = false;
-    // The icon may have waited for the content too.
-    const auto extras = m_extras.find(node);
-    if (extras != m_extras.end())
-        extras->second.iconKnown = false;
-    emit dataChanged(indexOfNode(node, NameColumn), indexOfNode(node, KindColumn),
-                     {Qt::DisplayRole, Qt::DecorationRole});
+    const QPersistentModelIndex row = it->second;
+    m_kindRequests.erase(it);
+    if (row.isValid()) {
+        auto *node = static_cast<ListingNode *>(row.internalPointer());
+        node->kindText = kind;
+        node->kindUnread = false;
+        // The icon may have waited for the content too.
+        const auto extras = m_extras.find(node);
+        if (extras != m_extras.end())
+            extras->second.iconKnown = false;
+        emit dataChanged(indexOfNode(node, NameColumn), indexOfNode(node, KindColumn),
+                         {Qt::DisplayRole, Qt::DecorationRole});
+    }
     emit kindsLeftChanged(kindsLeft());
 }
 
@@ -257,20 +286,19 @@ int ListingModel::addRow(int parentFlat, const QString &text, bool expandable)
 
 bool ListingModel::cancelKind(const ListingNode *node)
 {
-    const auto it = m_kindTickets.find(node);
-    if (it == m_kindTickets.end())
+    const auto it = std::find_if(m_kindRequests.begin(), m_kindRequests.end(), [node](const auto &request) {
+        return request.second.isValid() && request.second.internalPointer() == node;
+    });
+    if (it == m_kindRequests.end())
         return false;
-    m_kindReader->cancel(it->second);
-    m_ticketNodes.erase(it->second);
-    m_kindTickets.erase(it);
+    m_kindReader->cancel(it->first);
+    m_kindRequests.erase(it);
     return true;
 }
 
 void ListingModel::forgetNode(const ListingNode *node)
 {
     m_extras.erase(node);
-    if (cancelKind(node))
-        emit kindsLeftChanged(kindsLeft());
 }
 
 void ListingModel::forgetDescendants(const ListingNode *node)
@@ -309,7 +337,7 @@ void ListingModel::updateNode(ListingNode *node, std::unique_ptr<ListingNode> no
 {
     // The row keeps its place, its own rows and whether it is open; what it
     // was waiting for is read again from the file as it is now.
-    cancelKind(node);
+    const bool dropped = cancelKind(node);
     node->kindUnread = now->kindUnread;
     node->item = now->item;
     node->name = std::move(now->name);
@@ -331,7 +359,7 @@ void ListingModel::updateNode(ListingNode *node, std::unique_ptr<ListingNode> no
         extras->second.iconKnown = false;
     emit dataChanged(indexOfNode(node, NameColumn), indexOfNode(node, KindColumn),
                      {Qt::DisplayRole, Qt::DecorationRole, Qt::ToolTipRole});
-    requestKinds();
+    requestKinds(dropped);
 }
 
 QList<ListingNode *> ListingModel::shownFolders() const
@@ -592,12 +620,21 @@ int ListingModel::depthOf(int flat) const
 
 void ListingModel::changeTree(const std::function<void(ListingTree &)> &change)
 {
+    // The reset ends every persistent index; the rows asked about stay, as
+    // no row goes here, and their requests are found again afterwards.
+    std::vector<std::pair<KindReader::Ticket, const ListingNode *>> asked;
+    for (const auto &[ticket, row] : m_kindRequests) {
+        if (row.isValid())
+            asked.emplace_back(ticket, static_cast<const ListingNode *>(row.internalPointer()));
+    }
     beginResetModel();
     [[maybe_unused]] const qint64 before = m_tree.rowCount();
     change(m_tree);
     Q_ASSERT(m_tree.rowCount() >= before);
     rebuildFlat();
     endResetModel();
+    for (const auto &[ticket, node] : asked)
+        m_kindRequests[ticket] = QPersistentModelIndex(indexOfNode(node, NameColumn));
     requestKinds();
 }
 

@@ -8,7 +8,9 @@
 //
 // A row whose kind means opening its document shows the system's kind until
 // a worker has read it (see KindReader); rows that go take their reading
-// with them.
+// with them. An answer finds its row by a persistent index, which dies with
+// the row, so it can never land on another row that took the place or the
+// memory of the one it was asked for.
 #pragma once
 
 #include "listing/kindreader.h"
@@ -17,6 +19,7 @@
 #include <QAbstractItemModel>
 #include <QByteArrayList>
 #include <QIcon>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QVariant>
 
@@ -39,14 +42,15 @@ public:
     // Returns <0, 0 or >0 for two flat row indices under the same parent.
     using RowCompare = std::function<qint64(int, int)>;
 
-    // Kinds are read on `pool` (KindReader's own when none is given).
-    explicit ListingModel(QObject *parent = nullptr, QThreadPool *pool = nullptr);
+    // Kinds are read on `lanes` (the application's when none is given).
+    explicit ListingModel(QObject *parent = nullptr, KindLanes *lanes = nullptr);
     ~ListingModel() override;
 
-    // Replaces how a kind is read; work under way is dropped.
-    void setKindReading(KindReader::Read read);
+    // Replaces how a kind is read, and on which lanes when `lanes` is given;
+    // work under way is dropped.
+    void setKindReading(KindReader::Read read, KindLanes *lanes = nullptr);
     // Rows whose kind is still being read.
-    int kindsLeft() const { return int(m_kindTickets.size()); }
+    int kindsLeft() const { return int(m_kindRequests.size()); }
     // Reads every row's kind afresh as `options` say (the version switches
     // changed); rows whose item has gone keep the text they were listed with.
     void rereadKinds(const ListingOptions &options);
@@ -162,11 +166,14 @@ private:
     Extras &extrasOf(const ListingNode *node) const;
     void forgetNode(const ListingNode *node);
     void forgetDescendants(const ListingNode *node);
-    // Asks for the kinds still unread of the rows that have no request yet.
-    void requestKinds();
+    // Asks for the kinds still unread of the rows that have no request yet,
+    // and tells the count left when it `changed` or the asking changed it.
+    void requestKinds(bool changed = false);
     void cancelKinds();
     // Drops the node's request for its kind; false when it had none.
     bool cancelKind(const ListingNode *node);
+    // Drops the requests whose rows have gone; true when there were any.
+    bool dropGoneRequests();
     void takeKind(KindReader::Ticket ticket, const QString &kind);
     void removeNode(ListingNode *node);
     // Announces `rows` and takes them in as the last children of `parent`;
@@ -183,8 +190,8 @@ private:
     mutable std::unordered_map<const ListingNode *, Extras> m_extras;
     QStringList m_headings;
     std::array<Qt::Alignment, kColumns> m_alignment;
-    QThreadPool *m_pool;
+    KindLanes *m_lanes;
     std::unique_ptr<KindReader> m_kindReader;
-    std::unordered_map<const ListingNode *, KindReader::Ticket> m_kindTickets;
-    std::unordered_map<KindReader::Ticket, ListingNode *> m_ticketNodes;
+    // The row each request for a kind is for.
+    std::unordered_map<KindReader::Ticket, QPersistentModelIndex> m_kindRequests;
 };

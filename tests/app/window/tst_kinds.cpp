@@ -3,6 +3,7 @@
 // the column fit follow, a new drop or a closed window drops the work it no
 // longer needs, and printing waits for every kind it prints.
 #include "kindgate.h"
+#include "listing/kindlanes.h"
 #include "listinghelpers.h"
 #include "models/listingmodel.h"
 #include "pdftext.h"
@@ -15,10 +16,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -47,6 +46,8 @@ private slots:
     void versionSwitchReadsApartToo();
     void aNewDropDropsTheLastOnesWork();
     void closingTheWindowDropsItsWork();
+    void readingEndsEarly_data();
+    void readingEndsEarly();
     void printWaitsForTheKinds_data();
     void printWaitsForTheKinds();
     void cancelledWaitPrintsNothing();
@@ -54,6 +55,9 @@ private slots:
 private:
     std::unique_ptr<RecordingDialogs> dialogs;
     std::unique_ptr<KindGate> gate;
+    // One lane and no budget, so that which documents were read at all is
+    // the same on any machine.
+    std::unique_ptr<KindLanes> lanes;
     std::unique_ptr<Window1> window;
 };
 
@@ -63,15 +67,17 @@ void TestKinds::init()
     Preferences::pIsDisplayVerAi = true;
     dialogs = std::make_unique<RecordingDialogs>();
     gate = std::make_unique<KindGate>();
+    lanes = std::make_unique<KindLanes>(1, std::nullopt);
     window = std::make_unique<Window1>();
-    window->ListBox1()->listModel()->setKindReading(gate->read());
+    window->ListBox1()->listModel()->setKindReading(gate->read(), lanes.get());
 }
 
 void TestKinds::cleanup()
 {
     window.reset();
     gate.reset();
-    KindReader::sharedPool()->waitForDone();
+    lanes->waitForDone();
+    lanes.reset();
     dialogs.reset();
 }
 
@@ -152,9 +158,6 @@ void TestKinds::versionSwitchReadsApartToo()
 
 void TestKinds::aNewDropDropsTheLastOnesWork()
 {
-    QThreadPool *pool = KindReader::sharedPool();
-    const auto restore = qScopeGuard([pool, count = pool->maxThreadCount()] { pool->setMaxThreadCount(count); });
-    pool->setMaxThreadCount(1);
     TestDir dir;
     for (int i = 0; i < 5; ++i)
         dir.makeFile(QStringLiteral("first/doc%1.ai").arg(i), "x");
@@ -167,7 +170,7 @@ void TestKinds::aNewDropDropsTheLastOnesWork()
     QCOMPARE(window->ListBox1()->listModel()->kindsLeft(), 1);
     gate->open();
     waitForKinds(*window);
-    pool->waitForDone();
+    QVERIFY(lanes->waitForDone(10000));
     QCOMPARE(kindOf(*window, QStringLiteral("new.ai")), QStringLiteral("Read new.ai"));
     // One document of the first drop was being read; the other four never were.
     QCOMPARE(gate->started().size(), 2);
@@ -183,9 +186,80 @@ void TestKinds::closingTheWindowDropsItsWork()
 
     window.reset();
     gate->open();
-    QVERIFY(KindReader::sharedPool()->waitForDone(10000));
+    QVERIFY(lanes->waitForDone(10000));
     // What was read for the window that has gone goes nowhere.
     QCoreApplication::sendPostedEvents();
+}
+
+// Every way the window ends a reading before its answer: the sign below the
+// list and the count follow at once, what waited is never read, and no
+// answer lands on a row it was not asked for.
+enum class WindowEnd { FolderRowClosed, NewDrop, ListCleared, WindowClosed };
+
+void TestKinds::readingEndsEarly_data()
+{
+    QTest::addColumn<WindowEnd>("end");
+    QTest::addColumn<QStringList>("stay");
+    QTest::newRow("folder row closed") << WindowEnd::FolderRowClosed << QStringList{"one.ai", "two.ai"};
+    QTest::newRow("new drop") << WindowEnd::NewDrop << QStringList{"new.ai"};
+    QTest::newRow("list cleared by a dropped file") << WindowEnd::ListCleared << QStringList{};
+    QTest::newRow("window closed") << WindowEnd::WindowClosed << QStringList{};
+}
+
+void TestKinds::readingEndsEarly()
+{
+    QFETCH(WindowEnd, end);
+    QFETCH(QStringList, stay);
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/one.ai"), "x");
+    dir.makeFile(QStringLiteral("top/two.ai"), "x");
+    dir.makeFile(QStringLiteral("top/sub/inner1.ai"), "x");
+    dir.makeFile(QStringLiteral("top/sub/inner2.ai"), "x");
+    dir.makeFile(QStringLiteral("other/new.ai"), "x");
+    window->show();
+    window->Event_DropObject({dir.item(QStringLiteral("top"))});
+    openRow(*window, QStringLiteral("sub"));
+    ListingModel *model = window->ListBox1()->listModel();
+    QCOMPARE(model->kindsLeft(), 4);
+    QVERIFY(gate->waitForStarted(1));
+    const QString running = gate->started().constFirst();
+
+    switch (end) {
+    case WindowEnd::FolderRowClosed:
+        window->ListBox1()->setRowExpanded(rowNamed(*window, QStringLiteral("sub")), false);
+        break;
+    case WindowEnd::NewDrop:
+        window->Event_DropObject({dir.item(QStringLiteral("other"))});
+        break;
+    case WindowEnd::ListCleared:
+        window->Event_DropObject({dir.item(QStringLiteral("top/one.ai"))});
+        QCOMPARE(window->ListBox1()->rowCount(), 0);
+        break;
+    case WindowEnd::WindowClosed:
+        window->close();
+        window.reset();
+        break;
+    }
+    if (window) {
+        QCOMPARE(model->kindsLeft(), int(stay.size()));
+        QCOMPARE(window->kindsSign()->isVisible(), !stay.isEmpty());
+    }
+
+    gate->open();
+    if (window)
+        waitForKinds(*window);
+    QVERIFY(lanes->waitForDone(10000));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(gate->startedSorted(), KindGate::readsAfterEnd(stay, running));
+    if (!window)
+        return;
+    QVERIFY(!window->kindsSign()->isVisible());
+    for (const QString &name : rowNames(*window)) {
+        if (stay.contains(name))
+            QCOMPARE(kindOf(*window, name), QStringLiteral("Read ") + name);
+        else
+            QVERIFY2(!kindOf(*window, name).startsWith(QLatin1String("Read")), qPrintable(name));
+    }
 }
 
 void TestKinds::printWaitsForTheKinds_data()

@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -170,6 +173,7 @@ private slots:
     void everyConstant();
     void interfaceLanguageDecidesEmptyCode();
     void missingKeyFallsBackToEnglish();
+    void lookupsFromManyThreadsAtOnce();
     void languageFromPreferences_data();
     void languageFromPreferences();
     void limitMenuKeepsFourRows();
@@ -277,6 +281,37 @@ void TestLocalized::commandLineTexts()
     QVERIFY2(japanese != english, "the Japanese table has a translation");
     QCOMPARE(untranslated(japanese), untranslated(english));
     QCOMPARE(japanese.endsWith(QLatin1Char('\n')), english.endsWith(QLatin1Char('\n')));
+}
+
+// The kind readers look texts up on their worker threads: tables loaded for
+// the first time by several threads at once, and the language changed
+// meanwhile, still give each lookup its own language's text.
+void TestLocalized::lookupsFromManyThreadsAtOnce()
+{
+    const QString japanese = Localized::kKind(QStringLiteral("ja"));
+    QVERIFY(japanese != QLatin1String("Kind"));
+    constexpr int kThreads = 8;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&wrong, &japanese, t] {
+            // A language with no table, new to every thread but this one.
+            const QString none = QStringLiteral("x%1").arg(t);
+            for (int round = 0; round < 500; ++round) {
+                if (Localized::kKind(QStringLiteral("ja")) != japanese
+                    || Localized::kKind(none + QString::number(round % 7)) != QLatin1String("Kind"))
+                    ++wrong;
+                const QString current = Localized::kKind();
+                if (current != japanese && current != QLatin1String("Kind"))
+                    ++wrong;
+            }
+        });
+    }
+    for (int round = 0; round < 200; ++round)
+        Texts::setInterfaceLanguage(round % 2 ? QStringLiteral("ja") : QStringLiteral("en"));
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(wrong.load(), 0);
 }
 
 QTEST_MAIN(TestLocalized)

@@ -5,6 +5,10 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 class TestRegExTools : public QObject
 {
     Q_OBJECT
@@ -20,6 +24,7 @@ private slots:
     void alertFollowsInterfaceLanguage();
     void malformedPatternReportsAndYieldsEmpty();
     void optionsDoNotCarryOver();
+    void replaceFromManyThreadsAtOnce();
 };
 
 void TestRegExTools::init()
@@ -133,6 +138,41 @@ void TestRegExTools::optionsDoNotCarryOver()
              QStringLiteral("AxC"));
     QCOMPARE(RegExTools::Replace(QStringLiteral("ABC"), QStringLiteral("b"), QStringLiteral("x"), 0, true),
              QStringLiteral("ABC"));
+}
+
+// The header reader calls Replace from every worker at once; each call must
+// see only its own pattern and options, whatever the others are doing.
+void TestRegExTools::replaceFromManyThreadsAtOnce()
+{
+    struct Case {
+        QString source, pattern, replacement;
+        bool caseSensitive;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"aa0f00000d00000000ff", ".+0f0000(..)000000(..).*", "\\1.\\2", true, "0d.00"},
+        {"ABC", "b", "x", false, "AxC"},
+        {"ABC", "b", "x", true, "ABC"},
+        {"<a><b>", "<.+?>", "", true, "<b>"},
+    };
+    // More threads than cases, and more than the processors of a small
+    // machine, so that every pair of patterns meets.
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 2000;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&cases, &wrong, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                const Case &c = cases.at((t + round) % cases.size());
+                if (RegExTools::Replace(c.source, c.pattern, c.replacement, 0, c.caseSensitive) != c.expected)
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(wrong.load(), 0);
 }
 
 QTEST_MAIN(TestRegExTools)

@@ -3,14 +3,16 @@
 // and sorting.
 #include "models/listingmodel.h"
 #include "kindgate.h"
+#include "listing/kindlanes.h"
 #include "testdir.h"
+
+#include "icons/fileicons.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
 namespace {
 
@@ -115,6 +117,10 @@ private slots:
     void kindsReadApartFillInAsTheyArrive();
     void rowsThatGoTakeTheirReadingWithThem();
     void aChangedDocumentIsReadAgain();
+    void readingEndsEarly_data();
+    void readingEndsEarly();
+    void aDocumentChangedWhileReadIsReadAgain();
+    void requestsOutliveATreeChange();
 };
 
 void TestListingModel::genericRowsStillWork()
@@ -506,7 +512,7 @@ void TestListingModel::kindsReadApartFillInAsTheyArrive()
     dir.makeFile(QStringLiteral("top/a.ai"), "x");
     dir.makeFile(QStringLiteral("top/b.ai"), "x");
     dir.makeFile(QStringLiteral("top/c.txt"), "x");
-    QThreadPool pool;
+    KindLanes pool(2, std::nullopt);
     KindGate gate;
     ListingModel model(nullptr, &pool);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -543,8 +549,7 @@ void TestListingModel::rowsThatGoTakeTheirReadingWithThem()
     dir.makeFile(QStringLiteral("top/sub/inner3.ai"), "x");
     dir.makeFile(QStringLiteral("top/keep.ai"), "x");
     dir.makeFile(QStringLiteral("other/new.ai"), "x");
-    QThreadPool pool;
-    pool.setMaxThreadCount(1);
+    KindLanes pool(1, std::nullopt);
     KindGate gate;
     ListingModel model(nullptr, &pool);
     model.setKindReading(gate.read());
@@ -575,7 +580,7 @@ void TestListingModel::aChangedDocumentIsReadAgain()
 {
     TestDir dir;
     dir.makeFile(QStringLiteral("top/a.ai"), "x");
-    QThreadPool pool;
+    KindLanes pool(1, std::nullopt);
     KindGate gate;
     ListingModel model(nullptr, &pool);
     model.setKindReading(gate.read());
@@ -612,6 +617,209 @@ void TestListingModel::shownFoldersAreTheOpenReadRows()
     for (const ListingNode *folder : model.shownFolders())
         names << folder->item.name();
     QCOMPARE(names, (QStringList{"top", "a", "inner", "c"}));
+}
+
+// Every way the reading of a row's kind ends before its answer: what was
+// asked for the rows that went is dropped, never read if it had not begun,
+// and never lands on a row, a new one in the same place or memory included;
+// the count of kinds left is told at once, and the rows that stay still get
+// their answers, icons that wait for the content too.
+enum class ReadingEnd {
+    RunningRowRemoved,
+    WaitingRowRemoved,
+    NeedsNoReading,
+    FolderClosed,
+    NewListing,
+    Cleared,
+    ModelGone
+};
+
+void TestListingModel::readingEndsEarly_data()
+{
+    QTest::addColumn<ReadingEnd>("end");
+    QTest::newRow("the row being read removed") << ReadingEnd::RunningRowRemoved;
+    QTest::newRow("a waiting row removed") << ReadingEnd::WaitingRowRemoved;
+    QTest::newRow("a row changed to need no reading") << ReadingEnd::NeedsNoReading;
+    QTest::newRow("its folder row closed") << ReadingEnd::FolderClosed;
+    QTest::newRow("a new listing") << ReadingEnd::NewListing;
+    QTest::newRow("the list cleared") << ReadingEnd::Cleared;
+    QTest::newRow("the model gone") << ReadingEnd::ModelGone;
+}
+
+void TestListingModel::readingEndsEarly()
+{
+    QFETCH(ReadingEnd, end);
+    TestDir dir;
+    const QStringList top{"keep.ai", "gone.ai", "unnamed"};
+    const QStringList inner{"inner1.ai", "inner2.ai"};
+    dir.makeFile(QStringLiteral("top/keep.ai"), "x");
+    dir.makeFile(QStringLiteral("top/gone.ai"), "x");
+    // A type only the content tells: its icon waits for the reading too.
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(64, '\0');
+    dir.makeFile(QStringLiteral("top/unnamed"), png);
+    dir.makeFile(QStringLiteral("copy/unnamed"), png);
+    dir.makeFile(QStringLiteral("top/sub/inner1.ai"), "x");
+    dir.makeFile(QStringLiteral("top/sub/inner2.ai"), "x");
+    dir.makeFile(QStringLiteral("other/new.ai"), "x");
+    // One lane that never hands a stuck read's place on, so that what was
+    // read at all is the same on any machine.
+    KindLanes pool(1, std::nullopt);
+    KindGate gate;
+    auto model = std::make_unique<ListingModel>(nullptr, &pool);
+    QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model->setKindReading(gate.read());
+    model->tree().setOptions(readingApart());
+    listFolder(*model, dir, QStringLiteral("top"));
+    openFolderRow(*model, QStringLiteral("sub"));
+    QCOMPARE(model->kindsLeft(), 5);
+    QVERIFY(gate.waitForStarted(1));
+    // The rows at the top were asked for first; the folder's wait behind.
+    const QString running = gate.started().constFirst();
+    QVERIFY(top.contains(running));
+
+    QSignalSpy left(model.get(), &ListingModel::kindsLeftChanged);
+    QStringList stay = top + inner;
+    const auto removeRow = [&](const QString &name) {
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("top/") + name)));
+        QVERIFY(model->refresh(model->tree().root(), 500).changed);
+        stay.removeOne(name);
+    };
+    switch (end) {
+    case ReadingEnd::RunningRowRemoved:
+        removeRow(running);
+        break;
+    case ReadingEnd::WaitingRowRemoved:
+        removeRow(running == QLatin1String("gone.ai") ? QStringLiteral("keep.ai") : QStringLiteral("gone.ai"));
+        break;
+    case ReadingEnd::NeedsNoReading:
+        // Emptied, its type is told by its size alone.
+        dir.makeFile(QStringLiteral("top/unnamed"), QByteArray());
+        QVERIFY(model->refresh(model->tree().root(), 500).changed);
+        stay.removeOne(QStringLiteral("unnamed"));
+        break;
+    case ReadingEnd::FolderClosed:
+        model->removeChildren(flatOfText(*model, QStringLiteral("sub")));
+        for (const QString &name : inner)
+            stay.removeOne(name);
+        break;
+    case ReadingEnd::NewListing:
+        listFolder(*model, dir, QStringLiteral("other"));
+        stay = QStringList{"new.ai"};
+        break;
+    case ReadingEnd::Cleared:
+        model->removeAll();
+        stay.clear();
+        break;
+    case ReadingEnd::ModelGone:
+        model.reset();
+        stay.clear();
+        break;
+    }
+    if (model) {
+        // Told at once, before any answer could come.
+        QCOMPARE(model->kindsLeft(), int(stay.size()));
+        QVERIFY(!left.isEmpty());
+        QCOMPARE(left.last().at(0).toInt(), int(stay.size()));
+    }
+    // The icons it waits with and gets, from a copy that nothing has read
+    // yet: the kinds remember a file's content once it is read.
+    const int unnamed = stay.contains(QStringLiteral("unnamed")) ? flatOfText(*model, QStringLiteral("unnamed")) : -1;
+    const auto iconImage = [](const QIcon &icon) { return icon.pixmap(16).toImage(); };
+    const FileItem copy = dir.item(QStringLiteral("copy/unnamed"));
+    const QImage waiting = iconImage(GetIconImage::GetIcon(copy, 16, FileKinds::Reading::NameOnly).toIcon());
+    const QImage read = iconImage(GetIconImage::GetIcon(copy, 16, FileKinds::Reading::Content).toIcon());
+    if (unnamed >= 0) {
+        if (waiting == read)
+            QSKIP("the icon theme draws a PNG image as any file");
+        QCOMPARE(iconImage(model->icon(unnamed)), waiting);
+    }
+    std::unique_ptr<QSignalSpy> changed;
+    if (model)
+        changed = std::make_unique<QSignalSpy>(model.get(), &QAbstractItemModel::dataChanged);
+
+    gate.open();
+    if (model)
+        QTRY_COMPARE(model->kindsLeft(), 0);
+    QVERIFY(pool.waitForDone(10000));
+    QCoreApplication::sendPostedEvents();
+
+    // Read: the one that had begun, and what is still asked for; nothing else.
+    QCOMPARE(gate.startedSorted(), KindGate::readsAfterEnd(stay, running));
+    if (!model)
+        return;
+    QCOMPARE(left.last().at(0).toInt(), 0);
+    // Every answer on its own row, and only the rows still waiting changed.
+    QCOMPARE(changed->count(), int(stay.size()));
+    for (int flat = 0; flat < model->flatCount(); ++flat) {
+        const QString name = model->text(flat, ListingModel::NameColumn);
+        const QString kind = model->text(flat, ListingModel::KindColumn);
+        if (stay.contains(name))
+            QCOMPARE(kind, QStringLiteral("Read ") + name);
+        else
+            QVERIFY2(!kind.startsWith(QLatin1String("Read")), qPrintable(name + QLatin1String(": ") + kind));
+    }
+    // The icon that waited for the content follows it.
+    if (unnamed >= 0)
+        QCOMPARE(iconImage(model->icon(unnamed)), read);
+}
+
+// A document rewritten while it is read is read again: the answer on its way
+// is of the old content.
+void TestListingModel::aDocumentChangedWhileReadIsReadAgain()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a.ai"), "x");
+    KindLanes pool(1, std::nullopt);
+    KindGate gate;
+    ListingModel model(nullptr, &pool);
+    model.setKindReading(gate.read());
+    model.tree().setOptions(readingApart());
+    listFolder(model, dir, QStringLiteral("top"));
+    QVERIFY(gate.waitForStarted(1));
+
+    dir.makeFile(QStringLiteral("top/a.ai"), "longer now");
+    QVERIFY(model.refresh(model.tree().root(), 500).changed);
+    QCOMPARE(model.kindsLeft(), 1);
+    gate.open();
+    QTRY_COMPARE(model.kindsLeft(), 0);
+    QVERIFY(pool.waitForDone(10000));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(gate.started(), (QStringList{"a.ai", "a.ai"}));
+    QCOMPARE(kindOf(model, QStringLiteral("a.ai")), QStringLiteral("Read a.ai"));
+}
+
+// A change of the tree that removes no row (Expand All) keeps the requests
+// under way: nothing is asked twice, and every answer still lands.
+void TestListingModel::requestsOutliveATreeChange()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("top/a.ai"), "x");
+    dir.makeFile(QStringLiteral("top/b.ai"), "x");
+    dir.makeFile(QStringLiteral("top/sub/c.ai"), "x");
+    KindLanes pool(1, std::nullopt);
+    KindGate gate;
+    ListingModel model(nullptr, &pool);
+    model.setKindReading(gate.read());
+    model.tree().setOptions(readingApart());
+    listFolder(model, dir, QStringLiteral("top"));
+    QCOMPARE(model.kindsLeft(), 2);
+    QVERIFY(gate.waitForStarted(1));
+    QSignalSpy left(&model, &ListingModel::kindsLeftChanged);
+
+    ListingNode *sub = model.nodeAt(flatOfText(model, QStringLiteral("sub")));
+    model.changeTree([sub](ListingTree &tree) {
+        tree.fill(sub);
+        sub->open = sub->expanded = true;
+    });
+    QCOMPARE(model.kindsLeft(), 3);
+    QCOMPARE(left.last().at(0).toInt(), 3);
+
+    gate.open();
+    QTRY_COMPARE(model.kindsLeft(), 0);
+    QVERIFY(pool.waitForDone(10000));
+    QCOMPARE(gate.startedSorted(), (QStringList{"a.ai", "b.ai", "c.ai"}));
+    for (const QString &name : {"a.ai", "b.ai", "c.ai"})
+        QCOMPARE(kindOf(model, name), QStringLiteral("Read ") + name);
 }
 
 QTEST_MAIN(TestListingModel)
