@@ -19,6 +19,8 @@ packages=(
   tree time  # the whole-tree benchmark: its reference and peak memory
   desktop-file-utils appstream man-db groff-base dpkg-dev file
   libqpdf-dev libexiv2-dev libzip-dev  # creators of PDFs, images and IDML
+  zlib1g-dev  # compressed PNG text
+  libimage-exiftool-perl  # the creator tests' oracle
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev)

@@ -2,6 +2,7 @@
 
 #include "listing/itemattributes.h"
 #include "text/textescape.h"
+#include "versions/creatorname.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -16,6 +17,16 @@ namespace {
 
 const QString kIllustrator = QStringLiteral("Illustrator");
 const QString kInDesign = QStringLiteral("InDesign");
+
+// A document's creator or producer as a cell: a spreadsheet or a script's
+// CSV reader refuses a field of megabytes, and no application's name is
+// that long.
+constexpr qsizetype kLongestExportedField = 1000;
+
+QString exported(const QString &field)
+{
+    return CreatorName::cut(field, kLongestExportedField);
+}
 
 // The application whose documents a name's extension stands for, and whether
 // a document without a readable version is still surely one of its own: an
@@ -302,9 +313,9 @@ void CsvWriter::write(const ListingNode &node, ListingTree::Step step)
     // A document's own fields, escaped as the kind is.
     out += ',';
     if (node.creator) {
-        appendCsvField(out, text = TextEscape::escapedUtf8(node.creator->creator.toUtf8()));
+        appendCsvField(out, text = TextEscape::escapedUtf8(exported(node.creator->creator).toUtf8()));
         out += ',';
-        appendCsvField(out, text = TextEscape::escapedUtf8(node.creator->producer.toUtf8()));
+        appendCsvField(out, text = TextEscape::escapedUtf8(exported(node.creator->producer).toUtf8()));
     } else {
         out += ',';
     }
@@ -382,7 +393,7 @@ void JsonWriter::members(const ListingNode &node, const QJsonObject &summary)
     // names one.
     if (node.creator) {
         key("creator");
-        appendJsonString(out, node.creator->creator);
+        appendJsonString(out, exported(node.creator->creator));
         out += ",\n";
     }
     key("depth");
@@ -418,7 +429,7 @@ void JsonWriter::members(const ListingNode &node, const QJsonObject &summary)
     if (node.creator && !node.creator->producer.isEmpty()) {
         out += ",\n";
         key("producer");
-        appendJsonString(out, node.creator->producer);
+        appendJsonString(out, exported(node.creator->producer));
     }
     out += ",\n";
     key("size");
@@ -452,7 +463,7 @@ void VersionTally::add(const ListingNode &node)
         if (count.count == 0) {
             count.kind = node.kindText;
             count.application = node.creator->type;
-            count.version = node.creator->creator;
+            count.version = exported(node.creator->creator);
         }
         ++count.count;
         return;

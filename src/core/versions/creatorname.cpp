@@ -41,16 +41,7 @@ const QRegularExpression &versionNumber()
 
 QString cut(const QString &text)
 {
-    // Counted in characters, not UTF-16 units, so that no pair is split.
-    qsizetype characters = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).isLowSurrogate())
-            continue;
-        if (characters == kLongest)
-            return text.left(i) + QChar(0x2026);
-        ++characters;
-    }
-    return text;
+    return CreatorName::cut(QStringView(text), kLongest);
 }
 
 QString adobeName(const QString &application, const QString &rest)
@@ -96,6 +87,19 @@ QString cleaned(QStringView text)
         out += c;
     }
     return out;
+}
+
+QString cut(QStringView text, qsizetype longest)
+{
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isLowSurrogate())
+            continue;
+        if (characters == longest)
+            return text.left(i).toString() + QChar(0x2026);
+        ++characters;
+    }
+    return text.toString();
 }
 
 QString photoshop(qint64 major, qint64 minor)

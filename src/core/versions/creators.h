@@ -5,6 +5,8 @@
 
 #include "files/fileitem.h"
 #include "listing/listingoptions.h"
+#include "versions/boundedfile.h"
+#include "versions/readerlimits.h"
 
 #include <QString>
 #include <QStringView>
@@ -26,8 +28,12 @@ QStringView typeFor(QStringView lowerExtension);
 
 // The document's creator; nothing when its type has none to read, the file
 // is no regular file, the metadata names none, the file is damaged, or the
-// time limit of `options` runs out. Safe on any thread.
-std::optional<Creator> read(const FileItem &item, const ListingOptions &options);
+// time limit of `options` or one of `limits` runs out. Safe on any thread.
+std::optional<Creator> read(const FileItem &item, const ListingOptions &options, const ReaderLimits &limits = {});
+
+// The same for a document of `type` (as typeFor gives it) already open as
+// `file`.
+std::optional<Creator> read(const QString &type, BoundedFile &file);
 
 // The Kind column's text for a type and a named creator, in the interface's
 // language.

@@ -2,6 +2,7 @@
 
 #include "files/filedescriptor.h"
 #include "files/regularfile.h"
+#include "versions/creatorname.h"
 
 #include <QStringList>
 
@@ -283,6 +284,9 @@ QString GetKind(const FileItem &item, const QString &, qint64 limitSecs, const C
     const qsizetype prefix = version.indexOf(QLatin1String("%%AI8_CreatorVersion: "), 0, Qt::CaseInsensitive);
     if (prefix >= 0)
         version.remove(prefix, 22);
+    // The file's own text goes into the Kind column: no control or
+    // direction characters, as with every creator.
+    version = CreatorName::cleaned(version);
     if (version.isEmpty())
         return item.systemKind();
 
