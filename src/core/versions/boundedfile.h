@@ -27,6 +27,8 @@ public:
     qint64 size() const { return m_size; }
     const Deadline &deadline() const { return m_deadline; }
     const ReaderLimits &limits() const { return m_limits; }
+    // Bytes read so far.
+    qint64 spent() const { return m_spent; }
 
     // Up to `bytes` bytes from `offset`: fewer only past the size the file
     // had. Throws Stopped when the deadline has passed, the budget would be
