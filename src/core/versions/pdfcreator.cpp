@@ -64,22 +64,29 @@ public:
     qpdf_offset_t findAndSkipNextEOL() override
     {
         // As qpdf's own sources do: the offset of the next CR or LF, and the
-        // position past the run of them; at the end, the end.
-        char c = 0;
-        for (;;) {
-            if (read(&c, 1) == 0)
-                return m_at;
-            if (c == '\r' || c == '\n')
-                break;
-        }
-        const qpdf_offset_t eol = m_at - 1;
-        while (read(&c, 1) == 1) {
-            if (c != '\r' && c != '\n') {
-                unreadCh(c);
-                break;
+        // position past the run of them; at the end, the end. Searched a
+        // block at a time, as a damaged file is searched from end to end.
+        qpdf_offset_t eol = -1;
+        while (m_at < m_file.size()) {
+            m_file.check();
+            if (m_at < m_blockAt || m_at >= m_blockAt + m_block.size())
+                load();
+            const char *from = m_block.constData() + (m_at - m_blockAt);
+            const char *end = m_block.constData() + m_block.size();
+            const char *found = std::find_if(from, end, [](char c) { return c == '\r' || c == '\n'; });
+            if (eol < 0) {
+                m_at += found - from;
+                if (found == end)
+                    continue;
+                eol = m_at;
+                from = found;
             }
+            const char *past = std::find_if(from, end, [](char c) { return c != '\r' && c != '\n'; });
+            m_at += past - from;
+            if (past != end)
+                break;
         }
-        return eol;
+        return eol < 0 ? m_at : eol;
     }
 
 private:
