@@ -1,6 +1,8 @@
 // Which application made a document that is neither Illustrator's nor
 // InDesign's own: PDF, EPS, Photoshop, TIFF, JPEG, PNG and IDML files, read
-// from their metadata by the libraries made for each format.
+// from their metadata: PDFs by qpdf, IDML packages by libzip, EXIF by
+// Exiv2, the images' own structure by walks of their headers, every byte
+// through a BoundedFile within the caps of ReaderLimits.
 #pragma once
 
 #include "files/fileitem.h"
