@@ -1,5 +1,7 @@
-// The image creator readers (Exiv2, the Photoshop resources, PNG text and
-// the EPS header) on arbitrary file contents, under every image extension.
+// The image creator readers (JPEG segments and Exiv2's EXIF, PNG chunks and
+// their inflating, TIFF and BigTIFF directories, Photoshop resources, the
+// EPS header and XMP packets) on arbitrary file contents, under every image
+// extension.
 #include "fuzzsupport.h"
 #include "fuzzcreators.h"
 

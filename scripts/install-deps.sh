@@ -20,6 +20,7 @@ packages=(
   desktop-file-utils appstream man-db groff-base dpkg-dev file
   libqpdf-dev libexiv2-dev libzip-dev  # creators of PDFs, images and IDML
   libimage-exiftool-perl imagemagick python3-cairo  # creators tests: the oracle and real producers
+  zlib1g-dev  # compressed PNG text
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev)

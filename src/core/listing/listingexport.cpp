@@ -3,6 +3,7 @@
 #include "listing/finderorder.h"
 #include "listing/itemattributes.h"
 #include "text/textescape.h"
+#include "versions/creatorname.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -17,6 +18,16 @@ namespace {
 
 const QString kIllustrator = QStringLiteral("Illustrator");
 const QString kInDesign = QStringLiteral("InDesign");
+
+// A document's creator or producer as a cell: a spreadsheet or a script's
+// CSV reader refuses a field of megabytes, and no application's name is
+// that long.
+constexpr qsizetype kLongestExportedField = 1000;
+
+QString exported(const QString &field)
+{
+    return CreatorName::cut(field, kLongestExportedField);
+}
 
 // The application whose documents a name's extension stands for, and whether
 // a document without a readable version is still surely one of its own: an
@@ -303,9 +314,9 @@ void CsvWriter::write(const ListingNode &node, ListingTree::Step step)
     // A document's own fields, escaped as the kind is.
     out += ',';
     if (node.creator) {
-        appendCsvField(out, text = TextEscape::escapedUtf8(node.creator->creator.toUtf8()));
+        appendCsvField(out, text = TextEscape::escapedUtf8(exported(node.creator->creator).toUtf8()));
         out += ',';
-        appendCsvField(out, text = TextEscape::escapedUtf8(node.creator->producer.toUtf8()));
+        appendCsvField(out, text = TextEscape::escapedUtf8(exported(node.creator->producer).toUtf8()));
     } else {
         out += ',';
     }
@@ -383,7 +394,7 @@ void JsonWriter::members(const ListingNode &node, const QJsonObject &summary)
     // names one.
     if (node.creator) {
         key("creator");
-        appendJsonString(out, node.creator->creator);
+        appendJsonString(out, exported(node.creator->creator));
         out += ",\n";
     }
     key("depth");
@@ -419,7 +430,7 @@ void JsonWriter::members(const ListingNode &node, const QJsonObject &summary)
     if (node.creator && !node.creator->producer.isEmpty()) {
         out += ",\n";
         key("producer");
-        appendJsonString(out, node.creator->producer);
+        appendJsonString(out, exported(node.creator->producer));
     }
     out += ",\n";
     key("size");
@@ -461,7 +472,7 @@ void VersionTally::add(const ListingNode &node)
             count.product = label.product;
             count.release = label.release;
             count.name = label.text;
-            count.version = label.product.isEmpty() ? label.text : versionOf(label.text, label.product);
+            count.version = label.product.isEmpty() ? exported(label.text) : versionOf(label.text, label.product);
         }
         ++count.count;
         return;

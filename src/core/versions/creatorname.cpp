@@ -126,16 +126,7 @@ std::optional<Release> restOf(QString rest, const ProductNames::Names &names)
 
 QString cut(const QString &text)
 {
-    // Counted in characters, not UTF-16 units, so that no pair is split.
-    qsizetype characters = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).isLowSurrogate())
-            continue;
-        if (characters == kLongest)
-            return text.left(i) + QChar(0x2026);
-        ++characters;
-    }
-    return text;
+    return CreatorName::cut(QStringView(text), kLongest);
 }
 
 Label adobeLabel(const QString &application, const QString &rest)
@@ -187,6 +178,19 @@ QString cleaned(QStringView text)
         out += c;
     }
     return out;
+}
+
+QString cut(QStringView text, qsizetype longest)
+{
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isLowSurrogate())
+            continue;
+        if (characters == longest)
+            return text.left(i).toString() + QChar(0x2026);
+        ++characters;
+    }
+    return text.toString();
 }
 
 Label label(QStringView creator)

@@ -16,6 +16,10 @@ namespace CreatorName {
 // ends in "…".
 constexpr qsizetype kLongest = 48;
 
+// The text cut after `longest` characters (not UTF-16 units, so that no
+// pair is split), then "…"; the whole text when it is no longer.
+QString cut(QStringView text, qsizetype longest);
+
 // The text without control characters, its runs of white space made one
 // space, and trimmed: a document's own field, fit for one line.
 QString cleaned(QStringView text);

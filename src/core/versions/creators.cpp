@@ -5,7 +5,6 @@
 #include "text/localized.h"
 #include "versions/creatorname.h"
 #include "versions/deadline.h"
-#include "versions/epscreator.h"
 #include "versions/idmlcreator.h"
 #include "versions/imagecreator.h"
 #include "versions/illustrator.h"
@@ -15,7 +14,7 @@
 #include <QRegularExpression>
 #include <QVersionNumber>
 
-#include <exception>
+#include <sys/stat.h>
 
 namespace Creators {
 
@@ -80,7 +79,7 @@ QString kindText(const QString &type, const QString &name)
     return Localized::kCreatedWith().arg(type, name);
 }
 
-std::optional<Creator> read(const FileItem &item, const ListingOptions &options)
+std::optional<Creator> read(const FileItem &item, const ListingOptions &options, const ReaderLimits &limits)
 {
     if (item.isNull())
         return std::nullopt;
@@ -93,35 +92,37 @@ std::optional<Creator> read(const FileItem &item, const ListingOptions &options)
         return std::nullopt;
 
     // A FIFO or device named like a document is never opened.
-    const FileDescriptor fd(RegularFile::open(item.nativePath()));
+    struct stat st;
+    const FileDescriptor fd(RegularFile::open(item.nativePath(), &st));
     if (!fd.isOpen())
         return std::nullopt;
     const Deadline deadline(options.illustratorTimeLimitSecs);
+    BoundedFile file(fd.get(), qint64(st.st_size), deadline, limits);
+    return read(type, file);
+}
 
+std::optional<Creator> read(const QString &type, BoundedFile &file)
+{
     Creator found;
     found.type = type;
-    // The libraries throw on damaged and hostile files; those show the
-    // system's kind like any file whose creator is unknown.
+    // The libraries throw on damaged and hostile files, and the file throws
+    // when the read must stop; those show the system's kind like any file
+    // whose creator is unknown.
     try {
         if (type == QLatin1String("PDF")) {
-            const PdfCreator::Fields fields = PdfCreator::read(fd.get(), deadline);
+            const PdfCreator::Fields fields = PdfCreator::read(file);
             found.creator = CreatorName::cleaned(fields.creator);
             found.producer = CreatorName::cleaned(fields.producer);
         } else if (type == QLatin1String("IDML")) {
-            found.creator = CreatorName::cleaned(IdmlCreator::domVersion(fd.get()));
+            found.creator = CreatorName::cleaned(IdmlCreator::domVersion(file));
             found.label = inDesignOfDomVersion(found.creator);
             if (found.label.text.isEmpty())
                 return std::nullopt;
-        } else if (type == QLatin1String("PSD") || type == QLatin1String("PSB")) {
-            found.creator = CreatorName::cleaned(ImageCreator::readPhotoshop(fd.get()));
         } else {
-            if (type == QLatin1String("EPS"))
-                found.creator = CreatorName::cleaned(EpsCreator::dscCreator(fd.get()));
-            if (found.creator.isEmpty() && !deadline.passed())
-                found.creator = CreatorName::cleaned(ImageCreator::read(fd.get()));
-            if (found.creator.isEmpty() && type == QLatin1String("PNG"))
-                found.creator = CreatorName::cleaned(ImageCreator::pngSoftware(fd.get()));
+            // Images and EPS files are read as what their content is.
+            found.creator = CreatorName::cleaned(ImageCreator::read(file));
         }
+        file.check();
     } catch (...) {
         return std::nullopt;
     }

@@ -1,11 +1,15 @@
 // Which application made a document that is neither Illustrator's nor
 // InDesign's own: PDF, EPS, Photoshop, TIFF, JPEG, PNG and IDML files, read
-// from their metadata by the libraries made for each format.
+// from their metadata: PDFs by qpdf, IDML packages by libzip, EXIF by
+// Exiv2, the images' own structure by walks of their headers, every byte
+// through a BoundedFile within the caps of ReaderLimits.
 #pragma once
 
 #include "files/fileitem.h"
 #include "listing/listingoptions.h"
 #include "versions/creatorname.h"
+#include "versions/boundedfile.h"
+#include "versions/readerlimits.h"
 
 #include <QString>
 #include <QStringView>
@@ -28,8 +32,12 @@ QStringView typeFor(QStringView lowerExtension);
 
 // The document's creator; nothing when its type has none to read, the file
 // is no regular file, the metadata names none, the file is damaged, or the
-// time limit of `options` runs out. Safe on any thread.
-std::optional<Creator> read(const FileItem &item, const ListingOptions &options);
+// time limit of `options` or one of `limits` runs out. Safe on any thread.
+std::optional<Creator> read(const FileItem &item, const ListingOptions &options, const ReaderLimits &limits = {});
+
+// The same for a document of `type` (as typeFor gives it) already open as
+// `file`.
+std::optional<Creator> read(const QString &type, BoundedFile &file);
 
 // An EPS file that Illustrator wrote, by the version text of its creator
 // comment ("28.0.1"): "EPS from Illustrator 2024 (28.0)", the version as its

@@ -1,7 +1,7 @@
 #include "versions/epscreator.h"
 
-#include "files/regularfile.h"
 #include "versions/creatortext.h"
+#include "versions/xmppacket.h"
 
 #include <QByteArray>
 #include <QtEndian>
@@ -12,20 +12,29 @@ namespace {
 
 // The header comments come first and are short; a creator further in is
 // not in the header.
-constexpr qsizetype kHeaderBytes = 32 * 1024;
+constexpr qint64 kHeaderBytes = 32 * 1024;
+
+struct PostScript {
+    qint64 at = 0;
+    qint64 length = 0;
+};
+
+// Where the PostScript is: the whole file, or the part a DOS binary EPS
+// header names (C5 D0 D3 C6, then its start and length, little-endian).
+PostScript postScriptOf(BoundedFile &file)
+{
+    const QByteArray head = file.read(0, 12);
+    if (head.size() >= 12 && head.startsWith("\xC5\xD0\xD3\xC6"))
+        return {qFromLittleEndian<quint32>(head.constData() + 4), qFromLittleEndian<quint32>(head.constData() + 8)};
+    return {0, file.size()};
+}
 
 } // namespace
 
-QString dscCreator(int fd)
+QString dscCreator(BoundedFile &file)
 {
-    QByteArray head = RegularFile::readAt(fd, 0, kHeaderBytes);
-    // A DOS binary EPS header: C5 D0 D3 C6, then where the PostScript
-    // starts and how long it is, little-endian.
-    if (head.size() >= 12 && head.startsWith("\xC5\xD0\xD3\xC6")) {
-        const quint32 start = qFromLittleEndian<quint32>(head.constData() + 4);
-        const quint32 length = qFromLittleEndian<quint32>(head.constData() + 8);
-        head = RegularFile::readAt(fd, start, qMin<qsizetype>(kHeaderBytes, length));
-    }
+    const PostScript ps = postScriptOf(file);
+    const QByteArray head = file.read(ps.at, qMin(kHeaderBytes, ps.length));
     if (!head.startsWith("%!"))
         return {};
     qsizetype from = 0;
@@ -43,6 +52,21 @@ QString dscCreator(int fd)
         from = end + 1;
     }
     return {};
+}
+
+QString read(BoundedFile &file)
+{
+    const QString creator = dscCreator(file);
+    if (!creator.trimmed().isEmpty())
+        return creator;
+    // Applications write the packet after the header comments and the
+    // prolog; one past the packet cap's reach would be cut anyway.
+    const PostScript ps = postScriptOf(file);
+    const QByteArray start = file.read(ps.at, qMin(file.limits().xmpBytes, ps.length));
+    if (!start.startsWith("%!"))
+        return {};
+    return XmpPacket::property(XmpPacket::find(start), XmpPacket::kXmpBasic, u"CreatorTool", file.deadline(),
+                               file.limits());
 }
 
 } // namespace EpsCreator

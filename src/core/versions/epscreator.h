@@ -1,14 +1,21 @@
-// The creator an EPS file names in its DSC header comments.
+// The creator an EPS file names: the "%%Creator:" comment among its DSC
+// header comments, else the xmp:CreatorTool of an XMP packet near its
+// start. The PostScript part of a DOS binary EPS file is found through its
+// header.
 #pragma once
+
+#include "versions/boundedfile.h"
 
 #include <QString>
 
 namespace EpsCreator {
 
-// The text of the "%%Creator:" comment among the header comments, without
-// the parentheses it may be written in; the PostScript part of a DOS
-// binary EPS file is found through its header. Empty when there is none.
-// `fd` is a regular file; only the header's first kilobytes are read.
-QString dscCreator(int fd);
+// The "%%Creator:" text, without the parentheses it may be written in;
+// only the header's first kilobytes are read. Empty when there is none.
+QString dscCreator(BoundedFile &file);
+
+// The DSC creator, else the XMP creator tool of a packet that begins within
+// the first bytes of the PostScript that an XMP packet may take.
+QString read(BoundedFile &file);
 
 } // namespace EpsCreator

@@ -2,6 +2,7 @@
 
 #include "files/filedescriptor.h"
 #include "files/regularfile.h"
+#include "versions/creatorname.h"
 
 #include <QStringList>
 
@@ -174,6 +175,15 @@ std::optional<QByteArray> findCommentLine(const FileItem &item, qint64 limitMicr
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     auto timedOut = [&] { return limitMicros > 0 && clock() - startMicros > limitMicros; };
+    // Never past the size the file had when it was opened: a file that
+    // keeps growing ends the scan too, with no time limit as with one.
+    qint64 left = qint64(st.st_size);
+    auto readOn = [&](char *into, qsizetype size) {
+        const qsizetype n = readSome(fd.get(), into, qsizetype(std::min<qint64>(size, left)));
+        if (n > 0)
+            left -= n;
+        return n;
+    };
 
     const qsizetype expected = qsizetype(std::min<off_t>(st.st_size + 1, kMaxBlock));
     const qsizetype block = std::clamp((expected + kMinBlock - 1) / kMinBlock * kMinBlock, kMinBlock, kMaxBlock);
@@ -192,7 +202,7 @@ std::optional<QByteArray> findCommentLine(const FileItem &item, qint64 limitMicr
     for (;;) {
         if (timedOut())
             return std::nullopt;
-        const qsizetype n = readSome(fd.get(), data + held, block - (data + held - blockStart));
+        const qsizetype n = readOn(data + held, block - (data + held - blockStart));
         if (n < 0)
             return std::nullopt;
         if (n == 0)
@@ -221,7 +231,7 @@ std::optional<QByteArray> findCommentLine(const FileItem &item, qint64 limitMicr
                 line.append(from, end - from);
                 if (end < from + look || line.size() >= kMaxCommentLine)
                     return line;
-                const qsizetype more = readSome(fd.get(), blockStart, block);
+                const qsizetype more = readOn(blockStart, block);
                 if (more < 0)
                     return std::nullopt;
                 if (more == 0)
@@ -319,6 +329,9 @@ std::optional<QString> creatorVersion(const FileItem &item, qint64 limitSecs, co
     const qsizetype prefix = version.indexOf(QLatin1String("%%AI8_CreatorVersion: "), 0, Qt::CaseInsensitive);
     if (prefix >= 0)
         version.remove(prefix, 22);
+    // The file's own text goes into the Kind column: no control or
+    // direction characters, as with every creator.
+    version = CreatorName::cleaned(version);
     return version;
 }
 

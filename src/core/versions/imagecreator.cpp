@@ -1,150 +1,158 @@
 #include "versions/imagecreator.h"
 
-#include "files/regularfile.h"
 #include "versions/creatortext.h"
+#include "versions/epscreator.h"
+#include "versions/pngcreator.h"
+#include "versions/tiffcreator.h"
 #include "versions/xmppacket.h"
 
 #include <exiv2/exiv2.hpp>
 
 #include <QtEndian>
 
-#include <cerrno>
-#include <mutex>
-#include <string>
-
-#include <unistd.h>
+#include <algorithm>
 
 namespace ImageCreator {
 
 namespace {
 
-void lockXmp(void *mutex, bool lock)
-{
-    if (lock)
-        static_cast<std::mutex *>(mutex)->lock();
-    else
-        static_cast<std::mutex *>(mutex)->unlock();
-}
-
-// The XMP toolkit must be set up once before any thread decodes a packet,
-// and Exiv2 would write its complaints about damaged files to stderr.
-void setUpOnce()
+// Exiv2 would write its complaints about damaged files to stderr.
+void muteOnce()
 {
     static const bool done = [] {
-        static std::mutex xmpMutex;
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         Exiv2::LogMsg::setHandler(nullptr);
-        return Exiv2::XmpParser::initialize(lockXmp, &xmpMutex);
+        return true;
     }();
     Q_UNUSED(done);
 }
 
-// Image resources beyond this are no metadata worth reading.
-constexpr quint32 kLargestResources = 16u << 20;
-// A PNG's text chunk of more than this is no application's name.
-constexpr quint32 kLargestPngText = 64u << 10;
-constexpr int kMostPngChunks = 4096;
-
-
-QString creatorOf(Exiv2::Image &image)
+QString creatorTool(QByteArrayView xmp, BoundedFile &file)
 {
-    image.readMetadata();
-    const std::string &packet = image.xmpPacket();
-    const QString tool = XmpPacket::property(QByteArrayView(packet.data(), qsizetype(packet.size())),
-                                             XmpPacket::kXmpBasic, u"CreatorTool");
+    return XmpPacket::property(xmp, XmpPacket::kXmpBasic, u"CreatorTool", file.deadline(), file.limits());
+}
+
+QString toolOrSoftware(const QByteArray &xmp, const QByteArray &exif, BoundedFile &file)
+{
+    const QString tool = creatorTool(xmp, file);
     if (!tool.trimmed().isEmpty())
         return tool;
-    // Some formats hand over the decoded properties without the packet.
-    const Exiv2::XmpData &xmp = image.xmpData();
-    const auto decoded = xmp.findKey(Exiv2::XmpKey("Xmp.xmp.CreatorTool"));
-    if (decoded != xmp.end() && !decoded->toString().empty())
-        return QString::fromStdString(decoded->toString());
-    const Exiv2::ExifData &exif = image.exifData();
-    const auto software = exif.findKey(Exiv2::ExifKey("Exif.Image.Software"));
-    return software == exif.end() ? QString()
-                                  : CreatorText::decoded(QByteArray::fromStdString(software->toString()),
-                                                         CreatorText::Legacy::Latin1OrMacRoman);
+    file.check();
+    return exifSoftware(exif);
+}
+
+// The segments before the image data: the first EXIF and the first XMP
+// APP1 segment. Others, such as hundreds of ICC profile pieces, are
+// stepped over by their lengths without being read.
+QString readJpeg(BoundedFile &file)
+{
+    static const QByteArray kExif("Exif\0\0", 6);
+    static const QByteArray kXmp("http://ns.adobe.com/xap/1.0/\0", 29);
+    QByteArray exif;
+    QByteArray xmp;
+    qint64 at = 2;
+    for (int part = 0; part < file.limits().imageParts; ++part) {
+        const QByteArray marker = file.read(at, 4);
+        if (marker.size() < 2 || quint8(marker[0]) != 0xFF)
+            break;
+        const quint8 type = quint8(marker[1]);
+        // Fill bytes, and markers that stand alone.
+        if (type == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (type == 0x01 || (type >= 0xD0 && type <= 0xD8)) {
+            at += 2;
+            continue;
+        }
+        // The image data, or its end: no metadata after that is read.
+        if (type == 0xDA || type == 0xD9 || marker.size() < 4)
+            break;
+        const quint16 length = qFromBigEndian<quint16>(marker.constData() + 2);
+        if (length < 2)
+            break;
+        if (type == 0xE1 && (exif.isEmpty() || xmp.isEmpty())) {
+            const QByteArray body = file.read(at + 4, length - 2);
+            if (exif.isEmpty() && body.startsWith(kExif))
+                exif = body.mid(kExif.size());
+            else if (xmp.isEmpty() && body.startsWith(kXmp))
+                xmp = body.mid(kXmp.size());
+        }
+        at += 2 + length;
+    }
+    return toolOrSoftware(xmp, exif, file);
+}
+
+// The header (26 bytes), the colour mode data and the image resources,
+// each section after its 32-bit length; PSB differs only further on. The
+// resources are walked by their headers, and only XMP (0x0424) and EXIF
+// (0x0422) are read.
+QString readPhotoshop(BoundedFile &file)
+{
+    constexpr qint64 kHeader = 26;
+    const QByteArray head = file.read(0, kHeader + 4);
+    if (head.size() < kHeader + 4 || !head.startsWith("8BPS"))
+        return {};
+    const qint64 resourcesAt = kHeader + 4 + qFromBigEndian<quint32>(head.constData() + kHeader);
+    const QByteArray length = file.read(resourcesAt, 4);
+    if (length.size() < 4)
+        return {};
+    const qint64 end = std::min(resourcesAt + 4 + qFromBigEndian<quint32>(length.constData()), file.size());
+    QByteArray xmp;
+    QByteArray exif;
+    qint64 at = resourcesAt + 4;
+    for (int part = 0; part < file.limits().imageParts && at + 12 <= end; ++part) {
+        // Signature, id, a Pascal name padded to an even length, the size.
+        const QByteArray start = file.read(at, 7);
+        if (start.size() < 7)
+            break;
+        const quint16 id = qFromBigEndian<quint16>(start.constData() + 4);
+        const qint64 nameBytes = (1 + quint8(start[6]) + 1) & ~qint64(1);
+        const QByteArray sizeBytes = file.read(at + 6 + nameBytes, 4);
+        if (sizeBytes.size() < 4)
+            break;
+        const qint64 size = qFromBigEndian<quint32>(sizeBytes.constData());
+        const qint64 dataAt = at + 6 + nameBytes + 4;
+        if (id == 0x0424 && xmp.isEmpty())
+            xmp = file.read(dataAt, std::min(size, file.limits().xmpBytes));
+        else if (id == 0x0422 && exif.isEmpty() && size <= kLargestExif)
+            exif = file.read(dataAt, size);
+        at = dataAt + ((size + 1) & ~qint64(1));
+    }
+    return toolOrSoftware(xmp, exif, file);
 }
 
 } // namespace
 
-QString read(int fd)
+QString exifSoftware(const QByteArray &exif)
 {
-    setUpOnce();
-    // Exiv2 opens by name: this one is the file already checked and open.
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path, false);
-    if (!image.get())
+    if (exif.isEmpty())
         return {};
-    return creatorOf(*image);
+    muteOnce();
+    Exiv2::ExifData data;
+    const QByteArray bounded = exif.left(kLargestExif);
+    Exiv2::ExifParser::decode(data, reinterpret_cast<const Exiv2::byte *>(bounded.constData()),
+                              uint32_t(bounded.size()));
+    const auto software = data.findKey(Exiv2::ExifKey("Exif.Image.Software"));
+    return software == data.end() ? QString()
+                                  : CreatorText::decoded(QByteArray::fromStdString(software->toString()),
+                                                         CreatorText::Legacy::Latin1OrMacRoman);
 }
 
-QString readPhotoshop(int fd)
+QString read(BoundedFile &file)
 {
-    // The header (26 bytes), the colour mode data and the image resources,
-    // each section after its 32-bit length; PSB differs only further on.
-    constexpr qint64 kHeader = 26;
-    QByteArray head = RegularFile::readAt(fd, 0, kHeader + 4);
-    if (head.size() < kHeader + 4 || !head.startsWith("8BPS"))
-        return {};
-    const quint32 colourData = qFromBigEndian<quint32>(head.constData() + kHeader);
-    if (colourData > kLargestResources)
-        return {};
-    const qint64 resourcesAt = kHeader + 4 + colourData;
-    const QByteArray length = RegularFile::readAt(fd, resourcesAt, 4);
-    if (length.size() < 4)
-        return {};
-    const quint32 resources = qFromBigEndian<quint32>(length.constData());
-    if (resources > kLargestResources)
-        return {};
-    QByteArray document = RegularFile::readAt(fd, 0, resourcesAt + 4 + resources);
-    if (document.size() < resourcesAt + 4 + resources)
-        return {};
-    // Version 1 (PSD) for Exiv2, and an empty layer section after.
-    document[5] = 1;
-    document.append(4, '\0');
-
-    setUpOnce();
-    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(
-        reinterpret_cast<const Exiv2::byte *>(document.constData()), long(document.size()));
-    if (!image.get())
-        return {};
-    return creatorOf(*image);
-}
-
-QString pngSoftware(int fd)
-{
-    qint64 at = 8;
-    if (RegularFile::readAt(fd, 0, 8) != QByteArray("\x89PNG\r\n\x1a\n", 8))
-        return {};
-    for (int chunks = 0; chunks < kMostPngChunks; ++chunks) {
-        const QByteArray header = RegularFile::readAt(fd, at, 8);
-        if (header.size() < 8)
-            return {};
-        const quint32 size = qFromBigEndian<quint32>(header.constData());
-        const QByteArray type = header.mid(4, 4);
-        if (type == "IEND" || size > 0x7fffffffu)
-            return {};
-        if ((type == "tEXt" || type == "iTXt") && size <= kLargestPngText) {
-            const QByteArray data = RegularFile::readAt(fd, at + 8, size);
-            if (data.startsWith(QByteArray("Software\0", 9))) {
-                QByteArray text = data.mid(9);
-                if (type == "iTXt") {
-                    // Compression flag and method, language tag, translated
-                    // keyword; compressed text is left alone.
-                    if (text.size() < 2 || text[0] != 0)
-                        return {};
-                    const qsizetype language = text.indexOf('\0', 2);
-                    const qsizetype translated = language < 0 ? -1 : text.indexOf('\0', language + 1);
-                    if (translated < 0)
-                        return {};
-                    return QString::fromUtf8(text.mid(translated + 1));
-                }
-                return QString::fromLatin1(text);
-            }
-        }
-        at += 12 + qint64(size);
-    }
+    const QByteArray head = file.read(0, 8);
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return readJpeg(file);
+    if (head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)))
+        return PngCreator::read(file);
+    if (head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4))
+        || head.startsWith(QByteArray("II+\0", 4)) || head.startsWith(QByteArray("MM\0+", 4)))
+        return TiffCreator::read(file);
+    if (head.startsWith("8BPS"))
+        return readPhotoshop(file);
+    if (head.startsWith("%!") || head.startsWith("\xC5\xD0\xD3\xC6"))
+        return EpsCreator::read(file);
     return {};
 }
 

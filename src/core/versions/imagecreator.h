@@ -1,25 +1,28 @@
-// Reads which application made an image from its metadata, through Exiv2:
-// XMP in Photoshop, TIFF, JPEG, PNG and EPS files, the EXIF Software tag of
-// TIFF and JPEG files, and a PNG's Software text.
+// Reads which application made an image from its metadata: XMP in
+// Photoshop, TIFF, JPEG, PNG and EPS files, the EXIF Software tag of TIFF,
+// JPEG, Photoshop and PNG files, and a PNG's Software text. The format is
+// told by the content, whatever the name says; other content is never
+// handed to a library.
 #pragma once
 
+#include "versions/boundedfile.h"
+
+#include <QByteArray>
 #include <QString>
 
 namespace ImageCreator {
 
-// XMP xmp:CreatorTool, else the software the image names. From the regular
-// file open as `fd`, which stays open; Exiv2 reads the metadata's segments
-// and maps the rest without reading it. Throws when the file cannot be read
-// as an image.
-QString read(int fd);
+// XMP xmp:CreatorTool, else the software the image names. Only the parts
+// that hold metadata are read, through `file`; throws when it stops the
+// read or the metadata is damaged.
+QString read(BoundedFile &file);
 
-// XMP xmp:CreatorTool of a Photoshop document, PSD or PSB (which Exiv2 does
-// not know): only the header and the image resources are read, and handed
-// to Exiv2 as a PSD.
-QString readPhotoshop(int fd);
+// The EXIF Software tag of a TIFF structure held in memory (a JPEG's or a
+// PNG's EXIF block), decoded by Exiv2; empty when there is none.
+QString exifSoftware(const QByteArray &exif);
 
-// The "Software" text of a PNG's tEXt or iTXt chunk, which Exiv2 does not
-// hand over; the chunks are walked by their headers.
-QString pngSoftware(int fd);
+// The most EXIF bytes decoded: a JPEG segment holds at most 64 KB, and no
+// application writes more into the other formats.
+inline constexpr qsizetype kLargestExif = 64 * 1024;
 
 } // namespace ImageCreator

@@ -3,7 +3,7 @@
 // files whose user password is empty.
 #pragma once
 
-#include "versions/deadline.h"
+#include "versions/boundedfile.h"
 
 #include <QString>
 
@@ -14,9 +14,9 @@ struct Fields {
     QString producer; // the Info dictionary's /Producer, else XMP pdf:Producer
 };
 
-// From the regular file open as `fd`, which stays open; only the objects on
-// the way to the metadata are read. Throws when the file cannot be read as
-// a PDF or `deadline` passes.
-Fields read(int fd, const Deadline &deadline);
+// Only the objects on the way to the metadata are read, in blocks through
+// `file`. Throws when the file cannot be read as a PDF or `file` stops the
+// read.
+Fields read(BoundedFile &file);
 
 } // namespace PdfCreator

@@ -994,7 +994,8 @@ QByteArray firstTerminalControl(const QByteArray &out)
 
 // An Illustrator header whose creator version would retitle the terminal and
 // colour it: whatever the format, the output holds no control byte, and the
-// document's text can still be read from it.
+// document's text, cleaned of its controls as the Kind column is, can still
+// be read from it.
 void TestCommandLine::headerTextNeverReachesTheTerminalRaw_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -1018,8 +1019,9 @@ void TestCommandLine::headerTextNeverReachesTheTerminalRaw()
     const char creatorBytes[] = "3\x1b]0;pwn\x07\0\x7f\xc2\x85\x1b[31m.0";
     const QByteArray creator(creatorBytes, sizeof creatorBytes - 1);
     dir.makeFile(QStringLiteral("job/doc.ai"), "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: " + creator + "\n%%EOF\n");
-    const QString kind = QStringLiteral("Illustrator ") + QString::fromUtf8(creator.chopped(2));
-    const QByteArray escapedKind = "Illustrator 3\\x1b]0;pwn\\x07\\x00\\x7f\\xc2\\x85\\x1b[31m";
+    // NEL counts as a space.
+    const QString kind = QStringLiteral("Illustrator 3]0;pwn [31m");
+    const QByteArray escapedKind = kind.toUtf8();
 
     QProcess p;
     p.start(program, args << dir.filePath(QStringLiteral("job")));

@@ -499,16 +499,20 @@ void TestListingExport::csvFormulas()
         QVERIFY(row[8].isEmpty());
 }
 
-// The summary's kinds and versions come from documents' headers: escaped in
-// the text and in CSV, exact but without raw DEL or C1 in JSON.
+// The summary's kinds and versions come from documents' headers: cleaned of
+// controls as the Kind column is, and still escaped in the text and in CSV,
+// exact but without raw DEL or C1 in JSON, should a count carry them.
 void TestListingExport::summaryTextsAreEscaped()
 {
     const QByteArray header = "%!PS-Adobe-3.0\n%%AI8_CreatorVersion: 3\x1b]0;pwn\x07\x7f\xc2\x85\x1b[31m.0\n";
     m_dir.makeFile(QStringLiteral("headers/doc.ai"), header);
-    const QList<ListingExport::VersionCount> counts = wholeListing(m_dir.item(QStringLiteral("headers")), kAllVersions).counts;
-    QCOMPARE(counts.size(), 1);
-    const QString kind = QStringLiteral("Illustrator 3\x1b]0;pwn\x07\x7f\u0085\x1b[31m");
-    QCOMPARE(counts[0].kind, kind);
+    const QList<ListingExport::VersionCount> read = wholeListing(m_dir.item(QStringLiteral("headers")), kAllVersions).counts;
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read[0].kind, QStringLiteral("Illustrator 3]0;pwn [31m"));
+
+    const QString version = QStringLiteral("3\x1b]0;pwn\x07\x7f\u0085\x1b[31m");
+    const QString kind = QStringLiteral("Illustrator ") + version;
+    const QList<ListingExport::VersionCount> counts = {{kind, QStringLiteral("Illustrator"), version, 1}};
     const QString escaped = QStringLiteral("3\\x1b]0;pwn\\x07\\x7f\\xc2\\x85\\x1b[31m");
 
     QCOMPARE(ListingExport::summaryText(counts), QStringLiteral("Illustrator ") + escaped + QStringLiteral("  1\n"));

@@ -88,6 +88,8 @@ private slots:
     void epsOfIllustratorKeepsItsVersion();
     void japaneseWordOrder();
     void exportCarriesCreatorAndProducer();
+    void exportCutsLongFields_data();
+    void exportCutsLongFields();
     void summaryCountsCreators();
     void illustratorEpsCarriesItsCreator();
     void summarySortsByProductThenName();
@@ -404,6 +406,39 @@ void TestCreators::documents_data()
     QTest::newRow("PNG XMP") << "a.png" << png(xmp(photoshop25), "Other") << "PNG from Photoshop 2024 (25.0)";
     QTest::newRow("PNG tEXt Software") << "a.png" << png({}, "Inkscape 1.2") << "PNG from Inkscape 1.2";
     QTest::newRow("PNG iTXt Software") << "a.png" << png({}, "Krita 5.1", true) << "PNG from Krita 5.1";
+    QTest::newRow("PNG zTXt Software") << "a.png"
+                                       << png({pngChunk("zTXt", QByteArray("Software\0\0", 10) + zlib("ImageMagick 6.9.11"))})
+                                       << "PNG from ImageMagick 6.9.11";
+    QTest::newRow("PNG compressed iTXt Software")
+        << "a.png" << png({pngChunk("iTXt", QByteArray("Software\0\x01\0\0\0", 13) + zlib("digiKam-8.0"))})
+        << "PNG from digiKam-8.0";
+    QTest::newRow("PNG compressed XMP")
+        << "a.png"
+        << png({pngChunk("iTXt", QByteArray("XML:com.adobe.xmp\0\x01\0\0\0", 22) + zlib(xmp(photoshop25))),
+                pngChunk("tEXt", QByteArray("Software\0Other", 14))})
+        << "PNG from Photoshop 2024 (25.0)";
+    // Text chunks that are no text: no keyword's end, an unknown compression
+    // flag or method, damaged zlib data. The Software after them counts.
+    QTest::newRow("PNG Software after malformed texts")
+        << "a.png"
+        << png({pngChunk("tEXt", "Broken"), pngChunk("iTXt", QByteArray("Software\0\x05\0\0\0x", 14)),
+                pngChunk("zTXt", QByteArray("Software\0\x07x", 11)),
+                pngChunk("zTXt", QByteArray("Software\0\0", 10) + "not zlib"),
+                pngChunk("tEXt", QByteArray("Software\0GIMP 2.10", 18))})
+        << "PNG from GIMP 2.10";
+    QTest::newRow("PNG eXIf Software") << "a.png" << png({pngChunk("eXIf", tiff({}, "Pixelmator Pro 3.5"))})
+                                       << "PNG from Pixelmator Pro 3.5";
+    QTest::newRow("TIFF big-endian") << "a.tif" << tiff(xmp(photoshop25), "Other", false, true)
+                                     << "TIFF from Photoshop 2024 (25.0)";
+    QTest::newRow("BigTIFF XMP") << "a.tif" << tiff(xmp(photoshop25), "Other", true)
+                                 << "TIFF from Photoshop 2024 (25.0)";
+    QTest::newRow("BigTIFF Software") << "a.tif" << tiff({}, "GIMP 2.10.34", true) << "TIFF from GIMP 2.10.34";
+    QTest::newRow("BigTIFF big-endian") << "a.tif" << tiff({}, "GIMP 2.10.34", true, true)
+                                        << "TIFF from GIMP 2.10.34";
+    QTest::newRow("BigTIFF short Software in its entry") << "a.tif" << tiff({}, "Abc", true) << "TIFF from Abc";
+    // The content decides how a document is read, its name what it is called.
+    QTest::newRow("TIFF named JPEG") << "a.jpg" << tiff({}, "GIMP 2.10.34") << "JPEG from GIMP 2.10.34";
+    QTest::newRow("EPS named TIFF") << "a.tif" << eps("%%Creator: (QuarkXPress 2024)") << "TIFF from QuarkXPress 2024";
 }
 
 void TestCreators::documents()
@@ -567,6 +602,56 @@ void TestCreators::exportCarriesCreatorAndProducer()
     QVERIFY(!rows[1].toObject().contains(QLatin1String("creator")));
     // The writer's text is the object's own, keys in order.
     QCOMPARE(json, ListingExport::jsonText(root));
+}
+
+void TestCreators::exportCutsLongFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("exported");
+    const QString thousand = QString(999, QLatin1Char('a')) + QLatin1Char('b');
+    QTest::newRow("1000") << thousand << thousand;
+    QTest::newRow("1001") << thousand + QLatin1Char('c') << thousand + QChar(0x2026);
+    // A character outside the BMP counts once and is never split.
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("1000 ending in a pair") << thousand.left(999) + pair << thousand.left(999) + pair;
+    QTest::newRow("1001 with a pair at the cut") << thousand.left(999) + pair + QLatin1Char('z')
+                                                 << thousand.left(999) + pair + QChar(0x2026);
+}
+
+// A creator or producer of megabytes would make a record that spreadsheets
+// and scripts refuse; export cuts both at 1,000 characters.
+void TestCreators::exportCutsLongFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, exported);
+    TestDir dir;
+    Pdf spec;
+    spec.infoCreator = field.toUtf8();
+    spec.infoProducer = field.toUtf8();
+    dir.makeFile(QStringLiteral("top/a.pdf"), pdf(spec));
+    ListingTree tree;
+    tree.setOptions(creatorsOn());
+    tree.reset(dir.item(QStringLiteral("top")));
+    tree.fill(tree.root());
+    QByteArray csv;
+    QByteArray json;
+    ListingExport::CsvWriter csvWriter(csv);
+    ListingExport::JsonWriter jsonWriter(json);
+    ListingExport::VersionTally tally(tree.options());
+    tree.walk([&](const ListingNode &node, ListingTree::Step step) {
+        csvWriter.write(node, step);
+        jsonWriter.write(node, step);
+        if (step != ListingTree::Step::Close)
+            tally.add(node);
+        return true;
+    });
+    jsonWriter.finish(*tree.root());
+    const QString row = QString::fromUtf8(csv.split('\n').value(1)).trimmed();
+    QVERIFY2(row.endsWith(QLatin1Char(',') + exported + QLatin1Char(',') + exported), qPrintable(row.right(40)));
+    const QJsonObject a = QJsonDocument::fromJson(json).object().value(QLatin1String("children")).toArray()[0].toObject();
+    QCOMPARE(a.value(QLatin1String("creator")).toString(), exported);
+    QCOMPARE(a.value(QLatin1String("producer")).toString(), exported);
+    QCOMPARE(tally.counts().value(0).version, exported);
 }
 
 void TestCreators::summaryCountsCreators()

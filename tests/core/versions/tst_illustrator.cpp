@@ -184,6 +184,13 @@ void TestIllustrator::kindOfCommentLine_data()
     QTest::newRow("no version") << QByteArray("%%AI8_CreatorVersion: ") << "";
     QTest::newRow("marker alone") << QByteArray("%%AI8_CreatorVersion:") << "";
     QTest::newRow("unmapped version") << QByteArray("%%AI8_CreatorVersion: 0.9") << "";
+    // The version is the file's own text, cleaned like every creator before
+    // it reaches the Kind column: no direction override, no ESC or BEL.
+    QTest::newRow("right-to-left override") << QByteArray("%%AI8_CreatorVersion: 4\xE2\x80\xAEgnp.exe.0")
+                                            << "Illustrator 4gnp";
+    QTest::newRow("terminal controls") << QByteArray("%%AI8_CreatorVersion: 3\x1b]0;x\x07.0") << "Illustrator 3]0;x";
+    QTest::newRow("spaces inside") << QByteArray("%%AI8_CreatorVersion: 24.0 \t .1 ") << "Illustrator 2020 (24.0 )";
+    QTest::newRow("only a format character") << QByteArray("%%AI8_CreatorVersion: \xE2\x80\x8B") << "";
 }
 
 void TestIllustrator::kindOfCommentLine()

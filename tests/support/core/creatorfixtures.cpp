@@ -29,13 +29,6 @@ QByteArray be16(quint16 v)
     return b;
 }
 
-QByteArray le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
 QByteArray le32(quint32 v)
 {
     QByteArray b(4, '\0');
@@ -54,44 +47,46 @@ quint32 crc32(const QByteArray &data)
     return ~crc;
 }
 
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+// A TIFF whose first directory holds a 1×1 image's size and the given
+// ASCII and byte tags: classic or BigTIFF, in either byte order.
+QByteArray tiffBody(const QByteArray &packet, const QByteArray &software, bool big = false, bool bigEndian = false)
 {
-    return be32(quint32(data.size())) + type + data + be32(crc32(type + data));
-}
-
-// A little-endian TIFF whose first directory holds a 1×1 image's size and
-// the given ASCII and byte tags.
-QByteArray tiffBody(const QByteArray &packet, const QByteArray &software)
-{
+    auto num = [bigEndian](quint64 v, int bytes) {
+        QByteArray b(bytes, '\0');
+        for (int i = 0; i < bytes; ++i)
+            b[bigEndian ? bytes - 1 - i : i] = char((v >> (8 * i)) & 0xff);
+        return b;
+    };
     struct Entry {
         quint16 tag, type;
         QByteArray data;
     };
-    QList<Entry> entries = {{0x0100, 3, le16(1) + le16(0)}, {0x0101, 3, le16(1) + le16(0)}};
+    QList<Entry> entries = {{0x0100, 3, num(1, 2)}, {0x0101, 3, num(1, 2)}};
     if (!software.isEmpty())
         entries.append({0x0131, 2, software + '\0'});
     if (!packet.isEmpty())
         entries.append({0x02BC, 1, packet});
-    QByteArray out = "II" + le16(42) + le32(8);
-    const quint32 dataAt = 8 + 2 + 12 * quint32(entries.size()) + 4;
+    const int word = big ? 8 : 4;
+    QByteArray out = (bigEndian ? QByteArray("MM") : QByteArray("II"));
+    out += big ? num(43, 2) + num(8, 2) + num(0, 2) + num(16, 8) : num(42, 2) + num(8, 4);
+    const quint64 directoryAt = quint64(out.size());
+    const quint64 dataAt = directoryAt + (big ? 8 : 2) + (big ? 20 : 12) * quint64(entries.size()) + word;
     QByteArray data;
-    out += le16(quint16(entries.size()));
+    out += num(quint64(entries.size()), big ? 8 : 2);
     for (const Entry &e : entries) {
-        out += le16(e.tag) + le16(e.type);
-        const quint32 count = e.type == 3 ? 1 : quint32(e.data.size());
-        out += le32(count);
-        if (e.type == 3) {
-            out += e.data;
-        } else if (e.data.size() <= 4) {
-            out += e.data + QByteArray(4 - e.data.size(), '\0');
+        out += num(e.tag, 2) + num(e.type, 2);
+        const quint64 count = e.type == 3 ? 1 : quint64(e.data.size());
+        out += num(count, word);
+        if (e.data.size() <= word) {
+            out += e.data + QByteArray(word - e.data.size(), '\0');
         } else {
-            out += le32(dataAt + quint32(data.size()));
+            out += num(dataAt + quint64(data.size()), word);
             data += e.data;
             if (data.size() % 2)
                 data += '\0';
         }
     }
-    out += le32(0);
+    out += num(0, word);
     return out + data;
 }
 
@@ -132,8 +127,9 @@ QByteArray pdf(const Pdf &spec)
             info.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString(spec.infoProducer.toStdString()));
         doc.getTrailer().replaceKey("/Info", doc.makeIndirectObject(info));
     }
-    if (!spec.xmpCreator.isEmpty()) {
-        QPDFObjectHandle metadata = QPDFObjectHandle::newStream(&doc, xmp(spec.xmpCreator).toStdString());
+    if (!spec.xmpCreator.isEmpty() || !spec.metadata.isEmpty()) {
+        const QByteArray packet = spec.metadata.isEmpty() ? xmp(spec.xmpCreator) : spec.metadata;
+        QPDFObjectHandle metadata = QPDFObjectHandle::newStream(&doc, packet.toStdString());
         metadata.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/Metadata"));
         metadata.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/XML"));
         doc.getRoot().replaceKey("/Metadata", metadata);
@@ -173,6 +169,30 @@ QByteArray withNewInfoCreator(const QByteArray &pdf, const QByteArray &creator)
     return out;
 }
 
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    return be32(quint32(data.size())) + type + data + be32(crc32(type + data));
+}
+
+QByteArray zlib(const QByteArray &data)
+{
+    // qCompress writes the length in front of the zlib stream.
+    return qCompress(data).mid(4);
+}
+
+QByteArray exifPayload(const QByteArray &software)
+{
+    return QByteArray("Exif\0\0", 6) + tiffBody({}, software);
+}
+
+QByteArray jpeg(const QList<std::pair<quint8, QByteArray>> &segments)
+{
+    QByteArray out("\xFF\xD8", 2);
+    for (const auto &[marker, payload] : segments)
+        out += QByteArray(1, char(0xFF)) + char(marker) + be16(quint16(payload.size() + 2)) + payload;
+    return out + QByteArray("\xFF\xD9", 2);
+}
+
 QByteArray jpegWithXmp(const QByteArray &packet)
 {
     const QByteArray payload = QByteArray("http://ns.adobe.com/xap/1.0/", 29) + packet;
@@ -181,13 +201,13 @@ QByteArray jpegWithXmp(const QByteArray &packet)
 
 QByteArray jpegWithSoftware(const QByteArray &software)
 {
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiffBody({}, software);
+    const QByteArray payload = exifPayload(software);
     return QByteArray("\xFF\xD8\xFF\xE1", 4) + be16(quint16(payload.size() + 2)) + payload + QByteArray("\xFF\xD9", 2);
 }
 
-QByteArray tiff(const QByteArray &packet, const QByteArray &software)
+QByteArray tiff(const QByteArray &packet, const QByteArray &software, bool big, bool bigEndian)
 {
-    return tiffBody(packet, software);
+    return tiffBody(packet, software, big, bigEndian);
 }
 
 QByteArray png(const QByteArray &packet, const QByteArray &software, bool softwareAsItxt)
@@ -202,6 +222,15 @@ QByteArray png(const QByteArray &packet, const QByteArray &software, bool softwa
     }
     out += pngChunk("IEND", {});
     return out;
+}
+
+QByteArray png(const QList<QByteArray> &chunks)
+{
+    QByteArray out("\x89PNG\r\n\x1a\n", 8);
+    out += pngChunk("IHDR", be32(1) + be32(1) + QByteArray("\x08\x00\x00\x00\x00", 5));
+    for (const QByteArray &chunk : chunks)
+        out += chunk;
+    return out + pngChunk("IEND", {});
 }
 
 QByteArray photoshop(const QByteArray &packet, bool big)
@@ -236,7 +265,7 @@ QByteArray designmap(const QByteArray &domVersion)
         + domVersion + "\" Self=\"d\"></Document>\n";
 }
 
-bool writeIdml(const QString &path, const QByteArray &designmap)
+bool writeIdml(const QString &path, const QByteArray &designmap, int extraEntries)
 {
     int error = 0;
     zip_t *archive = zip_open(path.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -249,6 +278,10 @@ bool writeIdml(const QString &path, const QByteArray &designmap)
     const QByteArray copy = designmap;
     zip_source_t *map = zip_source_buffer(archive, copy.constData(), zip_uint64_t(copy.size()), 0);
     zip_file_add(archive, "designmap.xml", map, ZIP_FL_OVERWRITE);
+    for (int i = 0; i < extraEntries; ++i) {
+        const QByteArray name = "Stories/Story_u" + QByteArray::number(i) + ".xml";
+        zip_file_add(archive, name.constData(), zip_source_buffer(archive, "", 0, 0), ZIP_FL_OVERWRITE);
+    }
     return zip_close(archive) == 0;
 }
 
