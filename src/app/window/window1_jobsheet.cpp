@@ -3,7 +3,7 @@
 // sheet; the documents are read on a worker while a progress dialog waits.
 #include "drawing/printerpagesurface.h"
 #include "listing/jobsheet.h"
-#include "listing/kindreader.h"
+#include "listing/kindlanes.h"
 #include "printing/jobsheetcomposer.h"
 #include "printing/treelisting.h"
 #include "text/localized.h"
@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPromise>
-#include <QThreadPool>
 
 #include <atomic>
 #include <memory>
@@ -31,7 +30,7 @@ JobListing readJob(const FileItem &folder, const ListingOptions &options, bool &
     auto promise = std::make_shared<QPromise<JobListing>>();
     QFutureWatcher<JobListing> watcher;
     watcher.setFuture(promise->future());
-    KindReader::sharedPool()->start([promise, stop, folder, options] {
+    KindLanes::shared()->start([promise, stop, folder, options] {
         promise->start();
         promise->addResult(JobListing(JobSheet::list(folder, options, 0, ListingTree::kRowCeiling,
                                                      [stop] { return stop->load(); })));
