@@ -95,7 +95,7 @@ QMimeType FileKinds::mimeTypeOf(const FileItem &item, const FileItem::Stat &st, 
 {
     // A row asks for its icon and its kind one after the other; the second
     // question reuses the first answer while the file is unchanged.
-    const FileKey key{item.nativePath(), st.device, st.inode, st.mtimeSecs, st.length};
+    const FileKey key{item.nativePath(), st.device, st.inode, st.mtimeSecs, st.length, st.changeNsecs};
     {
         const QMutexLocker lock(&m_mutex);
         if (m_last && m_last->first == key) {

@@ -52,6 +52,9 @@ private:
         std::uint64_t inode;
         qint64 mtimeSecs;
         std::uint64_t length;
+        // A file written over to the same length within the same second
+        // (or with its date put back) is known by this alone.
+        qint64 changeNsecs;
         bool operator==(const FileKey &) const = default;
     };
     friend size_t qHash(const FileKey &key, size_t seed) { return qHashMulti(seed, key.path, key.inode, key.mtimeSecs); }

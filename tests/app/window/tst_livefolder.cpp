@@ -317,8 +317,8 @@ void TestLiveFolder::refreshRecomputes_data()
     QTest::addColumn<Change>("change");
     // Written over in place: same inode, and the folder's entries as they were.
     QTest::newRow("file written over, longer") << Change::WrittenOver;
-    // To the same length, with the date kept.
-    QTest::newRow("file written over, same length and date, other kind") << Change::SameLengthOtherKind;
+    // To the same length, with the date kept: only the change time tells.
+    QTest::newRow("file written over, same length and date") << Change::SameLengthOtherKind;
     QTest::newRow("file's date set back") << Change::DateSet;
     QTest::newRow("file renamed") << Change::Renamed;
     QTest::newRow("file replaced by a folder") << Change::FileBecomesFolder;
