@@ -41,7 +41,7 @@ int runPdf(const Options &options, QTextStream &err)
     if (!tree)
         return 2;
     // By the row ceiling of --expand-all.
-    const bool rowsLeftOut = options.expandAll && expansionLeftRowsOut(*tree, options.depth);
+    const bool rowsLeftOut = PageJob::leavesRowsOut(*tree, options);
 
     // Written beside the target and renamed over it only when complete, so
     // a failure leaves no file behind and an earlier one untouched; a FIFO,

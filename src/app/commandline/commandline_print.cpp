@@ -44,6 +44,17 @@ std::optional<QString> refusal(const QString &printer)
     return std::nullopt;
 }
 
+// Whether the print service answers at all: without it every printer
+// looks missing, and the user would be sent looking for the wrong thing.
+bool printServiceAnswers()
+{
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
 } // namespace
 
 int runPrint(const Options &options, QTextStream &err)
@@ -53,8 +64,12 @@ int runPrint(const Options &options, QTextStream &err)
     const std::unique_ptr<ListingTree> tree = PageJob::listFolder(options, err);
     if (!tree)
         return 2;
-    const bool rowsLeftOut = options.expandAll && expansionLeftRowsOut(*tree, options.depth);
+    const bool rowsLeftOut = PageJob::leavesRowsOut(*tree, options);
 
+    if (!printServiceAnswers()) {
+        tell(err, kPrintServiceDown().arg(escapeField(QString::fromLocal8Bit(cupsServer()))));
+        return 2;
+    }
     const QPrinterInfo info = options.printer.isEmpty() ? QPrinterInfo::defaultPrinter()
                                                         : QPrinterInfo::printerInfo(options.printer);
     if (info.isNull()) {

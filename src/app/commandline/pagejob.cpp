@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QTextStream>
 
+#include <limits>
 #include <utility>
 
 namespace CommandLine {
@@ -65,14 +66,27 @@ NoDialogs::~NoDialogs()
 std::unique_ptr<ListingTree> listFolder(const Options &options, QTextStream &err)
 {
     const FileItem folder(options.folder);
-    if (!isListable(folder, false, err, options.typedFolders.value(0)))
+    if (!isListable(folder, options.all, err, options.typedFolders.value(0)))
         return nullptr;
-    std::unique_ptr<ListingTree> tree = TreeListing::listDropped(folder, false, listingOptions(options));
+    const qint64 ceiling = rowCeiling(options);
+    std::unique_ptr<ListingTree> tree = TreeListing::listDropped(folder, false, listingOptions(options), ceiling);
     if (!tree)
         tell(err, LocalizedCommandLine::kCouldNotList().arg(typedFolder(options)));
     else if (options.expandAll)
-        tree->expandAllWithin(ListingTree::kRowCeiling, options.depth);
+        tree->expandAllWithin(ceiling, options.depth);
     return tree;
+}
+
+qint64 rowCeiling(const Options &options)
+{
+    // The pages need every row at once, so a whole tree is held; the
+    // user asked for it.
+    return options.all ? std::numeric_limits<qint64>::max() : ListingTree::kRowCeiling;
+}
+
+bool leavesRowsOut(const ListingTree &tree, const Options &options)
+{
+    return options.expandAll && !options.all && expansionLeftRowsOut(tree, options.depth);
 }
 
 QPageSize paperNamed(const QString &name)

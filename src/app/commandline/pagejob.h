@@ -39,9 +39,13 @@ private:
     Dialogs *m_previous;
 };
 
-// The folder listed as a drop lists it; null, once `err` has been told why,
-// when it cannot be.
+// The folder listed as a drop lists it (with --all, however many items and
+// rows it has); null, once `err` has been told why, when it cannot be.
 std::unique_ptr<ListingTree> listFolder(const Options &options, QTextStream &err);
+// The rows the listing may hold: the window's ceiling, or none with --all.
+qint64 rowCeiling(const Options &options);
+// Whether --expand-all stopped at the ceiling with rows left out.
+bool leavesRowsOut(const ListingTree &tree, const Options &options);
 
 // One of pdfPaperNames(), letter case ignored; an empty name is the paper of
 // the user's locale.
