@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -1607,9 +1608,9 @@ void TestCommandLine::jsonRowsAreNamedAsTheCsvColumns()
     spec.infoCreator = "Writer 1.0";
     spec.infoProducer = "Maker 2.0";
     dir.makeFile(QStringLiteral("top/doc.pdf"), CreatorFixtures::pdf(spec));
+    // A name that is not UTF-8, which only its bytes can name.
     dir.makeFile(QStringLiteral("top/name"));
-    QVERIFY(QFile::rename(dir.filePath(QStringLiteral("top/name")),
-                          QFile::decodeName(dir.nativePath("top") + "/bad\xff")));
+    QCOMPARE(::rename(dir.nativePath("top/name").constData(), (dir.nativePath("top") + "/bad\xff").constData()), 0);
     for (int i = 0; i < 10; ++i)
         dir.makeFile(QStringLiteral("top/sub/f%1").arg(i));
     const FailingFolder failing(dir.nativePath("top/sub"), 3);
