@@ -33,11 +33,13 @@ if ! reachable; then
     echo "or pass --open-checkout to let everyone enter and read it." >&2
     exit 2
   fi
-  # Enter (not list) each folder above the checkout; read the checkout.
+  # Enter (not list) each folder above the checkout that others may not
+  # enter yet; read the checkout.
   folder=$source_dir
   while [ "$folder" != / ]; do
     folder=$(dirname "$folder")
-    chmod o+x "$folder"
+    mode=$(stat -c %A "$folder")
+    case ${mode:9:1} in x|t) ;; *) chmod o+x "$folder" ;; esac
   done
   chmod -R o+rX "$source_dir"
   case "$build" in "$source_dir"/*) ;; *) chmod -R o+rX "$build" ;; esac
