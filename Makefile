@@ -10,7 +10,7 @@ JOBS ?= 2
 # `make install` puts the program under PREFIX; DESTDIR stages it elsewhere.
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build program run test test-sanitize test-tsan bench fuzz install package clean
+.PHONY: all deps configure build program run test test-unprivileged test-sanitize test-tsan bench fuzz install package clean
 
 all: build
 
@@ -36,9 +36,16 @@ run: program
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
 
-$(SANITIZE_DIR)/build.ninja: | deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORLEX_SANITIZE=ON
+# The tests that permissions and the home folder decide, as an ordinary
+# user: as nobody when run as root. OPEN_CHECKOUT=1 (CI, on a clean clone)
+# lets nobody into the checkout when it could not enter it.
+test-unprivileged: build
+	JOBS=$(JOBS) bash scripts/test-unprivileged.sh $(BUILD_DIR) $(if $(OPEN_CHECKOUT),--open-checkout)
 
+$(SANITIZE_DIR)/build.ninja: | deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORLEX_SANITIZE=ON -DQUORLEX_BENCH=OFF
+
+# The tests only: the benchmarks are not run here, so they are not built.
 test-sanitize: deps $(SANITIZE_DIR)/build.ninja
 	cmake --build $(SANITIZE_DIR) -j$(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)

@@ -461,13 +461,16 @@ Time Limit 3 sec.</source>
                       [--time-limit SECONDS] FOLDER...
        quorlex --summary [--depth N] [--hidden] [--format tsv|csv|json]
                          [--time-limit SECONDS] FOLDER...
-       quorlex --pdf OUT.pdf [--expand-all] [--depth N] [--hidden]
+       quorlex --pdf OUT.pdf [--expand-all] [--depth N] [--all] [--hidden]
                      [--paper A4|Letter|Legal|A3] [--landscape]
                      [--no-versions] [--time-limit SECONDS] FOLDER
-       quorlex --print [--printer NAME] [--copies N] [--expand-all]
-                       [--depth N] [--hidden] [--paper A4|Letter|Legal|A3]
-                       [--landscape] [--no-versions] [--time-limit SECONDS]
-                       FOLDER
+       quorlex --sheet OUT.pdf [--depth N] [--all] [--hidden]
+                       [--paper A4|Letter|Legal|A3] [--landscape]
+                       [--no-versions] [--time-limit SECONDS] FOLDER
+       quorlex --print [--sheet] [--printer NAME] [--copies N] [--expand-all]
+                       [--depth N] [--all] [--hidden]
+                       [--paper A4|Letter|Legal|A3] [--landscape]
+                       [--no-versions] [--time-limit SECONDS] FOLDER
 
 Shows a folder as a list of its items with their dates, sizes and kinds.
 </source>
@@ -478,13 +481,16 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                        [--time-limit SECONDS] FOLDER...
         quorlex --summary [--depth N] [--hidden] [--format tsv|csv|json]
                           [--time-limit SECONDS] FOLDER...
-        quorlex --pdf OUT.pdf [--expand-all] [--depth N] [--hidden]
+        quorlex --pdf OUT.pdf [--expand-all] [--depth N] [--all] [--hidden]
                       [--paper A4|Letter|Legal|A3] [--landscape]
                       [--no-versions] [--time-limit SECONDS] FOLDER
-        quorlex --print [--printer NAME] [--copies N] [--expand-all]
-                        [--depth N] [--hidden] [--paper A4|Letter|Legal|A3]
-                        [--landscape] [--no-versions] [--time-limit SECONDS]
-                        FOLDER
+        quorlex --sheet OUT.pdf [--depth N] [--all] [--hidden]
+                        [--paper A4|Letter|Legal|A3] [--landscape]
+                        [--no-versions] [--time-limit SECONDS] FOLDER
+        quorlex --print [--sheet] [--printer NAME] [--copies N] [--expand-all]
+                        [--depth N] [--all] [--hidden]
+                        [--paper A4|Letter|Legal|A3] [--landscape]
+                        [--no-versions] [--time-limit SECONDS] FOLDER
 
 フォルダの中身を、日付・サイズ・種類とともに一覧で表示します。
 </translation>
@@ -520,10 +526,11 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
   --expand-all    with --list, --pdf or --print: open every folder row first,
                   up to 500 rows; when that ceiling leaves rows out, a warning
                   on standard error says so and the exit status is 1
-  --all           with --list: no limit of 500 items or rows, so a whole tree
-                  of any size is listed (with --expand-all); the window keeps
-                  its limit. Progress shows on standard error when it is a
-                  terminal and the listing takes more than a second
+  --all           with --list, --pdf or --print: no limit of 500 items or
+                  rows, so a whole tree of any size is listed or printed
+                  (with --expand-all); the window keeps its limit. Progress
+                  of --list shows on standard error when it is a terminal
+                  and the listing takes more than a second
   --hidden        with --list, --summary, --pdf or --print: list dot-files
                   and the names in a folder's .hidden file too, as Show
                   Hidden Files in the View menu does
@@ -531,16 +538,20 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   only down to depth N, as tree -L does; 1 lists the folder's
                   own items, 2 the items of its folders too. Implies
                   --expand-all
-  --format FORMAT tsv (the default, as above); csv: a header record, then one
-                  record per row (depth, name, path, modified in ISO 8601
-                  with offset, size in bytes, size text, kind, folder as
-                  true or false, path_base64), quoted as RFC 4180, UTF-8,
-                  CRLF; a text cell that begins with =, +, -, @, a tab, a
+  --format FORMAT tsv (the default, as above); csv: a header record of the
+                  columns %1, then one record per row (modified in ISO 8601
+                  with offset, size in bytes, folder as true or false, and
+                  the creator and producer of a document whose creator is
+                  read), quoted as RFC 4180, UTF-8, CRLF, names and paths
+                  as they are; a text cell that begins with =, +, -, @, a tab, a
                   carriage return or ' gets a leading ' so that a
                   spreadsheet does not run it as a formula (drop one ' to
                   get the text back); json: one document, the folder
                   with its rows nested under "children" (only rows that
-                  were opened have them); it indents at most 32 levels deep.
+                  were opened have them), a row's members named as the csv
+                  columns (those without a value left out), and "unreadable"
+                  for a folder that could not be read; it indents at most
+                  32 levels deep.
                   A path that is not valid UTF-8 is written with U+FFFD in
                   the text fields and its raw bytes in base64 in path_base64
                   (empty, or absent in JSON, for every other path)
@@ -592,10 +603,11 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
   --expand-all    --list、--pdf、--print と併用: 先にすべてのフォルダ行を500行
                   まで開きます。この上限のために省いた行があるときは、標準エ
                   ラー出力に警告を書き、終了ステータスは1になります
-  --all           --list と併用: 500個・500行の上限をなくし、どれほど大きな
-                  ツリーでも全体を一覧にします（--expand-all と組み合わせま
-                  す）。ウィンドウの上限は変わりません。標準エラー出力が端末
-                  で、一覧に1秒以上かかるときは、そこに進み具合を表示します
+  --all           --list、--pdf、--print と併用: 500個・500行の上限をなくし、
+                  どれほど大きなツリーでも全体を一覧にし、またはページにしま
+                  す（--expand-all と組み合わせます）。ウィンドウの上限は変わ
+                  りません。--list では、標準エラー出力が端末で、一覧に1秒以
+                  上かかるときは、そこに進み具合を表示します
   --hidden        --list、--summary、--pdf、--print と併用: ドットファイル
                   と、フォルダの .hidden ファイルにある名前も一覧にします
                   （「表示」メニューの「隠しファイルを表示」と同じです）
@@ -603,16 +615,19 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
                   フォルダ行だけを開きます（tree -L と同じ）。1 はフォルダ
                   直下の項目だけ、2 はそのフォルダの中の項目まで。
                   --expand-all を含みます
-  --format FORMAT tsv（既定。上記の形式）。csv: 見出しのレコードに続けて、1行
-                  ごとに1レコード（depth、name、path、ISO 8601 形式で時差付
-                  きの modified、バイト単位の size、サイズの文字列、kind、
-                  true か false の folder、path_base64）。RFC 4180 のとおり
-                  に引用符で囲み、UTF-8、改行は CRLF です。=、+、-、@、タブ、
+  --format FORMAT tsv（既定。上記の形式）。csv: 列 %1 の見出しのレコー
+                  ドに続けて、1行ごとに1レコード（modified は ISO 8601 形式
+                  で時差付き、size はバイト単位、folder は true か false、
+                  creator と producer は作成元を読めた書類の作成元と作成ツー
+                  ル）。RFC 4180 のとおりに引用符で囲み、UTF-8、改行は CRLF
+                  で、名前とパスはそのまま書きます。=、+、-、@、タブ、
                   復帰、' で始まるテキストのセルには、表計算ソフトが数式とし
                   て実行しないように先頭に ' を1つ付けます（1つ取り除けば元
                   のテキストに戻ります）。json: 1つのドキュメント
                   で、フォルダの行を "children" の下に入れ子にします（開いた
-                  行だけが持ちます）。字下げは32段までです。
+                  行だけが持ちます）。各行のメンバーの名前は csv の列と同じで
+                  （値のないものは省きます）、読み込めなかったフォルダには
+                  "unreadable" が付きます。字下げは32段までです。
                   UTF-8 として正しくないパスは、テキストのフィールドには
                   U+FFFD を使って書き、元のバイト列を base64 で path_base64
                   に書きます（それ以外のパスでは空。JSON では省きます）
@@ -638,11 +653,13 @@ Shows a folder as a list of its items with their dates, sizes and kinds.
         <source>--list, --summary, --pdf and --print neither read nor write the window's
 settings: they start from the version displays on and a 1-second limit.
 
-Exit status: 0 when the folder was listed whole; 1 when it was listed, but not
-all of it: a subfolder could not be read, or --expand-all stopped at the
-ceiling of 500 rows (each said on standard error); 2 when it was not listed
-(missing, unreadable, too large), the output (or the PDF) could not be
-written, or the printer is missing or refused the job.
+Exit status: 0 when the folder was listed whole (a --summary that finds no
+document with a known creator says so on standard error, and exits with 0);
+1 when it was listed, but not all of it: a subfolder could not be read, or
+--expand-all stopped at the ceiling of 500 rows (each said on standard error);
+2 when it was not listed (missing, unreadable, too large), the output (or the
+PDF) could not be written, or the print service is not running, the printer
+is missing or it refused the job.
 
 An option's value follows it or is joined to it with =: --paper=a4 (a paper's
 name in any letter case). --list and --summary take several folders and list
@@ -654,11 +671,13 @@ With several folders, the exit status is the worst of theirs.
         <translation>--list、--summary、--pdf、--print は、ウィンドウの設定を読むことも書くことも
 ありません。常にバージョン表示をオン、制限時間を1秒として始めます。
 
-終了ステータス: 0 はフォルダ全体を一覧にしたとき。1 は一覧にしたものの、全体
-ではないとき（読み込めないサブフォルダがあったか、--expand-all が500行の上限
-で止まったとき。いずれも標準エラー出力に書きます）。2 は一覧にできなかったと
-き（存在しない、読み込めない、大きすぎる）、出力（や PDF）を書き出せなかった
-とき、またはプリンタがないかジョブを拒否したときです。
+終了ステータス: 0 はフォルダ全体を一覧にしたとき（--summary で作成元のわかる
+書類が見つからなかったときは、標準エラー出力にそう書き、0 で終了します）。1 は
+一覧にしたものの、全体ではないとき（読み込めないサブフォルダがあったか、
+--expand-all が500行の上限で止まったとき。いずれも標準エラー出力に書きます）。
+2 は一覧にできなかったとき（存在しない、読み込めない、大きすぎる）、出力（や
+PDF）を書き出せなかったとき、または印刷サービスが動いていない、プリンタがない、
+プリンタがジョブを拒否したときです。
 
 値をとるオプションは、値を次に置くか、= でつないで書きます: --paper=a4（用紙
 名の大文字と小文字は区別しません）。--list と --summary には複数のフォルダを
@@ -733,9 +752,9 @@ With several folders, the exit status is the worst of theirs.
         <translation>--depth には1以上の整数を指定してください（'%1' ではなく）</translation>
     </message>
     <message>
-        <source>--pdf cannot be combined with --list, --summary, --all or --format</source>
+        <source>--pdf cannot be combined with --list, --summary or --format</source>
         <comment>kPdfAlone</comment>
-        <translation>--pdf は --list、--summary、--all、--format と併用できません</translation>
+        <translation>--pdf は --list、--summary、--format と併用できません</translation>
     </message>
     <message>
         <source>--paper and --landscape need --pdf or --print</source>
@@ -746,6 +765,11 @@ With several folders, the exit status is the worst of theirs.
         <source>%1 needs a folder</source>
         <comment>kNeedsFolder</comment>
         <translation>%1 にはフォルダの指定が必要です</translation>
+    </message>
+    <message>
+        <source>%2: the output file is missing (%1 is a folder): quorlex %2 OUT.pdf FOLDER</source>
+        <comment>kPdfNeedsOutput</comment>
+        <translation>%2: 出力ファイルの指定がありません（%1 はフォルダです）: quorlex %2 OUT.pdf FOLDER</translation>
     </message>
     <message>
         <source>--expand-all needs --list, --pdf or --print</source>
@@ -793,6 +817,11 @@ With several folders, the exit status is the worst of theirs.
         <translation>%1: フォルダを一覧にできませんでした</translation>
     </message>
     <message>
+        <source>%1: no document with a known creator was found</source>
+        <comment>kNoKnownCreators</comment>
+        <translation>%1: 作成元のわかる書類は見つかりませんでした</translation>
+    </message>
+    <message>
         <source>%1 rows read</source>
         <comment>kRowsRead</comment>
         <translation>%1行を読み込みました</translation>
@@ -803,9 +832,9 @@ With several folders, the exit status is the worst of theirs.
         <translation>%1: 一部の行を一覧にしていません。--expand-all は上限の500行で止まります（--all を付けるとツリー全体を一覧にします）</translation>
     </message>
     <message>
-        <source>%1: not every row is printed: --expand-all stops at the ceiling of 500 rows, as Print does</source>
+        <source>%1: not every row is printed: --expand-all stops at the ceiling of 500 rows, as Print does (--all prints the whole tree)</source>
         <comment>kPdfLeftRowsOut</comment>
-        <translation>%1: 一部の行をページに含めていません。--expand-all は「プリント」と同じく上限の500行で止まります</translation>
+        <translation>%1: 一部の行をページに含めていません。--expand-all は「プリント」と同じく上限の500行で止まります（--all を付けるとツリー全体をページにします）</translation>
     </message>
     <message>
         <source>write error</source>
@@ -818,9 +847,9 @@ With several folders, the exit status is the worst of theirs.
         <translation>%1: 書き出せません: %2</translation>
     </message>
     <message>
-        <source>--print cannot be combined with --pdf, --list, --summary, --all or --format</source>
+        <source>--print cannot be combined with --pdf, --list, --summary or --format</source>
         <comment>kPrintAlone</comment>
-        <translation>--print は --pdf、--list、--summary、--all、--format と組み合わせられません</translation>
+        <translation>--print は --pdf、--list、--summary、--format と組み合わせられません</translation>
     </message>
     <message>
         <source>%1 needs --print</source>
@@ -836,6 +865,11 @@ With several folders, the exit status is the worst of theirs.
         <source>no printer to print to: the print service has no default printer (name one with --printer)</source>
         <comment>kNoPrinter</comment>
         <translation>印刷先のプリンタがありません。印刷サービスに既定のプリンタがありません（--printer で指定してください）</translation>
+    </message>
+    <message>
+        <source>the print service is not running (CUPS at %1): start it, or name another one with CUPS_SERVER</source>
+        <comment>kPrintServiceDown</comment>
+        <translation>印刷サービスが動いていません（CUPS: %1）。起動するか、CUPS_SERVER でほかのサービスを指定してください</translation>
     </message>
     <message>
         <source>%1: no such printer</source>
@@ -864,7 +898,8 @@ With several folders, the exit status is the worst of theirs.
                   user's name, the numbers of files and folders, the total
                   size and the documents per application version, counted
                   as with --summary; then the pages of the folder with every
-                  folder row opened up to 500 rows, each under the folder's
+                  folder row opened up to 500 rows (with --all, every row),
+                  each under the folder's
                   path and numbered &quot;page n of N&quot;. With --print, there is no
                   OUT.pdf: the job sheet goes to the printer
 </source>
@@ -874,7 +909,7 @@ With several folders, the exit status is the worst of theirs.
                   1枚目にフォルダのパス、日時、ユーザ名、ファイル数とフォル
                   ダ数、合計サイズ、アプリケーションのバージョン別の書類の数
                   （--summary と同じ数え方）を載せ、続いてすべてのフォルダ
-                  行を500行まで開いた一覧のページを、各ページにフォルダのパ
+                  行を500行まで（--all ならすべて）開いた一覧のページを、各ページにフォルダのパ
                   スと「n / N ページ」を付けて載せます。--print と併用する
                   と OUT.pdf は取らず、ジョブシートをプリンタに送ります
 </translation>

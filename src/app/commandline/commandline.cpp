@@ -1,11 +1,13 @@
 #include "commandline/commandline.h"
 
+#include "commandline/textwrap.h"
 #include "listing/listingexport.h"
 #include "listing/listingtree.h"
 #include "text/localized.h"
 
 #include <QElapsedTimer>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QHash>
 #include <QSet>
@@ -68,6 +70,9 @@ std::optional<Options::Format> formatNamed(const QByteArray &name)
         return Options::Format::Json;
     return std::nullopt;
 }
+
+// Columns of the help's lines: one short of the narrowest usual terminal.
+constexpr int kHelpWidth = 79;
 
 // How much listing text is made before it is written out.
 constexpr qsizetype kOutputChunk = qsizetype(1) << 20;
@@ -305,21 +310,25 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
         options.pdfFile = *sheetFile == "-" ? *sheetFile : absolutePath(*sheetFile, workingFolder);
         options.typedPdfFile = *sheetFile;
     }
+    // The option that asked for pages, as the messages about them name it.
+    const QString pageOption = print       ? QStringLiteral("--print")
+                               : sheetFile ? QStringLiteral("--sheet")
+                                           : QStringLiteral("--pdf");
     const bool summaryAlone = options.summary && !list;
     if (folders.size() > 1) {
         // Several folders are listed one after another as text; a CSV or
         // JSON document, or a PDF, holds one folder.
         if (pdf || print)
-            return failure(kOneFolderFor().arg(print ? QStringLiteral("--print") : QStringLiteral("--pdf")));
+            return failure(kOneFolderFor().arg(pageOption));
         if (!list && !summaryAlone)
             return failure(kOneFolderOnly());
         if (options.format != Options::Format::Tsv)
             return failure(kOneFolderFor().arg(options.format == Options::Format::Csv ? QStringLiteral("--format csv")
                                                                                       : QStringLiteral("--format json")));
     }
-    if (pdf && (list || options.summary || options.all || formatGiven))
+    if (pdf && (list || options.summary || formatGiven))
         return failure(kPdfAlone());
-    if (print && (pdf || list || options.summary || options.all || formatGiven))
+    if (print && (pdf || list || options.summary || formatGiven))
         return failure(kPrintAlone());
     // Pages are what --pdf writes and --print sends.
     if (print)
@@ -328,12 +337,16 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
         return failure(kNeedsPrint().arg(QString::fromLatin1(printOption)));
     if ((!options.paper.isEmpty() || options.landscape) && !pdf)
         return failure(kPaperNeedsPdf());
-    if (pdf && folders.isEmpty())
-        return failure(kNeedsFolder().arg(print ? QStringLiteral("--print") : QStringLiteral("--pdf")));
+    if (pdf && folders.isEmpty()) {
+        // `quorlex --pdf FOLDER` took the folder for the output file.
+        if (!print && options.pdfFile != "-" && QFileInfo(QFile::decodeName(options.pdfFile)).isDir())
+            return failure(kPdfNeedsOutput().arg(escapeField(options.typedPdfFile), pageOption));
+        return failure(kNeedsFolder().arg(pageOption));
+    }
     if (options.expandAll && !list && !summaryAlone && !pdf)
         return failure(kExpandAllNeeds());
-    if (options.all && !list && !summaryAlone)
-        return failure(kNeedsListOrSummary().arg(QStringLiteral("--all")));
+    if (options.all && !list && !summaryAlone && !pdf)
+        return failure(kNeedsListSummaryOrPdf().arg(QStringLiteral("--all")));
     if (formatGiven && !list && !summaryAlone)
         return failure(kNeedsListOrSummary().arg(QStringLiteral("--format")));
     if (!versionOption.isEmpty() && !list && !summaryAlone && !pdf)
@@ -372,7 +385,12 @@ Options parse(const QByteArrayList &arguments, const QByteArray &workingFolder)
 QString helpText()
 {
     using namespace LocalizedCommandLine;
-    return kHelpUsage() + QLatin1Char('\n') + kHelpOptions() + kHelpSheet() + QLatin1Char('\n') + kHelpNotes();
+    // The synopsis keeps its own lines; the rest is laid out for the
+    // language it is in.
+    // The CSV columns are named as the writer names them.
+    const QString columns = QString::fromLatin1(ListingExport::csvColumns().join(", "));
+    return kHelpUsage() + QLatin1Char('\n') + TextWrap::reflow(kHelpOptions().arg(columns) + kHelpSheet(), kHelpWidth)
+        + QLatin1Char('\n') + TextWrap::reflow(kHelpNotes(), kHelpWidth);
 }
 
 QString listLine(const ListingNode &row)
@@ -592,6 +610,10 @@ int runListOne(const Options &options, QTextStream &out, QTextStream &err)
     }
     drain(false);
     out.flush();
+    // An empty summary is an answer, not a failure; the line tells a reader
+    // that nothing was left out by mistake.
+    if (summary && counts.isEmpty())
+        tell(err, LocalizedCommandLine::kNoKnownCreators().arg(shownPath(folder.nativePath(), options.folder, typed)));
     // Said last, so that it is not lost above the rows on a terminal.
     if (rowsLeftOut)
         tell(err, LocalizedCommandLine::kListLeftRowsOut().arg(shownPath(folder.nativePath(), options.folder, typed)));

@@ -44,6 +44,17 @@ std::optional<QString> refusal(const QString &printer)
     return std::nullopt;
 }
 
+// Whether the print service answers at all: without it every printer
+// looks missing, and the user would be sent looking for the wrong thing.
+bool printServiceAnswers()
+{
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
 } // namespace
 
 int runPrint(const Options &options, QTextStream &err)
@@ -54,6 +65,10 @@ int runPrint(const Options &options, QTextStream &err)
     if (!listed)
         return 2;
 
+    if (!printServiceAnswers()) {
+        tell(err, kPrintServiceDown().arg(escapeField(QString::fromLocal8Bit(cupsServer()))));
+        return 2;
+    }
     const QPrinterInfo info = options.printer.isEmpty() ? QPrinterInfo::defaultPrinter()
                                                         : QPrinterInfo::printerInfo(options.printer);
     if (info.isNull()) {

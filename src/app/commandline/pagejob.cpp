@@ -67,14 +67,27 @@ NoDialogs::~NoDialogs()
 std::unique_ptr<ListingTree> listFolder(const Options &options, QTextStream &err)
 {
     const FileItem folder(options.folder);
-    if (!isListable(folder, false, err, options.typedFolders.value(0)))
+    if (!isListable(folder, options.all, err, options.typedFolders.value(0)))
         return nullptr;
-    std::unique_ptr<ListingTree> tree = TreeListing::listDropped(folder, false, listingOptions(options));
+    const qint64 ceiling = rowCeiling(options);
+    std::unique_ptr<ListingTree> tree = TreeListing::listDropped(folder, false, listingOptions(options), ceiling);
     if (!tree)
         tell(err, LocalizedCommandLine::kCouldNotList().arg(typedFolder(options)));
     else if (options.expandAll)
-        tree->expandAllWithin(ListingTree::kRowCeiling, options.depth);
+        tree->expandAllWithin(ceiling, options.depth);
     return tree;
+}
+
+qint64 rowCeiling(const Options &options)
+{
+    // The pages need every row at once, so a whole tree is held; the
+    // user asked for it.
+    return options.all ? std::numeric_limits<qint64>::max() : ListingTree::kRowCeiling;
+}
+
+bool leavesRowsOut(const ListingTree &tree, const Options &options)
+{
+    return options.expandAll && !options.all && expansionLeftRowsOut(tree, options.depth);
 }
 
 std::unique_ptr<Listed> listPages(const Options &options, QTextStream &err)
@@ -84,16 +97,14 @@ std::unique_ptr<Listed> listPages(const Options &options, QTextStream &err)
         listed->tree = listFolder(options, err);
         if (!listed->tree)
             return nullptr;
-        // By the row ceiling of --expand-all.
-        listed->rowsLeftOut = options.expandAll && expansionLeftRowsOut(*listed->tree, options.depth);
+        listed->rowsLeftOut = leavesRowsOut(*listed->tree, options);
         return listed;
     }
     const FileItem folder(options.folder);
     if (!isListable(folder, options.all, err, options.typedFolders.value(0)))
         return nullptr;
     std::unique_ptr<JobSheet::Listing> job =
-        JobSheet::list(folder, listingOptions(options), options.depth,
-                       options.all ? std::numeric_limits<qint64>::max() : ListingTree::kRowCeiling);
+        JobSheet::list(folder, listingOptions(options), options.depth, rowCeiling(options));
     if (!job) {
         tell(err, LocalizedCommandLine::kCouldNotList().arg(typedFolder(options)));
         return nullptr;

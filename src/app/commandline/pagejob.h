@@ -41,9 +41,13 @@ private:
     Dialogs *m_previous;
 };
 
-// The folder listed as a drop lists it; null, once `err` has been told why,
-// when it cannot be.
+// The folder listed as a drop lists it (with --all, however many items and
+// rows it has); null, once `err` has been told why, when it cannot be.
 std::unique_ptr<ListingTree> listFolder(const Options &options, QTextStream &err);
+// The rows the listing may hold: the window's ceiling, or none with --all.
+qint64 rowCeiling(const Options &options);
+// Whether --expand-all stopped at the ceiling with rows left out.
+bool leavesRowsOut(const ListingTree &tree, const Options &options);
 
 // What a run prints: the folder's rows as its pages list them, with --sheet
 // what the job sheet tells of it, and whether the row ceiling left rows out.

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QPluginLoader>
 #include <QTextBrowser>
 #include <QTimer>
@@ -78,6 +79,11 @@ struct Engine {
 const Engine &engine()
 {
     static const Engine found = [] {
+        // The engine describes its graphics set-up on standard error each
+        // time it starts, some thirty lines meant for Qt's own developers;
+        // QT_LOGGING_RULES still brings them back.
+        QLoggingCategory::setFilterRules(
+            QStringLiteral("qt.webenginecontext.debug=false\nqt.webenginecontext.info=false"));
         const QStringList folders = folderOverride().isEmpty()
             ? HtmlViewers::pluginFolders(QCoreApplication::applicationDirPath())
             : folderOverride();

@@ -54,13 +54,21 @@ void startOnAllPages(QPrinter &printer)
     printer.setPageRanges({});
 }
 
+// The user's documents folder where there is one to write in; the home
+// folder where there is not (the documents folder is only a name then).
+QString firstPrintFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QFileInfo info(documents);
+    return !documents.isEmpty() && info.isDir() && info.isWritable() ? documents : QDir::homePath();
+}
+
 // Printing to a file offers the listed folder's name, in the folder of the
 // last file printed to, or else in the user's documents.
 QString suggestedFile(const QPrinter &printer, const QString &title)
 {
-    const QString folder = printer.outputFileName().isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-        : QFileInfo(printer.outputFileName()).absolutePath();
+    const QString folder = printer.outputFileName().isEmpty() ? firstPrintFolder()
+                                                              : QFileInfo(printer.outputFileName()).absolutePath();
     return QDir(folder).filePath(title + QStringLiteral(".pdf"));
 }
 

@@ -278,10 +278,16 @@ QString rawPath(const ListingNode &node)
     return QString::fromLatin1(path.toBase64());
 }
 
+QByteArrayList csvColumns()
+{
+    return {"depth", "name", "path", "modified", "size", "size_text", "kind", "folder", "path_base64", "creator",
+            "producer"};
+}
+
 CsvWriter::CsvWriter(QByteArray &out)
     : m_out(out)
 {
-    m_out += "depth,name,path,modified,size,size_text,kind,folder,path_base64,creator,producer\r\n";
+    m_out += csvColumns().join(',') + "\r\n";
 }
 
 // Written as UTF-8 bytes from the start: a whole tree is hundreds of

@@ -18,6 +18,7 @@
 #include "listing/listingtree.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -31,6 +32,10 @@ namespace ListingExport {
 // formula or starts with one, quoted when it holds a comma, a double quote or a line break,
 // with its double quotes doubled.
 QString csvField(const QString &text);
+
+// The names of the CSV columns, in their order: the header record, which
+// the help and the documentation name as well.
+QByteArrayList csvColumns();
 
 // The rows of a listing as CSV, written as a walk hands them over, so that a
 // whole tree never has to be held: the header record when made, then one

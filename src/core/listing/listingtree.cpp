@@ -321,7 +321,9 @@ ListingTree::Expansion ListingTree::expandWithin(qint64 ceiling, int depthLimit)
         const qint64 before = m_rows;
         std::vector<ListingNode *> closed;
         forEachRow([&](ListingNode &row) {
-            if (row.isFolderRow && !row.expanded && opensWithin(row, depthLimit))
+            // A folder that is also its own ancestor (a bind mount) would
+            // repeat itself until the ceiling, or for ever without one.
+            if (row.isFolderRow && !row.expanded && opensWithin(row, depthLimit) && !isOwnAncestor(row))
                 closed.push_back(&row);
         });
         if (closed.empty())

@@ -119,13 +119,16 @@ QUORLEX_TEXT(LocalizedCommandLine, kHelpUsage,
              "                      [--time-limit SECONDS] FOLDER...\n"
              "       quorlex --summary [--depth N] [--hidden] [--format tsv|csv|json]\n"
              "                         [--time-limit SECONDS] FOLDER...\n"
-             "       quorlex --pdf OUT.pdf [--expand-all] [--depth N] [--hidden]\n"
+             "       quorlex --pdf OUT.pdf [--expand-all] [--depth N] [--all] [--hidden]\n"
              "                     [--paper A4|Letter|Legal|A3] [--landscape]\n"
              "                     [--no-versions] [--time-limit SECONDS] FOLDER\n"
-             "       quorlex --print [--printer NAME] [--copies N] [--expand-all]\n"
-             "                       [--depth N] [--hidden] [--paper A4|Letter|Legal|A3]\n"
-             "                       [--landscape] [--no-versions] [--time-limit SECONDS]\n"
-             "                       FOLDER\n"
+             "       quorlex --sheet OUT.pdf [--depth N] [--all] [--hidden]\n"
+             "                       [--paper A4|Letter|Legal|A3] [--landscape]\n"
+             "                       [--no-versions] [--time-limit SECONDS] FOLDER\n"
+             "       quorlex --print [--sheet] [--printer NAME] [--copies N] [--expand-all]\n"
+             "                       [--depth N] [--all] [--hidden]\n"
+             "                       [--paper A4|Letter|Legal|A3] [--landscape]\n"
+             "                       [--no-versions] [--time-limit SECONDS] FOLDER\n"
              "\n"
              "Shows a folder as a list of its items with their dates, sizes and kinds.\n")
 QUORLEX_TEXT(LocalizedCommandLine, kHelpOptions,
@@ -159,10 +162,11 @@ QUORLEX_TEXT(LocalizedCommandLine, kHelpOptions,
              "  --expand-all    with --list, --pdf or --print: open every folder row first,\n"
              "                  up to 500 rows; when that ceiling leaves rows out, a warning\n"
              "                  on standard error says so and the exit status is 1\n"
-             "  --all           with --list: no limit of 500 items or rows, so a whole tree\n"
-             "                  of any size is listed (with --expand-all); the window keeps\n"
-             "                  its limit. Progress shows on standard error when it is a\n"
-             "                  terminal and the listing takes more than a second\n"
+             "  --all           with --list, --pdf or --print: no limit of 500 items or\n"
+             "                  rows, so a whole tree of any size is listed or printed\n"
+             "                  (with --expand-all); the window keeps its limit. Progress\n"
+             "                  of --list shows on standard error when it is a terminal\n"
+             "                  and the listing takes more than a second\n"
              "  --hidden        with --list, --summary, --pdf or --print: list dot-files\n"
              "                  and the names in a folder's .hidden file too, as Show\n"
              "                  Hidden Files in the View menu does\n"
@@ -170,16 +174,20 @@ QUORLEX_TEXT(LocalizedCommandLine, kHelpOptions,
              "                  only down to depth N, as tree -L does; 1 lists the folder's\n"
              "                  own items, 2 the items of its folders too. Implies\n"
              "                  --expand-all\n"
-             "  --format FORMAT tsv (the default, as above); csv: a header record, then one\n"
-             "                  record per row (depth, name, path, modified in ISO 8601\n"
-             "                  with offset, size in bytes, size text, kind, folder as\n"
-             "                  true or false, path_base64), quoted as RFC 4180, UTF-8,\n"
-             "                  CRLF; a text cell that begins with =, +, -, @, a tab, a\n"
+             "  --format FORMAT tsv (the default, as above); csv: a header record of the\n"
+             "                  columns %1, then one record per row (modified in ISO 8601\n"
+             "                  with offset, size in bytes, folder as true or false, and\n"
+             "                  the creator and producer of a document whose creator is\n"
+             "                  read), quoted as RFC 4180, UTF-8, CRLF, names and paths\n"
+             "                  as they are; a text cell that begins with =, +, -, @, a tab, a\n"
              "                  carriage return or ' gets a leading ' so that a\n"
              "                  spreadsheet does not run it as a formula (drop one ' to\n"
              "                  get the text back); json: one document, the folder\n"
              "                  with its rows nested under \"children\" (only rows that\n"
-             "                  were opened have them); it indents at most 32 levels deep.\n"
+             "                  were opened have them), a row's members named as the csv\n"
+             "                  columns (those without a value left out), and \"unreadable\"\n"
+             "                  for a folder that could not be read; it indents at most\n"
+             "                  32 levels deep.\n"
              "                  A path that is not valid UTF-8 is written with U+FFFD in\n"
              "                  the text fields and its raw bytes in base64 in path_base64\n"
              "                  (empty, or absent in JSON, for every other path)\n"
@@ -202,11 +210,13 @@ QUORLEX_TEXT(LocalizedCommandLine, kHelpNotes,
              "--list, --summary, --pdf and --print neither read nor write the window's\n"
              "settings: they start from the version displays on and a 1-second limit.\n"
              "\n"
-             "Exit status: 0 when the folder was listed whole; 1 when it was listed, but not\n"
-             "all of it: a subfolder could not be read, or --expand-all stopped at the\n"
-             "ceiling of 500 rows (each said on standard error); 2 when it was not listed\n"
-             "(missing, unreadable, too large), the output (or the PDF) could not be\n"
-             "written, or the printer is missing or refused the job.\n"
+             "Exit status: 0 when the folder was listed whole (a --summary that finds no\n"
+             "document with a known creator says so on standard error, and exits with 0);\n"
+             "1 when it was listed, but not all of it: a subfolder could not be read, or\n"
+             "--expand-all stopped at the ceiling of 500 rows (each said on standard error);\n"
+             "2 when it was not listed (missing, unreadable, too large), the output (or the\n"
+             "PDF) could not be written, or the print service is not running, the printer\n"
+             "is missing or it refused the job.\n"
              "\n"
              "An option's value follows it or is joined to it with =: --paper=a4 (a paper's\n"
              "name in any letter case). --list and --summary take several folders and list\n"
@@ -227,9 +237,11 @@ QUORLEX_TEXT(LocalizedCommandLine, kOneFolderFor, "%1 takes one folder only")
 QUORLEX_TEXT(LocalizedCommandLine, kTakesNoValue, "%1 takes no value")
 QUORLEX_TEXT(LocalizedCommandLine, kDepthNeedsLevels, "--depth needs a number of levels")
 QUORLEX_TEXT(LocalizedCommandLine, kDepthRange, "--depth takes a whole number from 1 up, not '%1'")
-QUORLEX_TEXT(LocalizedCommandLine, kPdfAlone, "--pdf cannot be combined with --list, --summary, --all or --format")
+QUORLEX_TEXT(LocalizedCommandLine, kPdfAlone, "--pdf cannot be combined with --list, --summary or --format")
 QUORLEX_TEXT(LocalizedCommandLine, kPaperNeedsPdf, "--paper and --landscape need --pdf or --print")
 QUORLEX_TEXT(LocalizedCommandLine, kNeedsFolder, "%1 needs a folder")
+QUORLEX_TEXT(LocalizedCommandLine, kPdfNeedsOutput,
+             "%2: the output file is missing (%1 is a folder): quorlex %2 OUT.pdf FOLDER")
 QUORLEX_TEXT(LocalizedCommandLine, kExpandAllNeeds, "--expand-all needs --list, --pdf or --print")
 QUORLEX_TEXT(LocalizedCommandLine, kNeedsListOrSummary, "%1 needs --list or --summary")
 QUORLEX_TEXT(LocalizedCommandLine, kNeedsListSummaryOrPdf, "%1 needs --list, --summary, --pdf or --print")
@@ -241,20 +253,24 @@ QUORLEX_TEXT(LocalizedCommandLine, kTooManyItems,
 QUORLEX_TEXT(LocalizedCommandLine, kCannotReadFolder, "%1: cannot read the folder")
 QUORLEX_TEXT(LocalizedCommandLine, kSubfolderUnreadable, "%1: cannot read the folder (%2), listed without its items")
 QUORLEX_TEXT(LocalizedCommandLine, kCouldNotList, "%1: the folder could not be listed")
+QUORLEX_TEXT(LocalizedCommandLine, kNoKnownCreators, "%1: no document with a known creator was found")
 QUORLEX_TEXT(LocalizedCommandLine, kRowsRead, "%1 rows read")
 QUORLEX_TEXT(LocalizedCommandLine, kListLeftRowsOut,
              "%1: not every row is listed: --expand-all stops at the ceiling of 500 rows "
              "(--all lists the whole tree)")
 QUORLEX_TEXT(LocalizedCommandLine, kPdfLeftRowsOut,
-             "%1: not every row is printed: --expand-all stops at the ceiling of 500 rows, as Print does")
+             "%1: not every row is printed: --expand-all stops at the ceiling of 500 rows, as Print does "
+             "(--all prints the whole tree)")
 QUORLEX_TEXT(LocalizedCommandLine, kWriteError, "write error")
 QUORLEX_TEXT(LocalizedCommandLine, kCannotWrite, "%1: cannot write: %2")
 QUORLEX_TEXT(LocalizedCommandLine, kPrintAlone,
-             "--print cannot be combined with --pdf, --list, --summary, --all or --format")
+             "--print cannot be combined with --pdf, --list, --summary or --format")
 QUORLEX_TEXT(LocalizedCommandLine, kNeedsPrint, "%1 needs --print")
 QUORLEX_TEXT(LocalizedCommandLine, kCopiesRange, "--copies takes a whole number from 1 to %1, not '%2'")
 QUORLEX_TEXT(LocalizedCommandLine, kNoPrinter,
              "no printer to print to: the print service has no default printer (name one with --printer)")
+QUORLEX_TEXT(LocalizedCommandLine, kPrintServiceDown,
+             "the print service is not running (CUPS at %1): start it, or name another one with CUPS_SERVER")
 QUORLEX_TEXT(LocalizedCommandLine, kUnknownPrinter, "%1: no such printer")
 QUORLEX_TEXT(LocalizedCommandLine, kPrinterNotAccepting, "%1: the printer does not accept jobs")
 QUORLEX_TEXT(LocalizedCommandLine, kPrinterStopped, "%1: the printer is stopped")
@@ -266,7 +282,8 @@ QUORLEX_TEXT(LocalizedCommandLine, kHelpSheet,
              "                  user's name, the numbers of files and folders, the total\n"
              "                  size and the documents per application version, counted\n"
              "                  as with --summary; then the pages of the folder with every\n"
-             "                  folder row opened up to 500 rows, each under the folder's\n"
+             "                  folder row opened up to 500 rows (with --all, every row),\n"
+             "                  each under the folder's\n"
              "                  path and numbered \"page n of N\". With --print, there is no\n"
              "                  OUT.pdf: the job sheet goes to the printer\n")
 QUORLEX_TEXT(LocalizedCommandLine, kSheetWithPdf, "--sheet writes its own PDF: leave out --pdf")

@@ -148,6 +148,8 @@ QString kDepthRange(const QString &language = {});
 QString kPdfAlone(const QString &language = {});
 QString kPaperNeedsPdf(const QString &language = {});
 QString kNeedsFolder(const QString &language = {});
+// `--pdf FOLDER`, with the folder taken for the output file.
+QString kPdfNeedsOutput(const QString &language = {});
 QString kExpandAllNeeds(const QString &language = {});
 QString kNeedsListOrSummary(const QString &language = {});
 QString kNeedsListSummaryOrPdf(const QString &language = {});
@@ -158,6 +160,8 @@ QString kTooManyItems(const QString &language = {});
 QString kCannotReadFolder(const QString &language = {});
 QString kSubfolderUnreadable(const QString &language = {});
 QString kCouldNotList(const QString &language = {});
+// A summary that found nothing to count.
+QString kNoKnownCreators(const QString &language = {});
 QString kRowsRead(const QString &language = {});
 QString kListLeftRowsOut(const QString &language = {});
 QString kPdfLeftRowsOut(const QString &language = {});
@@ -167,6 +171,8 @@ QString kPrintAlone(const QString &language = {});
 QString kNeedsPrint(const QString &language = {});
 QString kCopiesRange(const QString &language = {});
 QString kNoPrinter(const QString &language = {});
+// No answer from the print service; %1 is where it was looked for.
+QString kPrintServiceDown(const QString &language = {});
 QString kUnknownPrinter(const QString &language = {});
 QString kPrinterNotAccepting(const QString &language = {});
 QString kPrinterStopped(const QString &language = {});

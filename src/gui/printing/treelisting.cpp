@@ -11,18 +11,18 @@ TreeListing::TreeListing(const ListingTree &tree)
 }
 
 std::unique_ptr<ListingTree> TreeListing::listDropped(const FileItem &folder, bool expandAll,
-                                                      const ListingOptions &options)
+                                                      const ListingOptions &options, qint64 ceiling)
 {
     auto tree = std::make_unique<ListingTree>();
     tree->setOptions(options);
     tree->reset(folder);
     tree->setSortOrder({ListingTree::ByName, false});
-    const bool read = tree->fill(tree->root(), ListingTree::stopPast(ListingTree::kRowCeiling));
+    const bool read = tree->fill(tree->root(), ListingTree::stopPast(ceiling));
     if (!read)
         return nullptr;
     tree->sortChildren(tree->root());
     if (expandAll)
-        tree->expandAllWithin(ListingTree::kRowCeiling);
+        tree->expandAllWithin(ceiling);
     return tree;
 }
 

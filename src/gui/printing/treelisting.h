@@ -4,12 +4,12 @@
 #pragma once
 
 #include "listing/listingoptions.h"
+#include "listing/listingtree.h"
 #include "printing/printedlisting.h"
 
 #include <memory>
 #include <vector>
 
-class ListingTree;
 struct ListingNode;
 
 class TreeListing : public PrintedListing
@@ -20,10 +20,12 @@ public:
 
     // `folder` listed as a drop on the window lists it: its rows sorted by
     // name, ascending, and with `expandAll` every folder row opened as
-    // Expand All opens them within the row ceiling. The folder is taken to
-    // have passed the drop's checks; null when it could not be read.
+    // Expand All opens them within the row ceiling (or `ceiling`, for a
+    // listing that asked for more). The folder is taken to have passed the
+    // drop's checks; null when it could not be read.
     static std::unique_ptr<ListingTree> listDropped(const FileItem &folder, bool expandAll,
-                                                    const ListingOptions &options);
+                                                    const ListingOptions &options,
+                                                    qint64 ceiling = ListingTree::kRowCeiling);
 
     FileItem droppedItem() const override;
     QString title() const override;

@@ -2,6 +2,7 @@
 // process and through the real executable.
 #include "ceilingtrees.h"
 #include "configfolder.h"
+#include "creatorfixtures.h"
 #include "deepchain.h"
 #include "failingfolder.h"
 #include "openfilelimit.h"
@@ -9,6 +10,8 @@
 #include "recordingdialogs.h"
 #include "shell/preferences.h"
 #include "commandline/commandline.h"
+#include "commandline/textwrap.h"
+#include "listing/listingexport.h"
 #include "listing/listingtree.h"
 #include "text/localized.h"
 #include "text/texts.h"
@@ -30,7 +33,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 
 using CommandLine::Options;
 
@@ -83,6 +88,9 @@ private slots:
     void executableSpeaksTheLocale_data();
     void executableSpeaksTheLocale();
     void helpKeepsItsOptionsAndWidthInEveryLanguage();
+    void reflow_data();
+    void reflow();
+    void japaneseHelpBreaksBetweenWords();
     void headerTextNeverReachesTheTerminalRaw_data();
     void headerTextNeverReachesTheTerminalRaw();
     void byteOrderMarkNamesStayApart_data();
@@ -95,6 +103,11 @@ private slots:
     void hiddenItemsListed();
     void completionScript_data();
     void completionScript();
+    void documentsNameTheColumns_data();
+    void documentsNameTheColumns();
+    void jsonRowsAreNamedAsTheCsvColumns();
+    void manualPageSynopsisIsTheHelps();
+    void readmeOpensWithTheCeilingAndTheWayRoundIt();
 
 private:
     RecordingDialogs dialogs;
@@ -470,6 +483,10 @@ void TestCommandLine::parseListOptions_data()
     QTest::newRow("format without list") << QByteArrayList{"--format", "csv", "/tmp"} << error << tsv << false
                                          << false;
     QTest::newRow("all without list") << QByteArrayList{"--all", "/tmp"} << error << tsv << false << false;
+    QTest::newRow("pdf with all") << QByteArrayList{"--pdf", "o.pdf", "--all", "/tmp"} << int(Options::Mode::Pdf)
+                                  << tsv << true << false;
+    QTest::newRow("print with all") << QByteArrayList{"--print", "--all", "--expand-all", "/tmp"}
+                                    << int(Options::Mode::Print) << tsv << true << false;
     QTest::newRow("summary without folder") << QByteArrayList{"--summary"} << error << tsv << false << false;
 }
 
@@ -663,6 +680,19 @@ void TestCommandLine::summaryAlone()
     const ListRun run = runListOn(options);
     QCOMPARE(run.code, 0);
     QCOMPARE(run.out, QStringLiteral("Illustrator 2024 (28)  2\n"));
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+
+    // Without the readers nothing is known, and the summary says so, in
+    // every format; it is an answer all the same.
+    options.versions = false;
+    for (const Options::Format format : {Options::Format::Tsv, Options::Format::Csv, Options::Format::Json}) {
+        options.format = format;
+        const ListRun none = runListOn(options);
+        QCOMPARE(none.code, 0);
+        QCOMPARE(none.err, QStringLiteral("quorlex: ")
+                               + LocalizedCommandLine::kNoKnownCreators().arg(dir.filePath(QStringLiteral("job")))
+                               + '\n');
+    }
 }
 
 void TestCommandLine::unreadableSubfolder()
@@ -683,8 +713,8 @@ void TestCommandLine::unreadableSubfolder()
     dir.makeFile(QStringLiteral("top/closed/inside"));
     dir.makeFile(QStringLiteral("top/open/inside"));
     QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ReadOther | QFile::ExeOther);
-    QFile::setPermissions(dir.filePath(QStringLiteral("top/closed")), QFile::ReadOwner | QFile::WriteOwner
-                                                                          | QFile::ExeOwner);
+    // Closed to everyone: its owner too, when the test does not run as root.
+    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("top/closed")), {}));
     QProcess p;
     const QStringList command = prefix + QStringList{program, QStringLiteral("--list"), QStringLiteral("--expand-all"),
                                                      dir.filePath(QStringLiteral("top"))};
@@ -930,6 +960,58 @@ void TestCommandLine::executableSpeaksTheLocale()
     QCOMPARE(listed.code, 1);
     QCOMPARE(listed.out.count(QLatin1Char('\n')), 501);
     QCOMPARE(listed.err, prefix + kListLeftRowsOut(language).arg(cut) + '\n');
+
+    // No dead ends: each refusal says what to do next, and what it names
+    // can be done.
+    const QString pdf = home.filePath(QStringLiteral("big.pdf"));
+    const Run pdfRefused = run({QStringLiteral("--pdf"), pdf, big});
+    QCOMPARE(pdfRefused.code, 2);
+    QCOMPARE(pdfRefused.err, prefix + kTooManyItems(language).arg(big) + '\n');
+    const Run pdfAll = run({QStringLiteral("--pdf"), pdf, QStringLiteral("--all"), big});
+    QVERIFY2(pdfAll.code == 0 && pdfAll.err.isEmpty(), qPrintable(pdfAll.err));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+
+    const Run pdfCut = run({QStringLiteral("--pdf"), pdf, QStringLiteral("--expand-all"), cut});
+    QCOMPARE(pdfCut.code, 1);
+    QCOMPARE(pdfCut.err, prefix + kPdfLeftRowsOut(language).arg(cut) + '\n');
+    const Run pdfCutAll = run({QStringLiteral("--pdf"), pdf, QStringLiteral("--expand-all"), QStringLiteral("--all"), cut});
+    QVERIFY2(pdfCutAll.code == 0 && pdfCutAll.err.isEmpty(), qPrintable(pdfCutAll.err));
+
+    const Run noOutput = run({QStringLiteral("--pdf"), big});
+    QCOMPARE(noOutput.code, 2);
+    QCOMPARE(noOutput.err, prefix + kPdfNeedsOutput(language).arg(big, QStringLiteral("--pdf")) + '\n' + kTryHelp(language) + '\n');
+
+    // A job sheet's PDF as well, and the refusal names --sheet.
+    const Run sheetRefused = run({QStringLiteral("--sheet"), pdf, big});
+    QCOMPARE(sheetRefused.code, 2);
+    QCOMPARE(sheetRefused.err, prefix + kTooManyItems(language).arg(big) + '\n');
+    const Run sheetAll = run({QStringLiteral("--sheet"), pdf, QStringLiteral("--all"), big});
+    QVERIFY2(sheetAll.code == 0 && sheetAll.err.isEmpty(), qPrintable(sheetAll.err));
+    const Run sheetCut = run({QStringLiteral("--sheet"), pdf, cut});
+    QCOMPARE(sheetCut.code, 1);
+    QCOMPARE(sheetCut.err, prefix + kSheetLeftRowsOut(language).arg(cut) + '\n');
+    const Run sheetCutAll = run({QStringLiteral("--sheet"), pdf, QStringLiteral("--all"), cut});
+    QVERIFY2(sheetCutAll.code == 0 && sheetCutAll.err.isEmpty(), qPrintable(sheetCutAll.err));
+    const Run noSheetOutput = run({QStringLiteral("--sheet"), big});
+    QCOMPARE(noSheetOutput.code, 2);
+    QCOMPARE(noSheetOutput.err,
+             prefix + kPdfNeedsOutput(language).arg(big, QStringLiteral("--sheet")) + '\n' + kTryHelp(language) + '\n');
+
+    const Run nothingKnown = run({QStringLiteral("--summary"), big});
+    QCOMPARE(nothingKnown.code, 0);
+    QCOMPARE(nothingKnown.out, QString());
+    QCOMPARE(nothingKnown.err, prefix + kNoKnownCreators(language).arg(big) + '\n');
+
+    // A print service that is not there: nothing listens on its socket.
+    const QString socket = home.filePath(QStringLiteral("no-cups.sock"));
+    QProcessEnvironment noService = env;
+    noService.insert(QStringLiteral("CUPS_SERVER"), socket);
+    QProcess print;
+    print.setProcessEnvironment(noService);
+    print.start(program, {QStringLiteral("--print"), cut});
+    QVERIFY(print.waitForFinished(60000));
+    QCOMPARE(print.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(print.readAllStandardError()), prefix + kPrintServiceDown(language).arg(socket) + '\n');
 }
 
 namespace {
@@ -976,6 +1058,78 @@ void TestCommandLine::helpKeepsItsOptionsAndWidthInEveryLanguage()
         for (const QString &line : help.split(QLatin1Char('\n')))
             QVERIFY2(columns(line) <= 80, qPrintable(line));
     }
+}
+
+void TestCommandLine::reflow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("laidOut");
+
+    QTest::newRow("words") << "  -a  one two three\n      four five\n" << 14
+                           << "  -a  one two\n      three\n      four\n      five\n";
+    QTest::newRow("lines joined") << "  -a  one\n      two three\n" << 40 << "  -a  one two three\n";
+    QTest::newRow("term alone on its line") << "  --time-limit SECONDS\n                  with a b\n" << 79
+                                            << "  --time-limit SECONDS\n                  with a b\n";
+    QTest::newRow("single line entries stay apart") << "  -a  one\n  -b  two\n" << 79 << "  -a  one\n  -b  two\n";
+    // A reader takes a line that starts with an option for another term.
+    QTest::newRow("no line starts with an option") << "  -a  use it with --list here\n" << 20
+                                                   << "  -a  use it\n      with --list\n      here\n";
+    QTest::newRow("notes") << "one\ntwo\n\nthree\n" << 79 << "one two\n\nthree\n";
+    QTest::newRow("Japanese joined beside a word") << "  -a  \u30D5\u30A9\u30EB\u30C0\u306E UTF-8 \u3068\n"
+                                                      "      \u3057\u3066\n"
+                                                   << 79
+                                                   << "  -a  \u30D5\u30A9\u30EB\u30C0\u306E UTF-8 \u3068\u3057\u3066\n";
+    QTest::newRow("Japanese joined to a number") << "  -a  1\u884C\u304C\n      1\u9805\u76EE\n" << 79
+                                                 << "  -a  1\u884C\u304C1\u9805\u76EE\n";
+    // 書き出すか、まったく書き出さないかです。 on 16 columns: after the
+    // comma, then between the phrases, never inside まったく.
+    QTest::newRow("Japanese between words")
+        << "\u66F8\u304D\u51FA\u3059\u304B\u3001\u307E\u3063\u305F\u304F\u66F8\u304D\u51FA\u3055\u306A\u3044"
+           "\u304B\u3067\u3059\u3002\n"
+        << 16
+        << "\u66F8\u304D\u51FA\u3059\u304B\u3001\n\u307E\u3063\u305F\u304F\n\u66F8\u304D\n"
+           "\u51FA\u3055\u306A\u3044\u304B\u3067\u3059\u3002\n";
+}
+
+void TestCommandLine::reflow()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, laidOut);
+    QCOMPARE(TextWrap::reflow(text, width), laidOut);
+}
+
+// Every line of the Japanese help that goes on on the next one ends where a
+// Japanese reader would break it: after punctuation, before an opening
+// bracket, at a space, or between two phrases, never inside a word.
+void TestCommandLine::japaneseHelpBreaksBetweenWords()
+{
+    Texts::setInterfaceLanguage(QStringLiteral("ja"));
+    const QString help = CommandLine::helpText();
+    Texts::setInterfaceLanguage({});
+    auto wide = [](QChar c) { return TextWrap::columns(QString(c)) == 2; };
+    auto hiragana = [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x309F; };
+    auto kanjiOrKatakana = [](QChar c) {
+        return (c.unicode() >= 0x30A0 && c.unicode() <= 0x30FF) || (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF);
+    };
+    const QStringList lines = help.split(QLatin1Char('\n'));
+    QStringList splits;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString end = lines[i];
+        const QString next = lines[i + 1].trimmed();
+        if (end.isEmpty() || next.isEmpty())
+            continue;
+        const QChar a = end.back(), b = next.front();
+        if (!wide(a) || !wide(b))
+            continue;
+        const bool fine = QStringView(u"\u3001\u3002\uFF09\u300D\uFF1A").contains(a)
+            || QStringView(u"\uFF08\u300C").contains(b) || (hiragana(a) && kanjiOrKatakana(b));
+        if (!fine)
+            splits << end.right(4) + QStringLiteral(" / ") + next.left(4);
+    }
+    QVERIFY2(splits.isEmpty(), qPrintable(splits.join(QLatin1Char('\n'))));
+    QVERIFY(help.contains(QStringLiteral("\u307E\u3063\u305F\u304F"))); // まったく
 }
 
 // The bytes a terminal would act on: C0 controls other than the tab and line
@@ -1378,6 +1532,188 @@ void TestCommandLine::completionScript()
     QVERIFY(p.waitForFinished(30000));
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
     QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), completions);
+}
+
+namespace {
+
+QString sourceFile(const QString &relative)
+{
+    QFile file(QStringLiteral(QUORLEX_SOURCE_DIR "/") + relative);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Text as a reader sees it: roff's hyphens and fonts undone, every run of
+// white space one space.
+QString asRead(QString text)
+{
+    static const QRegularExpression font(QStringLiteral("\\\\f(?:[BIRP]|\\[[A-Z]*\\])"));
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    text.replace(QLatin1String("\\-"), QLatin1String("-")).remove(font);
+    return text.replace(space, QStringLiteral(" "));
+}
+
+QString helpIn(const QString &language)
+{
+    Texts::setInterfaceLanguage(language);
+    const QString help = CommandLine::helpText();
+    Texts::setInterfaceLanguage({});
+    return help;
+}
+
+// The words of a roff request's arguments, quotes and all.
+QStringList roffArguments(const QString &line)
+{
+    QStringList words;
+    QString word;
+    bool quoted = false, inWord = false;
+    for (const QChar c : line) {
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == QLatin1Char(' ') && !quoted) {
+            if (inWord)
+                words << word;
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words << word;
+    return words;
+}
+
+// One command of a synopsis as one line: one space between words, none
+// inside the brackets' edges.
+QString synopsisLine(const QString &text)
+{
+    QString line = asRead(text).trimmed();
+    line.replace(QLatin1String("[ "), QLatin1String("[")).replace(QLatin1String(" ]"), QLatin1String("]"));
+    return line;
+}
+
+} // namespace
+
+void TestCommandLine::documentsNameTheColumns_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::newRow("--help") << "help:en";
+    QTest::newRow("--help in Japanese") << "help:ja";
+    QTest::newRow("manual page") << "resources/man/quorlex.1";
+    QTest::newRow("README") << "README.md";
+}
+
+// Where the CSV and JSON outputs are described, their columns are the ones
+// the writer writes, in its order.
+void TestCommandLine::documentsNameTheColumns()
+{
+    QFETCH(QString, document);
+    const QString text = asRead(document.startsWith(QLatin1String("help:")) ? helpIn(document.mid(5))
+                                                                              : sourceFile(document));
+    QVERIFY2(!text.isEmpty(), qPrintable(document));
+    const QString columns = QString::fromLatin1(ListingExport::csvColumns().join(", "));
+    QVERIFY2(text.contains(columns), qPrintable(QStringLiteral("no \"%1\"").arg(columns)));
+    for (const QString &member : {QStringLiteral("children"), QStringLiteral("unreadable")})
+        QVERIFY2(text.contains(member), qPrintable(member));
+}
+
+// A JSON row's members are the CSV columns, and the two that only a tree
+// has: its rows and whether they could be read.
+void TestCommandLine::jsonRowsAreNamedAsTheCsvColumns()
+{
+    TestDir dir;
+    CreatorFixtures::Pdf spec;
+    spec.infoCreator = "Writer 1.0";
+    spec.infoProducer = "Maker 2.0";
+    dir.makeFile(QStringLiteral("top/doc.pdf"), CreatorFixtures::pdf(spec));
+    // A name that is not UTF-8, which only its bytes can name.
+    dir.makeFile(QStringLiteral("top/name"));
+    QCOMPARE(::rename(dir.nativePath("top/name").constData(), (dir.nativePath("top") + "/bad\xff").constData()), 0);
+    for (int i = 0; i < 10; ++i)
+        dir.makeFile(QStringLiteral("top/sub/f%1").arg(i));
+    const FailingFolder failing(dir.nativePath("top/sub"), 3);
+
+    Options options;
+    options.mode = Options::Mode::List;
+    options.format = Options::Format::Json;
+    options.expandAll = true;
+    options.folder = dir.nativePath("top");
+    const ListRun run = runListOn(options);
+    QCOMPARE(run.code, 1);
+    const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8());
+    QVERIFY(document.isObject());
+
+    QSet<QString> members;
+    std::function<void(const QJsonObject &)> collect = [&](const QJsonObject &row) {
+        for (auto it = row.begin(); it != row.end(); ++it)
+            members << it.key();
+        for (const QJsonValue &child : row.value(QLatin1String("children")).toArray())
+            collect(child.toObject());
+    };
+    for (const QJsonValue &row : document.object().value(QLatin1String("children")).toArray())
+        collect(row.toObject());
+    QSet<QString> expected{QStringLiteral("children"), QStringLiteral("unreadable")};
+    for (const QByteArray &column : ListingExport::csvColumns())
+        expected << QString::fromLatin1(column);
+    QCOMPARE(members, expected);
+}
+
+// The manual page's synopsis is --help's, command for command, and one for
+// --help and --version besides.
+void TestCommandLine::manualPageSynopsisIsTheHelps()
+{
+    QStringList help;
+    for (const QString &line : LocalizedCommandLine::kHelpUsage(QStringLiteral("en")).split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty())
+            break;
+        QString text = line;
+        text.remove(QRegularExpression(QStringLiteral("^Usage:")));
+        if (text.trimmed().startsWith(QLatin1String("quorlex")))
+            help << text;
+        else
+            help.last() += QLatin1Char(' ') + text;
+    }
+    for (QString &line : help)
+        line = synopsisLine(line);
+
+    const QString roff = sourceFile(QStringLiteral("resources/man/quorlex.1"));
+    const qsizetype start = roff.indexOf(QLatin1String("\n.SH SYNOPSIS\n"));
+    QVERIFY(start >= 0);
+    const qsizetype end = roff.indexOf(QLatin1String("\n.SH "), start + 1);
+    QStringList page{QString()};
+    for (const QString &line : roff.mid(start, end - start).split(QLatin1Char('\n')).mid(2)) {
+        if (line == QLatin1String(".br")) {
+            page << QString();
+            continue;
+        }
+        const QString request = line.section(QLatin1Char(' '), 0, 0);
+        const QStringList words = roffArguments(line.section(QLatin1Char(' '), 1));
+        // .B and .I set their words as they are; .BR, .RB, .IR and .RI run
+        // their words together, alternating the fonts.
+        if (request == QLatin1String(".B") || request == QLatin1String(".I"))
+            page.last() += QLatin1Char(' ') + words.join(QLatin1Char(' '));
+        else if (QStringList{".BR", ".RB", ".IR", ".RI"}.contains(request))
+            page.last() += QLatin1Char(' ') + words.join(QString());
+    }
+    for (QString &line : page)
+        line = synopsisLine(line);
+
+    QCOMPARE(page.size(), help.size() + 1);
+    QCOMPARE(page.mid(0, help.size()), help);
+    QCOMPARE(page.last(), QStringLiteral("quorlex --help | --version"));
+}
+
+// What a newcomer reads first: that the window refuses a large folder, and
+// the command that lists it anyway.
+void TestCommandLine::readmeOpensWithTheCeilingAndTheWayRoundIt()
+{
+    const QString opening = asRead(sourceFile(QStringLiteral("README.md")).section(QLatin1Char('\n'), 0, 29));
+    QVERIFY2(opening.contains(QLatin1String("more than 500 items")), qPrintable(opening));
+    QVERIFY2(opening.contains(QLatin1String("quorlex --list --all")), qPrintable(opening));
+    QVERIFY(QFile::exists(QStringLiteral(QUORLEX_SOURCE_DIR "/resources/completion/quorlex.bash")));
+    QVERIFY(sourceFile(QStringLiteral("README.md")).contains(QLatin1String("resources/completion/quorlex.bash")));
 }
 
 QTEST_MAIN(TestCommandLine)

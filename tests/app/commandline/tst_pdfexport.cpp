@@ -26,7 +26,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-
 #include <memory>
 
 #include <sys/stat.h>
@@ -146,6 +145,11 @@ void TestPdfExport::parse_data()
                                            << false << false;
     QTest::newRow("with list") << QByteArrayList{"--list", "--pdf", "o.pdf", "/tmp"} << false << QByteArray() << ""
                                << false << false;
+    // A folder of any size can be printed whole.
+    QTest::newRow("with all") << QByteArrayList{"--pdf", "o.pdf", "--all", "--expand-all", "/tmp"} << true
+                              << QByteArray("/work/here/o.pdf") << "" << false << true;
+    QTest::newRow("with format") << QByteArrayList{"--pdf", "o.pdf", "--format", "csv", "/tmp"} << false
+                                 << QByteArray() << "" << false << false;
     QTest::newRow("standard output") << QByteArrayList{"--pdf", "-", "/tmp"} << true << QByteArray("-") << ""
                                      << false << false;
     QTest::newRow("a file named -") << QByteArrayList{"--pdf", "./-", "/tmp"} << true << QByteArray("/work/here/-")
@@ -175,6 +179,7 @@ void TestPdfExport::parse()
     QCOMPARE(o.paper, paper);
     QCOMPARE(o.landscape, landscape);
     QCOMPARE(o.expandAll, expandAll);
+    QCOMPARE(o.all, args.contains("--all"));
 }
 
 void TestPdfExport::paper_data()
@@ -373,6 +378,31 @@ void TestPdfExport::ceiling()
     const PdfText sheet = PdfText::read(out);
     QCOMPARE(sheet.wordsOnPage(1).join(u' ').contains(Localized::kSheetRowsLeftOut()), cut);
     QCOMPARE(sheet.pages().size(), 1 + pages);
+
+    // With --all the pages hold the whole tree, without a word, and so do
+    // a job sheet's, whose first sheet then counts no rows left out.
+    options.all = true;
+    for (const bool withSheet : {false, true}) {
+        options.sheet = withSheet;
+        options.expandAll = !withSheet;
+        err.clear();
+        QCOMPARE(CommandLine::runPdf(options, e), 0);
+        e.flush();
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        const PdfText whole = PdfText::read(out);
+        QVERIFY2(whole.error().isEmpty(), qPrintable(whole.error()));
+        if (withSheet)
+            QVERIFY(!whole.wordsOnPage(1).join(u' ').contains(Localized::kSheetRowsLeftOut()));
+        QStringList missing;
+        for (int f = 0; f < folders.size(); ++f) {
+            for (int i = 0; i < folders[f]; ++i) {
+                if (whole.find(QStringLiteral("n%1").arg(i)).size() < std::count_if(folders.begin(), folders.end(),
+                                                                                    [i](int n) { return n > i; }))
+                    missing << QStringLiteral("f%1/n%2").arg(f).arg(i);
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+    }
 }
 
 void TestPdfExport::versionOptions_data()

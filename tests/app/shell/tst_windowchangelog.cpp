@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMutex>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -43,6 +44,49 @@
 #define WEB_ENGINE_REQUIRED() QSKIP("built without the web-engine plug-in")
 #endif
 namespace {
+
+// Keeps what one logging category lets through while it lives; the messages
+// of the others go on to the handler that was there before.
+class CategoryRecorder
+{
+public:
+    explicit CategoryRecorder(const char *category)
+    {
+        const QMutexLocker lock(&s_mutex);
+        s_category = category;
+        s_recorder = this;
+        s_previous = qInstallMessageHandler(&record);
+    }
+    ~CategoryRecorder()
+    {
+        qInstallMessageHandler(s_previous);
+        const QMutexLocker lock(&s_mutex);
+        s_recorder = nullptr;
+    }
+    CategoryRecorder(const CategoryRecorder &) = delete;
+    CategoryRecorder &operator=(const CategoryRecorder &) = delete;
+
+    QStringList messages;
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        {
+            const QMutexLocker lock(&s_mutex);
+            if (s_recorder && context.category && qstrcmp(context.category, s_category) == 0) {
+                s_recorder->messages << text;
+                return;
+            }
+        }
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+
+    static inline QMutex s_mutex;
+    static inline const char *s_category = nullptr;
+    static inline CategoryRecorder *s_recorder = nullptr;
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 // Answers every request with the given status and page, and keeps the paths
 // asked for.
@@ -447,11 +491,14 @@ void TestWindowChangeLog::unreachablePageShowsTheBundledLog()
     }
     WindowChangeLog::setChangeLogServer(address);
 
+    const CategoryRecorder engineContext("qt.webenginecontext");
     QVERIFY(app()->_HelpChangeLog_Action());
     WindowChangeLog *w = WindowChangeLog::openWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    // The page was tried first, in the web engine.
+    // The page was tried first, in the web engine, which started without a
+    // word about its graphics on standard error.
     QVERIFY(w->HTMLViewer1()->loadsRemotePages());
+    QVERIFY2(engineContext.messages.isEmpty(), qPrintable(engineContext.messages.join(QLatin1Char('\n'))));
     if (server)
         QTRY_COMPARE_WITH_TIMEOUT(server->requests.size(), 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(w->isShowingBundledChangeLog(), 30000);

@@ -10,6 +10,7 @@
 #include "window/window1.h"
 #include "testdir.h"
 #include "text/localized.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,40 @@
 #include <QTest>
 
 #include <memory>
+
+namespace {
+
+// HOME in a temporary folder while it lives, with its own settings folder,
+// so that no user-dirs.dirs names another documents folder.
+class TemporaryHome
+{
+public:
+    TemporaryHome()
+        : m_home(qgetenv("HOME"))
+        , m_config(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(dir.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    }
+    ~TemporaryHome()
+    {
+        qputenv("HOME", m_home);
+        if (m_config.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_config);
+    }
+    TemporaryHome(const TemporaryHome &) = delete;
+    TemporaryHome &operator=(const TemporaryHome &) = delete;
+
+    TestDir dir;
+
+private:
+    QByteArray m_home;
+    QByteArray m_config;
+};
+
+} // namespace
 
 class TestPrintCommands : public QObject
 {
@@ -52,6 +87,8 @@ private slots:
     void printToFileOffersTheFolderName();
     void jobSheetFromTheMenu();
     void jobSheetWaitCancelled();
+    void printToFileFolderWithoutDocuments_data();
+    void printToFileFolderWithoutDocuments();
 
 private:
     // "top" with `count` files, listed in a fresh window.
@@ -287,10 +324,12 @@ void TestPrintCommands::eachPrintStartsOnAllPages()
 
 void TestPrintCommands::printToFileOffersTheFolderName()
 {
+    TemporaryHome home;
+    home.dir.makeFolder(QStringLiteral("Documents"));
     Window1 w;
     listFiles(w, 2);
     w.Print();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = home.dir.filePath(QStringLiteral("Documents"));
     QCOMPARE(dialogs.suggestedFiles, QStringList{QDir(documents).filePath(QStringLiteral("top.pdf"))});
     QCOMPARE(w.ThePrinterSetup()->docName(), QStringLiteral("top"));
 
@@ -302,6 +341,42 @@ void TestPrintCommands::printToFileOffersTheFolderName()
     w.openPath(dir->filePath(QStringLiteral("other")));
     w.Print();
     QCOMPARE(dialogs.suggestedFiles.last(), QFileInfo(dialogs.printFile()).dir().filePath(QStringLiteral("other.pdf")));
+}
+
+void TestPrintCommands::printToFileFolderWithoutDocuments_data()
+{
+    QTest::addColumn<QString>("documents"); // what stands at ~/Documents
+    QTest::addColumn<bool>("offered");      // whether the offer is in it
+
+    QTest::newRow("a folder") << "folder" << true;
+    QTest::newRow("nothing") << "nothing" << false;
+    QTest::newRow("a folder that cannot be written") << "locked" << false;
+    QTest::newRow("a file") << "file" << false;
+}
+
+// The first offer is in ~/Documents only where a file can be written there;
+// elsewhere in the home folder, so that the dialog does not open on a
+// folder that says it is not writable.
+void TestPrintCommands::printToFileFolderWithoutDocuments()
+{
+    // Root may write in a folder that is not writable.
+    UNPRIVILEGED_OR_RERUN();
+    QFETCH(QString, documents);
+    QFETCH(bool, offered);
+    TemporaryHome home;
+    const QString folder = home.dir.filePath(QStringLiteral("Documents"));
+    if (documents == QLatin1String("folder") || documents == QLatin1String("locked"))
+        home.dir.makeFolder(QStringLiteral("Documents"));
+    if (documents == QLatin1String("locked"))
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    if (documents == QLatin1String("file"))
+        home.dir.makeFile(QStringLiteral("Documents"), "x");
+    Window1 w;
+    listFiles(w, 2);
+    w.Print();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(dialogs.suggestedFiles,
+             QStringList{QDir(offered ? folder : home.dir.path()).filePath(QStringLiteral("top.pdf"))});
 }
 
 QTEST_MAIN(TestPrintCommands)

@@ -123,6 +123,7 @@ const QList<std::pair<const char *, std::function<QString(const QString &)>>> &c
         QUORLEX_COMMAND_LINE_TEXT(kPdfAlone),
         QUORLEX_COMMAND_LINE_TEXT(kPaperNeedsPdf),
         QUORLEX_COMMAND_LINE_TEXT(kNeedsFolder),
+        QUORLEX_COMMAND_LINE_TEXT(kPdfNeedsOutput),
         QUORLEX_COMMAND_LINE_TEXT(kExpandAllNeeds),
         QUORLEX_COMMAND_LINE_TEXT(kNeedsListOrSummary),
         QUORLEX_COMMAND_LINE_TEXT(kNeedsListSummaryOrPdf),
@@ -132,6 +133,7 @@ const QList<std::pair<const char *, std::function<QString(const QString &)>>> &c
         QUORLEX_COMMAND_LINE_TEXT(kCannotReadFolder),
         QUORLEX_COMMAND_LINE_TEXT(kSubfolderUnreadable),
         QUORLEX_COMMAND_LINE_TEXT(kCouldNotList),
+        QUORLEX_COMMAND_LINE_TEXT(kNoKnownCreators),
         QUORLEX_COMMAND_LINE_TEXT(kRowsRead),
         QUORLEX_COMMAND_LINE_TEXT(kListLeftRowsOut),
         QUORLEX_COMMAND_LINE_TEXT(kPdfLeftRowsOut),
@@ -140,6 +142,7 @@ const QList<std::pair<const char *, std::function<QString(const QString &)>>> &c
         QUORLEX_COMMAND_LINE_TEXT(kHelpSheet),
         QUORLEX_COMMAND_LINE_TEXT(kSheetWithPdf),
         QUORLEX_COMMAND_LINE_TEXT(kSheetLeftRowsOut),
+        QUORLEX_COMMAND_LINE_TEXT(kPrintServiceDown),
     };
     return all;
 }
