@@ -651,7 +651,8 @@ void TestCreators::exportCutsLongFields()
     const QJsonObject a = QJsonDocument::fromJson(json).object().value(QLatin1String("children")).toArray()[0].toObject();
     QCOMPARE(a.value(QLatin1String("creator")).toString(), exported);
     QCOMPARE(a.value(QLatin1String("producer")).toString(), exported);
-    QCOMPARE(tally.counts().value(0).version, exported);
+    // The summary names another creator as its Kind does, cut much shorter.
+    QCOMPARE(tally.counts().value(0).version, CreatorName::cut(field, CreatorName::kLongest));
 }
 
 void TestCreators::summaryCountsCreators()
